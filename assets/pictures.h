@@ -1,0 +1,19 @@
+#pragma once
+
+#include "systems/referencesystem.h"
+
+#include <QImage>
+
+#include <array>
+
+// The six pictures of the program: one chart per reference system and the
+// two text pages. They are rendered once and never change afterwards.
+struct PictureSet {
+    std::array<QImage, SystemCount> charts; // 940 x 470, indexed by SystemId
+    QImage introPage;                       // 1028 x 686
+    QImage dataPage;                        // 987 x 620
+
+    const QImage& chart(SystemId id) const { return charts[static_cast<int>(id)]; }
+};
+
+PictureSet renderPictures();

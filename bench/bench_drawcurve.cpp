@@ -1,0 +1,116 @@
+// The whole redraw (compute, copy of the chart, trace, picture ready to
+// show) against its reference: the same trace loop without any drawing plus
+// one copy of the chart picture. Three cases span the work a redraw can be.
+
+#include "assets/pictures.h"
+#include "orbit/drawcurve.h"
+#include "orbit/tracer.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Case {
+    SystemId system;
+    SliderPositions positions;
+};
+
+Case caseFor(int index) {
+    switch (index) {
+    case 0: // Gaia BH1 best fit, about 5,600 passes
+        return {SystemId::GaiaBH1, referenceSystem(SystemId::GaiaBH1).BestFit};
+    case 1: { // Gaia BH3 best fit at offset -800, about 88,000 passes
+        SliderPositions p = referenceSystem(SystemId::GaiaBH3).BestFit;
+        p.offset = -800;
+        return {SystemId::GaiaBH3, p};
+    }
+    default: // degenerate corner: nearly every pass a line across the chart
+        return {SystemId::GaiaBH3, {1, 999, 0, 4000, 900, -800}};
+    }
+}
+
+const char* const CaseNames[] = {"BH1 best fit", "BH3 best fit offset -800",
+                                 "BH3 degenerate corner"};
+
+class BenchWindow : public WindowAccess {
+public:
+    BenchWindow(const Case& c, QImage chart) : m_case(c), m_chart(std::move(chart)) {}
+    std::int32_t sliderPosition(Slider slider) const override {
+        return position(m_case.positions, slider);
+    }
+    bool isRadioChecked(SystemId system) const override { return system == m_case.system; }
+    void setFieldText(ResultField, const QString& text) override {
+        benchmark::DoNotOptimize(text.size());
+    }
+    const QImage& chartPicture() const override { return m_chart; }
+    void processPendingEvents() override {}
+    void paintChartArea(const QImage& picture) override {
+        benchmark::DoNotOptimize(picture.constBits()[0]);
+    }
+
+private:
+    Case m_case;
+    QImage m_chart;
+};
+
+const PictureSet& pictures() {
+    static const PictureSet set = renderPictures();
+    return set;
+}
+
+void BM_DrawCurve(benchmark::State& st) {
+    const Case c = caseFor(static_cast<int>(st.range(0)));
+    OrbitProgram program;
+    setCalibration(program.state, referenceSystem(c.system));
+    BenchWindow window(c, pictures().chart(c.system));
+    createCurveBitmap(program, pictures().chart(c.system));
+    for (auto _ : st) {
+        DrawCurve(program, window);
+    }
+    st.SetLabel(CaseNames[st.range(0)]);
+}
+
+// The trace's arithmetic alone (same loop, no drawing) plus one chart copy.
+struct NullCanvas {
+    std::int64_t sum = 0;
+    void moveTo(int x, int y) { sum += x + y; }
+    void lineTo(int x, int y, bool solid) { sum += x + y + solid; }
+};
+
+void BM_Reference(benchmark::State& st) {
+    const Case c = caseFor(static_cast<int>(st.range(0)));
+    OrbitState calibration;
+    setCalibration(calibration, referenceSystem(c.system));
+    const OrbitQuantities q = computeOrbit(c.positions, referenceSystem(c.system).StarMass);
+    const TraceInput input = traceInput(q, calibration);
+    CurveBitmap copyTarget(940, 470);
+    std::int64_t passes = 0;
+    for (auto _ : st) {
+        copyTarget.drawImage(pictures().chart(c.system), 0, 0);
+        NullCanvas canvas;
+        passes = traceCurve(input, canvas).passes;
+        benchmark::DoNotOptimize(canvas.sum);
+        benchmark::DoNotOptimize(copyTarget.image().constBits());
+    }
+    st.counters["passes"] = static_cast<double>(passes);
+    st.SetLabel(CaseNames[st.range(0)]);
+}
+
+BENCHMARK(BM_DrawCurve)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reference)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

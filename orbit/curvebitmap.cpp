@@ -1,0 +1,173 @@
+#include "curvebitmap.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Pixel offset along the minor axis after k steps along the major axis of a
+// line with extents major >= minor >= 0: k * minor / major rounded, halves up.
+// This is the closed form of the classic integer line algorithm, which lets a
+// line millions of pixels long be clipped without walking it.
+std::int64_t minorOffset(std::int64_t k, std::int64_t minor, std::int64_t major) {
+    return (2 * k * minor + major) / (2 * major);
+}
+
+} // namespace
+
+CurveBitmap::CurveBitmap(int width, int height)
+    : m_image(width, height, QImage::Format_RGB32),
+      m_pending(static_cast<std::size_t>(std::max(width, 0))) {
+    m_image.fill(qRgb(255, 255, 255));
+}
+
+void CurveBitmap::drawImage(const QImage& picture, int x, int y) {
+    flush();
+    const QImage source = picture.format() == QImage::Format_RGB32
+                              ? picture
+                              : picture.convertToFormat(QImage::Format_RGB32);
+    const int left = std::max(x, 0);
+    const int right = std::min(x + source.width(), m_image.width());
+    const int top = std::max(y, 0);
+    const int bottom = std::min(y + source.height(), m_image.height());
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    const auto bytes = static_cast<std::size_t>(right - left) * sizeof(QRgb);
+    for (int row = top; row < bottom; ++row) {
+        const auto* from =
+            reinterpret_cast<const QRgb*>(source.constScanLine(row - y)) + (left - x);
+        auto* to = reinterpret_cast<QRgb*>(m_image.scanLine(row)) + left;
+        std::memcpy(to, from, bytes);
+    }
+}
+
+void CurveBitmap::setPenColor(QRgb color) {
+    if (color != m_penColor) {
+        flush(); // pending runs belong to the old colour
+        m_penColor = color;
+    }
+}
+
+void CurveBitmap::lineTo(int x, int y) {
+    const int x0 = m_pen.x();
+    const int y0 = m_pen.y();
+    m_pen = QPoint(x, y);
+    if (m_penStyle == PenStyle::Clear) {
+        return;
+    }
+    const std::int64_t dx = std::llabs(std::int64_t{x} - x0);
+    const std::int64_t dy = std::llabs(std::int64_t{y} - y0);
+    if (dx > 1 || (dx == 1 && dy == 0)) {
+        drawGeneralLine(x0, y0, x, y);
+        return;
+    }
+    if (dy == 0) {
+        return; // zero length: nothing to draw
+    }
+    // Steep line with at most one column step: steps k = 0 .. dy-1 (end pixel
+    // left out); the column moves by minorOffset(k, dx, dy), which for dx = 1
+    // is 0 for k < ceil(dy / 2) and 1 from there on.
+    const int sy = y > y0 ? 1 : -1;
+    const std::int64_t switchAt = dx == 0 ? dy : (dy + 1) / 2;
+    auto rowAt = [&](std::int64_t k) { return std::int64_t{y0} + sy * k; };
+    auto addSteps = [&](int column, std::int64_t kFirst, std::int64_t kLast) {
+        if (kFirst > kLast) {
+            return;
+        }
+        std::int64_t a = rowAt(kFirst);
+        std::int64_t b = rowAt(kLast);
+        if (a > b) {
+            std::swap(a, b);
+        }
+        a = std::max<std::int64_t>(a, 0);
+        b = std::min<std::int64_t>(b, m_image.height() - 1);
+        if (a <= b) {
+            addRun(column, static_cast<int>(a), static_cast<int>(b));
+        }
+    };
+    addSteps(x0, 0, switchAt - 1);
+    if (dx == 1) {
+        addSteps(x, switchAt, dy - 1);
+    }
+}
+
+void CurveBitmap::addRun(int column, int top, int bottom) {
+    if (column < 0 || column >= m_image.width()) {
+        return;
+    }
+    Run& run = m_pending[static_cast<std::size_t>(column)];
+    if (run.bottom < run.top) {
+        run = {top, bottom};
+        m_dirtyColumns.push_back(column);
+        return;
+    }
+    if (top <= run.bottom + 1 && bottom >= run.top - 1) {
+        run.top = std::min(run.top, top);
+        run.bottom = std::max(run.bottom, bottom);
+        return;
+    }
+    // Disjoint from what is pending: write the old run, keep the new one.
+    fillRun(column, run.top, run.bottom);
+    run = {top, bottom};
+}
+
+void CurveBitmap::fillRun(int column, int top, int bottom) const {
+    const qsizetype stride = m_image.bytesPerLine();
+    uchar* pixel = m_image.scanLine(top) + static_cast<qsizetype>(column) * sizeof(QRgb);
+    for (int row = top; row <= bottom; ++row, pixel += stride) {
+        *reinterpret_cast<QRgb*>(pixel) = m_penColor;
+    }
+}
+
+void CurveBitmap::plot(int x, int y) {
+    if (x >= 0 && x < m_image.width() && y >= 0 && y < m_image.height()) {
+        addRun(x, y, y);
+    }
+}
+
+// Any other line, walked pixel by pixel over its visible steps only.
+void CurveBitmap::drawGeneralLine(int x0, int y0, int x1, int y1) {
+    const std::int64_t dx = std::llabs(std::int64_t{x1} - x0);
+    const std::int64_t dy = std::llabs(std::int64_t{y1} - y0);
+    const int sx = x1 > x0 ? 1 : -1;
+    const int sy = y1 > y0 ? 1 : -1;
+    const bool steep = dy > dx;
+    const std::int64_t major = steep ? dy : dx;
+    const std::int64_t minor = steep ? dx : dy;
+    // Only steps whose major coordinate lies inside the picture can plot.
+    const int majorStart = steep ? y0 : x0;
+    const int majorSign = steep ? sy : sx;
+    const int majorLimit = steep ? m_image.height() : m_image.width();
+    std::int64_t kFirst = 0;
+    std::int64_t kLast = major - 1;
+    const std::int64_t kAtZero = (0 - std::int64_t{majorStart}) * majorSign;
+    const std::int64_t kAtLimit = (std::int64_t{majorLimit} - 1 - majorStart) * majorSign;
+    kFirst = std::max(kFirst, std::min(kAtZero, kAtLimit));
+    kLast = std::min(kLast, std::max(kAtZero, kAtLimit));
+    for (std::int64_t k = kFirst; k <= kLast; ++k) {
+        const std::int64_t m = minorOffset(k, minor, major);
+        const std::int64_t px = steep ? x0 + sx * m : x0 + sx * k;
+        const std::int64_t py = steep ? y0 + sy * k : y0 + sy * m;
+        if (px >= 0 && px < m_image.width() && py >= 0 && py < m_image.height()) {
+            plot(static_cast<int>(px), static_cast<int>(py));
+        }
+    }
+}
+
+void CurveBitmap::flush() const {
+    for (int column : m_dirtyColumns) {
+        Run& run = m_pending[static_cast<std::size_t>(column)];
+        if (run.top <= run.bottom) {
+            fillRun(column, run.top, run.bottom);
+        }
+        run = Run{};
+    }
+    m_dirtyColumns.clear();
+}
+
+const QImage& CurveBitmap::image() const {
+    flush();
+    return m_image;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRgb>
+
+#include <vector>
+
+// An off-screen picture with a pen, in the manner of a classic canvas: a pen
+// colour, a pen style (solid or clear), a pen position, move-to and line-to.
+//
+// line-to draws from the pen position up to but not including the end pixel,
+// and moves the pen to the end point also when the pen is clear, so that
+// consecutive segments join without gaps or double pixels. This class is the
+// only place that knows how a line is rasterised.
+//
+// Speed: the curve tracer draws up to ~90,000 near-vertical lines per redraw,
+// most of them over pixels already painted. A line whose columns differ by at
+// most one is recorded as one or two vertical runs, and runs in one column
+// that overlap or touch are merged before any pixel is written. All writes of
+// one colour are idempotent, so the result is exactly the same picture as
+// drawing every line pixel by pixel, at a fraction of the cost. The runs are
+// written out before the picture is read or drawn over.
+class CurveBitmap {
+public:
+    enum class PenStyle { Solid, Clear };
+
+    // A white picture of the given size, pen black and solid at (0, 0).
+    CurveBitmap(int width, int height);
+
+    int width() const { return m_image.width(); }
+    int height() const { return m_image.height(); }
+
+    // Copies `picture` onto this one with its top-left pixel at (x, y),
+    // clipped to both pictures.
+    void drawImage(const QImage& picture, int x, int y);
+
+    void setPenColor(QRgb color);
+    QRgb penColor() const { return m_penColor; }
+    void setPenStyle(PenStyle style) { m_penStyle = style; }
+    PenStyle penStyle() const { return m_penStyle; }
+    QPoint penPosition() const { return m_pen; }
+
+    void moveTo(int x, int y) { m_pen = QPoint(x, y); }
+    // Line from the pen position to (x, y), end pixel left out; pen ends at (x, y).
+    void lineTo(int x, int y);
+
+    // The picture with every line drawn so far (RGB32, opaque).
+    const QImage& image() const;
+
+private:
+    struct Run {
+        int top = 0;
+        int bottom = -1; // inclusive; bottom < top means no pending run
+    };
+
+    void addRun(int column, int top, int bottom);
+    void fillRun(int column, int top, int bottom) const;
+    void plot(int x, int y);
+    void drawGeneralLine(int x0, int y0, int x1, int y1);
+    void flush() const;
+
+    mutable QImage m_image;
+    mutable std::vector<Run> m_pending; // one per column
+    mutable std::vector<int> m_dirtyColumns;
+    QRgb m_penColor = qRgb(0, 0, 0);
+    PenStyle m_penStyle = PenStyle::Solid;
+    QPoint m_pen{0, 0};
+};

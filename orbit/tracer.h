@@ -1,0 +1,86 @@
+#pragma once
+
+#include "constants.h"
+#include "cpustate.h"
+#include "orbitmodel.h"
+
+#include <cmath>
+#include <cstdint>
+
+// The velocity curve tracer: follows the visible star along its Kepler
+// ellipse in steps of 0.1 day and turns each step into a chart pixel.
+//
+// The angle is advanced by an explicit step of Kepler's second law and never
+// reduced modulo 2 pi; the column grows with elapsed time alone, so the number
+// of passes depends only on the offset and the chart's scale.
+
+struct TraceInput {
+    double period = 0;           // T [s]
+    double eccentricity = 0;     // e [1]
+    double omega = 0;            // [rad]
+    double amplitude = 0;        // K [m/s]
+    double rootFactorCubed = 0;  // (1 - e^2)^(3/2)
+    std::int32_t timeOffset = 0; // [px]
+    std::int32_t zeroLineY = 0;  // [px]
+    double pixelsPerDay = 0;     // [px/day]
+    double pixelsPerKmS = 0;     // [px/(km/s)]
+};
+
+TraceInput traceInput(const OrbitQuantities& q, const OrbitState& calibration);
+
+struct TraceSummary {
+    std::int64_t passes = 0;
+    double lastRadialVelocity = 0; // [km/s]
+};
+
+// Rounds to the nearest integer, halves to the even neighbour (the default
+// rounding mode; rint, unlike nearbyint, does not save and restore the
+// floating-point environment on every call).
+inline std::int32_t roundHalfEven(double value) {
+    return static_cast<std::int32_t>(std::rint(value));
+}
+
+// Runs the trace and reports it to `canvas`, which needs
+//   moveTo(x, y)                   - the start point, pen not drawing
+//   lineTo(x, y, bool solid)       - a line to the next distinct point;
+//                                    solid is false left of the time origin
+// Only the arithmetic is here, so a benchmark or a test can run the same
+// loop without drawing.
+template <class Canvas> TraceSummary traceCurve(const TraceInput& in, Canvas& canvas) {
+    using namespace constants;
+    clearUpperVectorState();
+    const std::int32_t originX = in.timeOffset + ChartOriginX;
+    canvas.moveTo(originX,
+                  roundHalfEven(in.zeroLineY + StartPointFactor * in.amplitude * in.pixelsPerKmS));
+
+    const double stepRate = 2.0 * Pi / in.period * TimeStep; // (2 pi / T) x dt
+    const double cosOmegaTerm = in.eccentricity * std::cos(in.omega);
+    double trueAnomaly = -Pi; // start at apastron
+    double elapsed = 0;       // [s]
+    std::int32_t previousX = 0;
+    std::int32_t previousY = 0;
+    bool first = true;
+    TraceSummary summary;
+    for (;;) {
+        const double radialVelocity =
+            (std::cos(trueAnomaly + in.omega) + cosOmegaTerm) * 0.001 * in.amplitude;
+        const std::int32_t x = originX + roundHalfEven(in.pixelsPerDay * elapsed / SecondsPerDay);
+        const std::int32_t y = roundHalfEven(in.zeroLineY - radialVelocity * in.pixelsPerKmS);
+        if (first || x != previousX || y != previousY) {
+            canvas.lineTo(x, y, x >= ChartOriginX);
+        }
+        first = false;
+        previousX = x;
+        previousY = y;
+        summary.lastRadialVelocity = radialVelocity;
+        ++summary.passes;
+
+        const double bracket = 1.0 + in.eccentricity * std::cos(trueAnomaly);
+        trueAnomaly += bracket * bracket * stepRate / in.rootFactorCubed;
+        elapsed += TimeStep;
+        if (x > ChartWidth) {
+            break; // the first pass at column 941 or beyond ends the trace
+        }
+    }
+    return summary;
+}

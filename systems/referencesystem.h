@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// The four binaries the program knows, as one constant table.
+
+// Which system: the index is also the radio button's number minus one
+// (RadioButton1 = BH1, RadioButton2 = NS1, RadioButton3 = BH2, RadioButton4 = BH3).
+enum class SystemId : int { GaiaBH1 = 0, GaiaNS1 = 1, GaiaBH2 = 2, GaiaBH3 = 3 };
+
+inline constexpr int SystemCount = 4;
+
+// Six slider positions, one per orbit slider, in raw slider units.
+struct SliderPositions {
+    std::int32_t period;       // ScrollBar1, 0.01 day
+    std::int32_t eccentricity; // ScrollBar2, 0.001
+    std::int32_t omega;        // ScrollBar3, 0.01 degree
+    std::int32_t mass;         // ScrollBar4, 0.01 solar mass
+    std::int32_t inclination;  // ScrollBar6, 0.1 degree
+    std::int32_t offset;       // ScrollBar5, chart pixels
+
+    friend bool operator==(const SliderPositions&, const SliderPositions&) = default;
+};
+
+struct ReferenceSystem {
+    SystemId id;
+    std::string_view Caption;      // radio button caption, e.g. "Gaia BH1"
+    int radioButton;               // 1..4: RadioButtonN chooses this system
+    double StarMass;               // visible star [kg], solar masses x 1.989e30
+    std::string_view StarMassText; // shown in Edit8 [solar masses], always with a comma
+    std::int32_t PeriodMax;        // maximum of the period slider [0.01 day]
+    std::int32_t ZeroLineY;        // chart row of 0 km/s [px]
+    double PixelsPerDay;           // horizontal chart scale [px/day]
+    double PixelsPerKmS;           // vertical chart scale [px/(km/s)]
+    SliderPositions BestFit;       // positions "optimaler Fit" sets
+};
+
+// The catalogue, in radio-button order.
+const std::array<ReferenceSystem, SystemCount>& referenceSystems();
+
+const ReferenceSystem& referenceSystem(SystemId id);
+
+// Looks a system up by its caption ("Gaia BH3"); empty when unknown.
+std::optional<SystemId> systemByCaption(std::string_view caption);
+
+// Positions of the sliders when the program starts.
+inline constexpr SliderPositions StartPositions{20000, 0, 0, 100, 900, -150};

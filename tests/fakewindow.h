@@ -1,0 +1,70 @@
+#pragma once
+
+// A window stand-in for redraw tests: sliders and the checked system are
+// plain values, fields and the shown picture are recorded, and "let pending
+// events run" calls a hook so a test can nest another redraw there.
+
+#include "orbit/drawcurve.h"
+
+#include <functional>
+
+class FakeWindow : public WindowAccess {
+public:
+    FakeWindow(SystemId system, SliderPositions positions, QImage chart)
+        : system(system), positions(positions), chart(std::move(chart)) {}
+
+    std::int32_t sliderPosition(Slider slider) const override {
+        return position(positions, slider);
+    }
+    bool isRadioChecked(SystemId s) const override { return s == system; }
+    void setFieldText(ResultField field, const QString& text) override {
+        fields[static_cast<std::size_t>(field)] = text;
+        fieldWrites.push_back(field);
+    }
+    const QImage& chartPicture() const override { return chart; }
+    void processPendingEvents() override {
+        ++eventRuns;
+        if (onPendingEvents) {
+            auto hook = std::move(onPendingEvents);
+            onPendingEvents = nullptr; // one nested run, not endless recursion
+            hook();
+        }
+    }
+    void paintChartArea(const QImage& picture) override {
+        shown = picture.copy();
+        ++paints;
+    }
+
+    SystemId system;
+    SliderPositions positions;
+    QImage chart;
+    QImage shown;
+    std::array<QString, ResultFieldCount> fields;
+    std::vector<ResultField> fieldWrites;
+    std::function<void()> onPendingEvents;
+    int eventRuns = 0;
+    int paints = 0;
+};
+
+// A chart stand-in with a recognisable pattern, so that a test sees whether
+// the picture under the curve is really the chart.
+inline QImage patternChart(int seed = 0) {
+    QImage image(940, 470, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixel(x, y, qRgb(200 + (x + seed) % 50, 200 + (y * 3) % 50, 230));
+        }
+    }
+    return image;
+}
+
+// Pixels that differ between two pictures of the same size.
+inline int differingPixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            count += a.pixel(x, y) != b.pixel(x, y);
+        }
+    }
+    return count;
+}

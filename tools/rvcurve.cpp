@@ -1,0 +1,236 @@
+// rvcurve: one redraw of the velocity curve without a window, for teachers
+// who want a picture or the numbers, and for checks from the shell.
+
+#include "assets/pictures.h"
+#include "orbit/drawcurve.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLocale>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int UsageError = 2;
+
+const char* const Usage =
+    "usage: rvcurve [--system NAME] [--best-fit] [--period N] [--eccentricity N]\n"
+    "               [--omega N] [--mass N] [--inclination N] [--offset N]\n"
+    "               [--png FILE] [--export-pictures DIR]\n"
+    "\n"
+    "Runs one redraw of the radial-velocity curve and prints the seven result\n"
+    "fields as 'EditN<TAB>text', with the decimal separator of the locale in\n"
+    "LC_ALL / LC_NUMERIC / LANG.\n"
+    "\n"
+    "  --system NAME         \"Gaia BH1\" (default), \"Gaia NS1\", \"Gaia BH2\", \"Gaia BH3\"\n"
+    "  --best-fit            start from the system's stored best-fit positions;\n"
+    "                        position options given as well override them\n"
+    "  --period N            ScrollBar1, 0.01 day, 1 .. the system's maximum\n"
+    "  --eccentricity N      ScrollBar2, 0.001, 0 .. 999\n"
+    "  --omega N             ScrollBar3, 0.01 degree, 0 .. 36000\n"
+    "  --mass N              ScrollBar4, 0.01 solar mass, 1 .. 4000\n"
+    "  --inclination N       ScrollBar6, 0.1 degree, 0 .. 1800\n"
+    "  --offset N            ScrollBar5, chart pixels, -800 .. 200\n"
+    "  --png FILE            write the picture with the curve as PNG\n"
+    "  --export-pictures DIR write the four charts and the two pages as PNG\n";
+
+struct SliderOption {
+    const char* name;
+    Slider slider;
+};
+
+constexpr SliderOption SliderOptions[] = {
+    {"--period", Slider::Period},
+    {"--eccentricity", Slider::Eccentricity},
+    {"--omega", Slider::Omega},
+    {"--mass", Slider::Mass},
+    {"--inclination", Slider::Inclination},
+    {"--offset", Slider::Offset},
+};
+
+[[noreturn]] void fail(const std::string& message) {
+    std::fprintf(stderr, "rvcurve: %s\n", message.c_str());
+    std::exit(UsageError);
+}
+
+std::string allowedSystems() {
+    std::string list;
+    for (const ReferenceSystem& s : referenceSystems()) {
+        list += (list.empty() ? "\"" : ", \"") + std::string(s.Caption) + "\"";
+    }
+    return list;
+}
+
+std::int32_t parseInteger(const char* option, std::string_view text) {
+    std::int32_t value = 0;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (text.empty() || error != std::errc() || end != last) {
+        fail(std::string(option) + ": '" + std::string(text) + "' is not a whole number");
+    }
+    return value;
+}
+
+// The window stand-in: sliders and radio buttons from the command line,
+// fields printed at the end.
+class CommandLineWindow : public WindowAccess {
+public:
+    CommandLineWindow(SystemId system, SliderPositions positions, QImage chart)
+        : m_system(system), m_positions(positions), m_chart(std::move(chart)) {}
+
+    std::int32_t sliderPosition(Slider slider) const override {
+        return position(m_positions, slider);
+    }
+    bool isRadioChecked(SystemId system) const override { return system == m_system; }
+    void setFieldText(ResultField field, const QString& text) override {
+        m_fields[static_cast<std::size_t>(field)] = text;
+    }
+    const QImage& chartPicture() const override { return m_chart; }
+    void processPendingEvents() override {}
+    void paintChartArea(const QImage& picture) override { m_shown = picture; }
+
+    const std::array<QString, ResultFieldCount>& fields() const { return m_fields; }
+    const QImage& shown() const { return m_shown; }
+
+private:
+    SystemId m_system;
+    SliderPositions m_positions;
+    QImage m_chart;
+    QImage m_shown;
+    std::array<QString, ResultFieldCount> m_fields;
+};
+
+void exportPictures(const PictureSet& pictures, const QString& directory) {
+    const QDir dir(directory);
+    std::map<QString, const QImage*> files;
+    const char* const chartNames[] = {"gaia_bh1.png", "gaia_ns1.png", "gaia_bh2.png",
+                                      "gaia_bh3.png"};
+    for (int i = 0; i < SystemCount; ++i) {
+        files[QString::fromLatin1(chartNames[i])] = &pictures.charts[static_cast<std::size_t>(i)];
+    }
+    files[QStringLiteral("intro_page.png")] = &pictures.introPage;
+    files[QStringLiteral("data_page.png")] = &pictures.dataPage;
+    for (const auto& [name, image] : files) {
+        const QString path = dir.filePath(name);
+        if (!image->save(path, "PNG")) {
+            fail("--export-pictures: cannot write '" + path.toStdString() + "'");
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    std::string systemName = "Gaia BH1";
+    bool bestFit = false;
+    std::map<Slider, std::int32_t> given;
+    std::optional<QString> pngPath;
+    std::optional<QString> exportDir;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> std::string_view {
+            if (i + 1 >= argc) {
+                fail(std::string(arg) + " needs a value");
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (arg == "--system") {
+            systemName = value();
+        } else if (arg == "--best-fit") {
+            bestFit = true;
+        } else if (arg == "--png") {
+            pngPath = QString::fromLocal8Bit(value());
+        } else if (arg == "--export-pictures") {
+            exportDir = QString::fromLocal8Bit(value());
+        } else {
+            bool known = false;
+            for (const SliderOption& option : SliderOptions) {
+                if (arg == option.name) {
+                    given[option.slider] = parseInteger(option.name, value());
+                    known = true;
+                }
+            }
+            if (!known) {
+                fail("unknown option '" + std::string(arg) +
+                     "' (allowed: --system, --best-fit, --period, --eccentricity, --omega, "
+                     "--mass, --inclination, --offset, --png, --export-pictures, --help)");
+            }
+        }
+    }
+
+    const std::optional<SystemId> system = systemByCaption(systemName);
+    if (!system) {
+        fail("unknown system '" + systemName + "' (allowed: " + allowedSystems() + ")");
+    }
+    const ReferenceSystem& chosen = referenceSystem(*system);
+    SliderPositions positions = bestFit ? chosen.BestFit : StartPositions;
+    for (const SliderOption& option : SliderOptions) {
+        const auto it = given.find(option.slider);
+        if (it == given.end()) {
+            continue;
+        }
+        const SliderRange range = sliderRange(option.slider, *system);
+        if (it->second < range.minimum || it->second > range.maximum) {
+            fail(std::string(option.name) + " " + std::to_string(it->second) +
+                 " is outside its range " + std::to_string(range.minimum) + " .. " +
+                 std::to_string(range.maximum) +
+                 (option.slider == Slider::Period ? " for " + systemName : std::string()));
+        }
+        setPosition(positions, option.slider, it->second);
+    }
+
+    // Check the output places before any work, so that an error leaves no file.
+    if (pngPath) {
+        const QFileInfo folder(QFileInfo(*pngPath).absolutePath());
+        if (!folder.isDir() || !folder.isWritable()) {
+            fail("--png: cannot write '" + pngPath->toStdString() +
+                 "' (folder missing or read-only)");
+        }
+    }
+    if (exportDir && !QFileInfo(*exportDir).isDir()) {
+        fail("--export-pictures: folder '" + exportDir->toStdString() + "' does not exist");
+    }
+
+    // Pictures with text need a GUI application; no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+
+    const PictureSet pictures = renderPictures();
+    if (exportDir) {
+        exportPictures(pictures, *exportDir);
+    }
+
+    OrbitProgram program;
+    program.decimalSeparator = QLocale::system().decimalPoint().front();
+    setCalibration(program.state, chosen);
+    createCurveBitmap(program, pictures.chart(*system));
+    CommandLineWindow window(*system, positions, pictures.chart(*system));
+    DrawCurve(program, window);
+
+    if (pngPath && !window.shown().save(*pngPath, "PNG")) {
+        fail("--png: cannot write '" + pngPath->toStdString() + "'");
+    }
+    for (int i = 0; i < ResultFieldCount; ++i) {
+        std::printf("Edit%d\t%s\n", i + 1,
+                    window.fields()[static_cast<std::size_t>(i)].toUtf8().constData());
+    }
+    return 0;
+}
