@@ -23,7 +23,6 @@ CurveBitmap::CurveBitmap(int width, int height)
 }
 
 void CurveBitmap::drawImage(const QImage& picture, int x, int y) {
-    flush();
     const QImage source = picture.format() == QImage::Format_RGB32
                               ? picture
                               : picture.convertToFormat(QImage::Format_RGB32);
@@ -31,6 +30,14 @@ void CurveBitmap::drawImage(const QImage& picture, int x, int y) {
     const int right = std::min(x + source.width(), m_image.width());
     const int top = std::max(y, 0);
     const int bottom = std::min(y + source.height(), m_image.height());
+    const bool coversAll =
+        left == 0 && top == 0 && right == m_image.width() && bottom == m_image.height();
+    if (coversAll) {
+        discardPending();
+        takeUnsharedBuffer();
+    } else {
+        flush();
+    }
     if (left >= right || top >= bottom) {
         return;
     }
@@ -41,6 +48,27 @@ void CurveBitmap::drawImage(const QImage& picture, int x, int y) {
         auto* to = reinterpret_cast<QRgb*>(m_image.scanLine(row)) + left;
         std::memcpy(to, from, bytes);
     }
+}
+
+// The window keeps showing the last picture it was given, which shares this
+// picture's pixels. Before a full overwrite, switch to a buffer nobody else
+// holds instead of letting the write copy 1.7 MB that is overwritten anyway;
+// two buffers take turns, so nothing is allocated per redraw.
+void CurveBitmap::takeUnsharedBuffer() {
+    if (m_image.isDetached()) {
+        return;
+    }
+    if (m_spare.isNull() || !m_spare.isDetached() || m_spare.size() != m_image.size()) {
+        m_spare = QImage(m_image.size(), QImage::Format_RGB32);
+    }
+    std::swap(m_image, m_spare);
+}
+
+void CurveBitmap::discardPending() {
+    for (int column : m_dirtyColumns) {
+        m_pending[static_cast<std::size_t>(column)] = Run{};
+    }
+    m_dirtyColumns.clear();
 }
 
 void CurveBitmap::setPenColor(QRgb color) {

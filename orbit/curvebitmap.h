@@ -59,8 +59,11 @@ private:
     void plot(int x, int y);
     void drawGeneralLine(int x0, int y0, int x1, int y1);
     void flush() const;
+    void discardPending();
+    void takeUnsharedBuffer();
 
     mutable QImage m_image;
+    QImage m_spare;                     // second buffer, see takeUnsharedBuffer()
     mutable std::vector<Run> m_pending; // one per column
     mutable std::vector<int> m_dirtyColumns;
     QRgb m_penColor = qRgb(0, 0, 0);

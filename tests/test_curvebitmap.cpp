@@ -87,6 +87,7 @@ private slots:
     void linesMatchPlainWalk_data();
     void linesMatchPlainWalk();
     void penColourChangeKeepsEarlierLines();
+    void heldPictureKeepsItsPixels();
 };
 
 void TestCurveBitmap::newPictureIsWhiteWithBlackPen() {
@@ -203,6 +204,28 @@ void TestCurveBitmap::penColourChangeKeepsEarlierLines() {
     QCOMPARE(image.pixel(3, 2), qRgb(255, 0, 0)); // later line paints over
     QCOMPARE(image.pixel(3, 7), qRgb(255, 0, 0));
     QCOMPARE(image.pixel(3, 8), White);
+}
+
+// The window holds on to the last picture it was shown; later redraws must
+// not change it under the window's feet, however often they alternate.
+void TestCurveBitmap::heldPictureKeepsItsPixels() {
+    CurveBitmap bitmap(10, 10);
+    QImage cover(10, 10, QImage::Format_RGB32);
+    cover.fill(qRgb(200, 0, 0));
+    QImage held;
+    QImage expectedHeld;
+    for (int round = 0; round < 4; ++round) {
+        bitmap.drawImage(cover, 0, 0);
+        bitmap.moveTo(round, 0);
+        bitmap.lineTo(round, 10);
+        if (!held.isNull()) {
+            QCOMPARE(held, expectedHeld); // untouched by this redraw
+        }
+        held = bitmap.image();
+        expectedHeld = held.copy();
+        QCOMPARE(held.pixel(round, 5), Black);
+        QCOMPARE(held.pixel((round + 1) % 10, 5), qRgb(200, 0, 0));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestCurveBitmap)
