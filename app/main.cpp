@@ -1,0 +1,17 @@
+// Program start: application, visual style, the window, the event loop.
+
+#include "unit1.h"
+#include "visualstyle.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    applyVisualStyle(app, DefaultStyleName, [](const QString& message) {
+        QMessageBox::critical(nullptr, QString(), message);
+    });
+    TForm1 window;
+    window.showMaximized();
+    return app.exec();
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+// Helpers for tests that drive the real window.
+
+#include "unit1.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+// The window with a counter on every picture put into the chart area, which
+// is what every redraw ends with.
+class CountingForm : public TForm1 {
+public:
+    int paints = 0;
+    void paintChartArea(const QImage& picture) override {
+        ++paints;
+        TForm1::paintChartArea(picture);
+    }
+};
+
+template <class W = QWidget> W* control(const QWidget& form, const char* name) {
+    W* widget = form.findChild<W*>(QString::fromLatin1(name));
+    if (!widget) {
+        qFatal("no control %s", name);
+    }
+    return widget;
+}
+
+inline QString text(const QWidget& form, int editNumber) {
+    return control<QLineEdit>(form, qPrintable(QString("Edit%1").arg(editNumber)))->text();
+}
+
+inline QStringList resultFields(const QWidget& form) {
+    QStringList texts;
+    for (int i = 1; i <= 7; ++i) {
+        texts << text(form, i);
+    }
+    return texts;
+}
+
+inline QScrollBar* bar(const QWidget& form, int number) {
+    return control<QScrollBar>(form, qPrintable(QString("ScrollBar%1").arg(number)));
+}
+
+// What the user sees in the chart area: the chart control and the paint box
+// over it, composed as on screen.
+inline QImage chartArea(const QWidget& form) {
+    QWidget* image = control(form, "Image");
+    return image->parentWidget()
+        ->grab(QRect(image->pos(), QSize(940, 470)))
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+inline QImage rgb32(const QImage& image) {
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Shows the window and waits until it is really on the (offscreen) screen.
+inline void showAndWait(QWidget& form) {
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+}
+
+// Clicks a button where the user would: at its centre, through whatever
+// widget is on top at that point.
+inline QWidget* widgetAtCentreOf(const QWidget* target) {
+    const QPoint centre = target->mapTo(target->window(), target->rect().center());
+    return target->window()->childAt(centre);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QWidget>
+
+#include <functional>
+
+// A picture control: shows its picture at natural size from its top-left
+// corner, never stretched. The picture may be larger than the control.
+class PictureControl : public QWidget {
+public:
+    explicit PictureControl(QWidget* parent);
+    void setPicture(const QImage& picture);
+    const QImage& picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_picture;
+};
+
+// The paint surface over the chart. It keeps the last picture put into it
+// and paints that on every repaint, so a curve survives minimising, overlay
+// pages and anything else that makes the system repaint. Without a picture
+// it is transparent and the chart beneath shows.
+class PaintBox : public QWidget {
+public:
+    explicit PaintBox(QWidget* parent);
+    void setPicture(const QImage& picture);
+    void clearPicture();
+    const QImage& picture() const { return m_picture; }
+    // Called after each paint; lets a benchmark wait for the picture.
+    std::function<void()> onPainted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_picture;
+};
+
+// A filled rectangle with a one-pixel outline, optionally rounded.
+class Shape : public QWidget {
+public:
+    Shape(QWidget* parent, QColor fill, QColor outline, int cornerRadius = 0);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_fill;
+    QColor m_outline;
+    int m_cornerRadius;
+};
+
+// A radio button of the system choice. The arrow keys move the focus among
+// the buttons in their tab order (not their order on screen), wrapping
+// around, and check the button they reach.
+class SystemRadioButton : public QRadioButton {
+public:
+    SystemRadioButton(const QString& text, QWidget* parent);
+    void setNeighbours(SystemRadioButton* previous, SystemRadioButton* next);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    SystemRadioButton* m_previous = nullptr;
+    SystemRadioButton* m_next = nullptr;
+};
+
+// A horizontal orbit slider with the keys of a classic scroll bar: Left/Up
+// one step down, Right/Down one step up, Page Up/Page Down ten, Home/End to
+// the ends. (Qt's own scroll bar turns some of these round.)
+class OrbitSlider : public QScrollBar {
+public:
+    explicit OrbitSlider(QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};

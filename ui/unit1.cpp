@@ -1,0 +1,541 @@
+#include "unit1.h"
+
+#include "controls.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <optional>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const QColor PanelGrey(92, 92, 92);    // 6052956
+const QColor WindowGrey(74, 74, 74);   // 4868682
+const QColor FrameGrey(177, 177, 177); // 11645361
+const QColor White(255, 255, 255);
+const QColor WindowText(0, 0, 0);
+
+// The size the layout needs; a smaller window scrolls instead of cutting
+// off the controls (small projectors).
+constexpr int ClientWidth = 1072;
+constexpr int ClientHeight = 717;
+
+QFont uiFont(int pixelSize, bool bold) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+                      QStringLiteral("Arial"), QStringLiteral("Sans Serif")});
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+template <class W> W* named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QWidget* panel(QWidget* parent, const char* name, QRect geometry, std::optional<QColor> colour) {
+    auto* p = named(new QWidget(parent), name);
+    p->setGeometry(geometry);
+    p->setAutoFillBackground(true);
+    if (colour) {
+        QPalette palette = p->palette();
+        palette.setColor(QPalette::Window, *colour);
+        p->setPalette(palette);
+    }
+    return p;
+}
+
+QLabel* label(QWidget* parent, const char* name, QPoint at, const QString& text,
+              const QColor& colour, int pixelSize, bool bold) {
+    auto* l = named(new QLabel(text, parent), name);
+    l->setFont(uiFont(pixelSize, bold));
+    setTextColour(l, colour);
+    l->move(at);
+    l->adjustSize();
+    return l;
+}
+
+QLineEdit* field(QWidget* parent, const char* name, QRect geometry) {
+    auto* e = named(new QLineEdit(parent), name);
+    e->setGeometry(geometry);
+    e->setFont(uiFont(13, false));
+    e->setReadOnly(true);
+    e->setFrame(true);
+    return e;
+}
+
+QPushButton* button(QWidget* parent, const char* name, QRect geometry, const QString& caption,
+                    int pixelSize, bool bold) {
+    auto* b = named(new QPushButton(caption, parent), name);
+    b->setGeometry(geometry);
+    b->setFont(uiFont(pixelSize, bold));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QScrollBar* slider(QWidget* parent, const char* name, QPoint at, SliderRange range, int start) {
+    auto* s = named(new OrbitSlider(parent), name);
+    s->setGeometry(at.x(), at.y(), 281, 12);
+    s->setRange(range.minimum, range.maximum);
+    s->setValue(start);
+    s->setSingleStep(1);
+    s->setPageStep(10);
+    s->setTracking(true);               // every movement of a dragged thumb counts
+    s->setFocusPolicy(Qt::StrongFocus); // sliders are reached with Tab
+    return s;
+}
+
+// The client area: the grey rectangle with its black outline always covers
+// all of it.
+class ClientArea : public QWidget {
+public:
+    explicit ClientArea(QWidget* parent) : QWidget(parent) {}
+    Shape* background = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        if (background) {
+            background->setGeometry(rect());
+        }
+    }
+};
+
+// Scrolls only with its bars: keys belong to the controls, never to the
+// scroll area.
+class ClientScrollArea : public QScrollArea {
+public:
+    explicit ClientScrollArea(QWidget* parent) : QScrollArea(parent) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+};
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    Form1 = this;
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Schwarze Löcher in Doppelsternsystemen"));
+    m_decimalSeparatorSource = [] { return QLocale::system().decimalPoint().front(); };
+    readDecimalSeparator();
+    m_pictures = renderPictures();
+    buildLayout();
+    buildTabOrder();
+    resize(1086, 1337);
+    FormCreate();
+    ScrollBar1->setFocus(Qt::OtherFocusReason);
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) {
+        Form1 = nullptr;
+    }
+}
+
+void TForm1::buildLayout() {
+    setFont(uiFont(11, false));
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, WindowGrey);
+    setPalette(windowPalette);
+    setAutoFillBackground(true);
+
+    auto* scrollArea = new ClientScrollArea(this);
+    m_scrollArea = scrollArea;
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
+    auto* client = new ClientArea(m_scrollArea);
+    m_client = client;
+    m_client->setMinimumSize(ClientWidth, ClientHeight);
+    m_scrollArea->setWidget(m_client);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scrollArea);
+
+    // Picture-like controls, lowest first.
+    Shape1 = named(new Shape(m_client, PanelGrey, Qt::black), "Shape1");
+    client->background = Shape1;
+    auto picture = [&](const char* name, QRect geometry, const QImage& image, bool visible) {
+        auto* control = named(new PictureControl(m_client), name);
+        control->setGeometry(geometry);
+        control->setPicture(image);
+        control->setVisible(visible);
+        return control;
+    };
+    Image1 = picture("Image1", {128, 736, 940, 470}, m_pictures.chart(SystemId::GaiaBH1), false);
+    Image3 = picture("Image3", {32, 736, 940, 470}, m_pictures.chart(SystemId::GaiaNS1), false);
+    Image = picture("Image", {8, 8, 940, 470}, QImage(), true);
+    PaintBox1 = named(new PaintBox(m_client), "PaintBox1");
+    PaintBox1->setGeometry(8, 8, 940, 470);
+    Image4 = picture("Image4", {21, 812, 940, 470}, m_pictures.chart(SystemId::GaiaBH2), false);
+    Image5 = picture("Image5", {25, 752, 940, 105}, m_pictures.chart(SystemId::GaiaBH3), false);
+
+    // Panel1: the orbit sliders.
+    Panel1 = panel(m_client, "Panel1", {10, 484, 529, 225}, PanelGrey);
+    Panel1->setFont(uiFont(13, true));
+    const SystemId start = SystemId::GaiaBH1;
+    label(Panel1, "Label1", {17, 17}, "T", White, 13, true);
+    ScrollBar1 = slider(Panel1, "ScrollBar1", {104, 20}, sliderRange(Slider::Period, start),
+                        StartPositions.period);
+    Edit[0] = field(Panel1, "Edit1", {392, 14, 65, 22});
+    label(Panel1, "Label9", {464, 18}, "Tage", White, 13, true);
+    label(Panel1, "Label2", {16, 51}, "e", White, 13, true);
+    ScrollBar2 = slider(Panel1, "ScrollBar2", {104, 54}, sliderRange(Slider::Eccentricity, start),
+                        StartPositions.eccentricity);
+    Edit[1] = field(Panel1, "Edit2", {392, 48, 65, 22});
+    label(Panel1, "Label3", {16, 85}, "omega", White, 13, true);
+    ScrollBar3 = slider(Panel1, "ScrollBar3", {104, 88}, sliderRange(Slider::Omega, start),
+                        StartPositions.omega);
+    Edit[2] = field(Panel1, "Edit3", {392, 82, 65, 22});
+    label(Panel1, "Label4", {16, 119}, "M_BH", White, 13, true);
+    ScrollBar4 = slider(Panel1, "ScrollBar4", {105, 122}, sliderRange(Slider::Mass, start),
+                        StartPositions.mass);
+    Edit[3] = field(Panel1, "Edit4", {392, 116, 65, 22});
+    label(Panel1, "Label10", {464, 120}, "M", White, 13, true);
+    label(Panel1, "Label13", {477, 126}, "Sonne", White, 11, false);
+    label(Panel1, "Label6", {16, 153}, "Inklination", White, 13, true);
+    ScrollBar6 = slider(Panel1, "ScrollBar6", {104, 156}, sliderRange(Slider::Inclination, start),
+                        StartPositions.inclination);
+    Edit[4] = field(Panel1, "Edit5", {392, 150, 65, 22});
+    Button8 = button(Panel1, "Button8", {464, 153, 49, 19}, "edge on", 11, false);
+    label(Panel1, "Label5", {16, 187}, "Offset (Zeit)", White, 13, true);
+    ScrollBar5 = slider(Panel1, "ScrollBar5", {103, 190}, sliderRange(Slider::Offset, start),
+                        StartPositions.offset);
+
+    // Panel2: the results.
+    Panel2 = panel(m_client, "Panel2", {545, 560, 233, 149}, PanelGrey);
+    label(Panel2, "Label7", {13, 17}, "Amplitude", White, 13, true);
+    Edit[5] = field(Panel2, "Edit6", {120, 14, 57, 22});
+    label(Panel2, "Label11", {184, 17}, "km/s", White, 13, true);
+    label(Panel2, "Label8", {16, 54}, "gr. Halbachse", White, 13, true);
+    Edit[6] = field(Panel2, "Edit7", {120, 51, 57, 22});
+    label(Panel2, "Label12", {183, 54}, "AU", White, 13, true);
+    QLabel* label15 =
+        label(Panel2, "Label15", {16, 91}, "Masse des sichtbaren Sterns", WindowText, 13, true);
+    label15->setWordWrap(true);
+    label15->setGeometry(16, 91, 81, 48);
+    // Shown, never read: read-only, with the chosen system's text from the start.
+    Edit[7] = field(Panel2, "Edit8", {121, 88, 57, 22});
+    Edit[7]->setText(QString::fromUtf8(referenceSystem(start).StarMassText.data(),
+                                       qsizetype(referenceSystem(start).StarMassText.size())));
+    label(Panel2, "Label16", {184, 91}, "M", WindowText, 13, true);
+    label(Panel2, "Label17", {196, 96}, "Sonne", WindowText, 11, false);
+
+    // Panel3: the commands.
+    Panel3 = panel(m_client, "Panel3", {784, 484, 164, 225}, PanelGrey);
+    Button1 = button(Panel3, "Button1", {30, 14, 107, 22}, "Start", 13, true);
+    Button3 = button(Panel3, "Button3", {30, 49, 107, 22}, "optimaler Fit", 13, true);
+    Button4 = button(Panel3, "Button4", {32, 84, 105, 22}, "Löschen", 13, true);
+    Button5 = button(Panel3, "Button5", {32, 119, 105, 22}, "Info", 13, true);
+    Button9 = button(Panel3, "Button9", {32, 154, 107, 22}, "Daten", 13, true);
+    Button2 = button(Panel3, "Button2", {30, 189, 107, 22}, "Ende", 13, true);
+
+    // Panel5: the choice of reference system.
+    Panel5 = panel(m_client, "Panel5", {545, 484, 233, 70}, PanelGrey);
+    Panel5->setFont(uiFont(13, true));
+    const QRect radioGeometry[SystemCount] = {
+        {16, 12, 113, 17}, {128, 41, 88, 17}, {16, 41, 113, 17}, {128, 12, 89, 17}};
+    const char* const radioNames[SystemCount] = {"RadioButton1", "RadioButton2", "RadioButton3",
+                                                 "RadioButton4"};
+    for (const ReferenceSystem& system : referenceSystems()) {
+        const int i = static_cast<int>(system.id);
+        auto* radio = named(
+            new SystemRadioButton(
+                QString::fromUtf8(system.Caption.data(), qsizetype(system.Caption.size())), Panel5),
+            radioNames[i]);
+        radio->setGeometry(radioGeometry[i]);
+        radio->setFont(uiFont(13, true));
+        setTextColour(radio, White);
+        RadioButton[static_cast<std::size_t>(i)] = radio;
+    }
+    for (int i = 0; i < SystemCount; ++i) {
+        RadioButton[std::size_t(i)]->setNeighbours(RadioButton[std::size_t((i + 3) % 4)],
+                                                   RadioButton[std::size_t((i + 1) % 4)]);
+    }
+    RadioButton[0]->setChecked(true);
+
+    // Panel4: the intro page, on top at start.
+    Panel4 = panel(m_client, "Panel4", {8, 8, 1056, 701}, PanelGrey);
+    Image2 = named(new PictureControl(Panel4), "Image2");
+    Image2->setGeometry(13, 8, 1028, 686);
+    Image2->setPicture(m_pictures.introPage);
+    Label14 = label(Panel4, "Label14", {880, 675}, QStringLiteral("© 2024 Lehrprogramm"), White, 13,
+                    false);
+    Label14->setGeometry(880, 675, 145, 16);
+    Label14->setAutoFillBackground(true); // opaque: it lies on the page's white margin
+    Shape2 = named(new Shape(Panel4, FrameGrey, Qt::black, 6), "Shape2");
+    Shape2->setGeometry(688, 608, 185, 33);
+    Button7 = button(Panel4, "Button7", {1024, 0, 33, 33}, "X", 24, true);
+    Button6 = button(Panel4, "Button6", {696, 612, 170, 25}, "zum Programm", 13, true);
+
+    // Panel6: the data page, hidden at start.
+    Panel6 = panel(m_client, "Panel6", {8, 8, 1056, 701}, std::nullopt);
+    Image6 = named(new PictureControl(Panel6), "Image6");
+    Image6->setGeometry(34, 40, 987, 620);
+    Image6->setPicture(m_pictures.dataPage);
+    Button11 = button(Panel6, "Button11", {1023, 1, 33, 33}, "X", 24, true);
+    Panel6->hide();
+
+    // Handlers.
+    const std::array<std::pair<QScrollBar*, void (TForm1::*)()>, 6> sliders{{
+        {ScrollBar1, &TForm1::ScrollBar1Change},
+        {ScrollBar2, &TForm1::ScrollBar2Change},
+        {ScrollBar3, &TForm1::ScrollBar3Change},
+        {ScrollBar4, &TForm1::ScrollBar4Change},
+        {ScrollBar5, &TForm1::ScrollBar5Change},
+        {ScrollBar6, &TForm1::ScrollBar6Change},
+    }};
+    for (const auto& [bar, handler] : sliders) {
+        connect(bar, &QScrollBar::valueChanged, this, handler);
+    }
+    const std::array<std::pair<QPushButton*, void (TForm1::*)()>, 10> buttons{{
+        {Button1, &TForm1::Button1Click},
+        {Button2, &TForm1::Button2Click},
+        {Button3, &TForm1::Button3Click},
+        {Button4, &TForm1::Button4Click},
+        {Button5, &TForm1::Button5Click},
+        {Button6, &TForm1::Button6Click},
+        {Button7, &TForm1::Button7Click},
+        {Button8, &TForm1::Button8Click},
+        {Button9, &TForm1::Button9Click},
+        {Button11, &TForm1::Button11Click},
+    }};
+    for (const auto& [b, handler] : buttons) {
+        connect(b, &QPushButton::clicked, this, handler);
+    }
+    const std::array<void (TForm1::*)(), SystemCount> radioHandlers{
+        &TForm1::RadioButton1Click, &TForm1::RadioButton2Click, &TForm1::RadioButton3Click,
+        &TForm1::RadioButton4Click};
+    for (int i = 0; i < SystemCount; ++i) {
+        SystemRadioButton* radio = RadioButton[std::size_t(i)];
+        const auto handler = radioHandlers[std::size_t(i)];
+        connect(radio, &QRadioButton::toggled, this, [this, radio, handler](bool checked) {
+            // Only the checked radio button is a tab stop.
+            radio->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+            if (checked) {
+                (this->*handler)();
+            }
+        });
+        radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+void TForm1::buildTabOrder() {
+    const QList<QWidget*> chain{
+        ScrollBar1,     ScrollBar2,     ScrollBar3,     ScrollBar4, ScrollBar5, ScrollBar6,
+        Edit[0],        Edit[1],        Edit[2],        Edit[3],    Edit[4],    Button8,
+        Edit[5],        Edit[6],        Edit[7],        Button1,    Button3,    Button2,
+        Button4,        Button5,        Button9,        Button7,    Button6,    RadioButton[0],
+        RadioButton[1], RadioButton[2], RadioButton[3], Button11};
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        setTabOrder(chain[i - 1], chain[i]);
+    }
+}
+
+void TForm1::FormCreate() {
+    setCalibration(m_program.state, referenceSystem(SystemId::GaiaBH1));
+    // Qt widgets are always double-buffered: nothing to switch on.
+    Image->setPicture(Image1->picture());
+    processPendingEvents(); // the window is not shown yet: no handler can run here
+    createCurveBitmap(m_program, Image->picture());
+}
+
+bool TForm1::FormCloseQuery() {
+    return true;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    releaseCurveBitmap();
+    event->accept();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        readDecimalSeparator();
+    }
+    QWidget::changeEvent(event);
+}
+
+void TForm1::setDecimalSeparatorSource(std::function<QChar()> source) {
+    m_decimalSeparatorSource = std::move(source);
+    readDecimalSeparator();
+}
+
+void TForm1::readDecimalSeparator() {
+    m_program.decimalSeparator = m_decimalSeparatorSource();
+}
+
+void TForm1::releaseCurveBitmap() {
+    m_program.curveBitmap.reset();
+}
+
+// --- what the redraw needs of the window -----------------------------------
+
+QScrollBar* TForm1::scrollBar(Slider slider) const {
+    switch (slider) {
+    case Slider::Period:
+        return ScrollBar1;
+    case Slider::Eccentricity:
+        return ScrollBar2;
+    case Slider::Omega:
+        return ScrollBar3;
+    case Slider::Mass:
+        return ScrollBar4;
+    case Slider::Offset:
+        return ScrollBar5;
+    case Slider::Inclination:
+        return ScrollBar6;
+    }
+    return ScrollBar1;
+}
+
+std::int32_t TForm1::sliderPosition(Slider slider) const {
+    return scrollBar(slider)->value();
+}
+
+bool TForm1::isRadioChecked(SystemId system) const {
+    return RadioButton[static_cast<std::size_t>(system)]->isChecked();
+}
+
+void TForm1::setFieldText(ResultField field, const QString& text) {
+    Edit[static_cast<std::size_t>(field)]->setText(text);
+}
+
+const QImage& TForm1::chartPicture() const {
+    return Image->picture();
+}
+
+void TForm1::processPendingEvents() {
+    QCoreApplication::processEvents();
+}
+
+void TForm1::paintChartArea(const QImage& picture) {
+    PaintBox1->setPicture(picture);
+}
+
+// --- handlers ------------------------------------------------------------------
+
+void TForm1::ScrollBar1Change() {
+    DrawCurve(m_program, *this);
+}
+void TForm1::ScrollBar2Change() {
+    DrawCurve(m_program, *this);
+}
+void TForm1::ScrollBar3Change() {
+    DrawCurve(m_program, *this);
+}
+void TForm1::ScrollBar4Change() {
+    DrawCurve(m_program, *this);
+}
+void TForm1::ScrollBar5Change() {
+    DrawCurve(m_program, *this);
+}
+void TForm1::ScrollBar6Change() {
+    DrawCurve(m_program, *this);
+}
+
+void TForm1::Button1Click() {
+    DrawCurve(m_program, *this);
+}
+
+void TForm1::Button3Click() {
+    DrawCurve(m_program, *this);
+    for (const ReferenceSystem& system : referenceSystems()) {
+        if (!isRadioChecked(system.id)) {
+            continue;
+        }
+        // Each change runs its own redraw; a position already there runs none.
+        const SliderPositions& fit = system.BestFit;
+        ScrollBar1->setValue(fit.period);
+        ScrollBar2->setValue(fit.eccentricity);
+        ScrollBar3->setValue(fit.omega);
+        ScrollBar4->setValue(fit.mass);
+        ScrollBar6->setValue(fit.inclination);
+        ScrollBar5->setValue(fit.offset);
+    }
+}
+
+void TForm1::Button4Click() {
+    processPendingEvents();
+    if (!m_program.curveBitmap) {
+        return;
+    }
+    m_program.curveBitmap->drawImage(Image->picture(), 0, 0);
+    paintChartArea(m_program.curveBitmap->image());
+}
+
+void TForm1::Button5Click() {
+    Panel4->show();
+}
+void TForm1::Button9Click() {
+    Panel6->show();
+}
+
+void TForm1::Button2Click() {
+    releaseCurveBitmap();
+    close();
+}
+
+void TForm1::Button8Click() {
+    ScrollBar6->setValue(900);
+}
+
+// The chart area keeps its picture, so closing a page only has to reveal it.
+void TForm1::Button7Click() {
+    Panel4->hide();
+}
+void TForm1::Button6Click() {
+    Panel4->hide();
+}
+void TForm1::Button11Click() {
+    Panel6->hide();
+}
+
+void TForm1::RadioButton1Click() {
+    selectSystem(SystemId::GaiaBH1);
+}
+void TForm1::RadioButton2Click() {
+    selectSystem(SystemId::GaiaNS1);
+}
+void TForm1::RadioButton3Click() {
+    selectSystem(SystemId::GaiaBH2);
+}
+void TForm1::RadioButton4Click() {
+    selectSystem(SystemId::GaiaBH3);
+}
+
+void TForm1::selectSystem(SystemId id) {
+    const ReferenceSystem& system = referenceSystem(id);
+    // A period beyond the new maximum is clamped, which fires the slider's
+    // change and redraws, still with the old chart and calibration.
+    ScrollBar1->setMaximum(system.PeriodMax);
+    setCalibration(m_program.state, system);
+    Image->setPicture(m_pictures.chart(id));
+    PaintBox1->clearPicture(); // the chart area now shows the new, bare chart
+    Edit[7]->setText(
+        QString::fromUtf8(system.StarMassText.data(), qsizetype(system.StarMassText.size())));
+    Edit[5]->clear();
+    Edit[6]->clear();
+    processPendingEvents();
+}

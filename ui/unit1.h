@@ -1,0 +1,127 @@
+#pragma once
+
+#include "assets/pictures.h"
+#include "orbit/drawcurve.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QScrollBar;
+class PaintBox;
+class PictureControl;
+class Shape;
+class SystemRadioButton;
+
+// The program's one window. Every control carries its layout name as its
+// objectName; the handlers are named after control and event.
+class TForm1 : public QWidget, public WindowAccess {
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // What the redraw needs of the window.
+    std::int32_t sliderPosition(Slider slider) const override;
+    bool isRadioChecked(SystemId system) const override;
+    void setFieldText(ResultField field, const QString& text) override;
+    const QImage& chartPicture() const override;
+    void processPendingEvents() override;
+    void paintChartArea(const QImage& picture) override;
+
+    // Where the decimal separator comes from; read at start and whenever
+    // the system announces a locale change. Replaceable for tests.
+    void setDecimalSeparatorSource(std::function<QChar()> source);
+
+    const OrbitProgram& program() const { return m_program; }
+    const PictureSet& pictures() const { return m_pictures; }
+
+    // Handlers.
+    void FormCreate();
+    bool FormCloseQuery();
+    void Button1Click();  // "Start"
+    void Button2Click();  // "Ende"
+    void Button3Click();  // "optimaler Fit"
+    void Button4Click();  // "Löschen"
+    void Button5Click();  // "Info"
+    void Button6Click();  // "zum Programm"
+    void Button7Click();  // "X" on the intro page
+    void Button8Click();  // "edge on"
+    void Button9Click();  // "Daten"
+    void Button11Click(); // "X" on the data page
+    void ScrollBar1Change();
+    void ScrollBar2Change();
+    void ScrollBar3Change();
+    void ScrollBar4Change();
+    void ScrollBar5Change();
+    void ScrollBar6Change();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    void RadioButton4Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildLayout();
+    void buildTabOrder();
+    void selectSystem(SystemId system);
+    void releaseCurveBitmap();
+    void readDecimalSeparator();
+    QScrollBar* scrollBar(Slider slider) const;
+
+    PictureSet m_pictures;
+    OrbitProgram m_program;
+    std::function<QChar()> m_decimalSeparatorSource;
+
+    QScrollArea* m_scrollArea = nullptr;
+    QWidget* m_client = nullptr;
+
+    Shape* Shape1 = nullptr;
+    PictureControl* Image1 = nullptr;
+    PictureControl* Image3 = nullptr;
+    PictureControl* Image = nullptr;
+    PaintBox* PaintBox1 = nullptr;
+    PictureControl* Image4 = nullptr;
+    PictureControl* Image5 = nullptr;
+
+    QWidget* Panel1 = nullptr;
+    QWidget* Panel2 = nullptr;
+    QWidget* Panel3 = nullptr;
+    QWidget* Panel4 = nullptr;
+    QWidget* Panel5 = nullptr;
+    QWidget* Panel6 = nullptr;
+
+    QScrollBar* ScrollBar1 = nullptr;
+    QScrollBar* ScrollBar2 = nullptr;
+    QScrollBar* ScrollBar3 = nullptr;
+    QScrollBar* ScrollBar4 = nullptr;
+    QScrollBar* ScrollBar5 = nullptr;
+    QScrollBar* ScrollBar6 = nullptr;
+    std::array<QLineEdit*, 8> Edit{}; // Edit1 .. Edit8 at index 0 .. 7
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button6 = nullptr;
+    QPushButton* Button7 = nullptr;
+    QPushButton* Button8 = nullptr;
+    QPushButton* Button9 = nullptr;
+    QPushButton* Button11 = nullptr;
+    std::array<SystemRadioButton*, SystemCount> RadioButton{}; // RadioButton1 .. 4
+    PictureControl* Image2 = nullptr;
+    PictureControl* Image6 = nullptr;
+    Shape* Shape2 = nullptr;
+    QLabel* Label14 = nullptr;
+};
+
+// The window instance, set as soon as the window exists (before its
+// creation handler runs) and cleared when it is destroyed.
+extern TForm1* Form1;
