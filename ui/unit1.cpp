@@ -280,6 +280,9 @@ void TForm1::buildLayout() {
                     false);
     Label14->setGeometry(880, 675, 145, 16);
     Label14->setAutoFillBackground(true); // opaque: it lies on the page's white margin
+    QPalette creditPalette = Label14->palette();
+    creditPalette.setColor(QPalette::Window, PanelGrey);
+    Label14->setPalette(creditPalette);
     Shape2 = named(new Shape(Panel4, FrameGrey, Qt::black, 6), "Shape2");
     Shape2->setGeometry(688, 608, 185, 33);
     Button7 = button(Panel4, "Button7", {1024, 0, 33, 33}, "X", 24, true);
