@@ -1,23 +1,16 @@
 #include "pictures.h"
 
-#include "orbit/constants.h"
-
-namespace {
-
-QImage blank(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(qRgb(255, 255, 255));
-    return image;
-}
-
-} // namespace
+#include "charts.h"
+#include "pages.h"
+#include "resources.h"
 
 PictureSet renderPictures() {
+    assetFonts(); // registers the embedded fonts before any text is laid out
     PictureSet set;
-    for (QImage& chart : set.charts) {
-        chart = blank(constants::ChartWidth, constants::ChartHeight);
+    for (const ReferenceSystem& system : referenceSystems()) {
+        set.charts[static_cast<std::size_t>(system.id)] = renderChart(system.id);
     }
-    set.introPage = blank(1028, 686);
-    set.dataPage = blank(987, 620);
+    set.introPage = renderIntroPage();
+    set.dataPage = renderDataPage();
     return set;
 }
