@@ -1,0 +1,80 @@
+// The whole slider event in the real (offscreen) window: set a slider
+// position, then run the event loop until the chart area has painted the new
+// picture. Same three cases as bench_drawcurve, so the figures compare.
+
+#include "controls.h"
+#include "unit1.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Case {
+    const char* label;
+    const char* radio;
+    SliderPositions positions;
+};
+
+const Case Cases[] = {
+    {"BH1 best fit", "RadioButton1", referenceSystem(SystemId::GaiaBH1).BestFit},
+    {"BH3 best fit offset -800", "RadioButton4", {425310, 729, 7734, 3270, 1106, -800}},
+    {"BH3 degenerate corner", "RadioButton4", {1, 999, 0, 4000, 900, -800}},
+};
+
+QScrollBar* bar(TForm1& form, int number) {
+    return form.findChild<QScrollBar*>(QString("ScrollBar%1").arg(number));
+}
+
+void BM_SliderEvent(benchmark::State& st) {
+    const Case& c = Cases[st.range(0)];
+    TForm1 form;
+    form.show();
+    form.findChild<QPushButton*>("Button6")->click(); // close the intro page
+    form.findChild<QRadioButton*>(c.radio)->click();
+    const SliderPositions& p = c.positions;
+    bar(form, 1)->setValue(p.period);
+    bar(form, 2)->setValue(p.eccentricity);
+    bar(form, 3)->setValue(p.omega);
+    bar(form, 4)->setValue(p.mass);
+    bar(form, 6)->setValue(p.inclination);
+    bar(form, 5)->setValue(p.offset);
+    auto* paintBox = form.findChild<PaintBox*>("PaintBox1");
+    bool painted = false;
+    paintBox->onPainted = [&] { painted = true; };
+    QApplication::processEvents();
+
+    // Omega moves by 0.01 degree back and forth: the same work every time.
+    QScrollBar* omega = bar(form, 3);
+    int step = 1;
+    for (auto _ : st) {
+        painted = false;
+        omega->setValue(p.omega + step);
+        step = 1 - step;
+        while (!painted) {
+            QApplication::processEvents(QEventLoop::AllEvents);
+        }
+    }
+    paintBox->onPainted = nullptr;
+    st.SetLabel(c.label);
+}
+
+BENCHMARK(BM_SliderEvent)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
