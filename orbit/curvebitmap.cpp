@@ -78,69 +78,6 @@ void CurveBitmap::setPenColor(QRgb color) {
     }
 }
 
-void CurveBitmap::lineTo(int x, int y) {
-    const int x0 = m_pen.x();
-    const int y0 = m_pen.y();
-    m_pen = QPoint(x, y);
-    if (m_penStyle == PenStyle::Clear) {
-        return;
-    }
-    const std::int64_t dx = std::llabs(std::int64_t{x} - x0);
-    const std::int64_t dy = std::llabs(std::int64_t{y} - y0);
-    if (dx > 1 || (dx == 1 && dy == 0)) {
-        drawGeneralLine(x0, y0, x, y);
-        return;
-    }
-    if (dy == 0) {
-        return; // zero length: nothing to draw
-    }
-    // Steep line with at most one column step: steps k = 0 .. dy-1 (end pixel
-    // left out); the column moves by minorOffset(k, dx, dy), which for dx = 1
-    // is 0 for k < ceil(dy / 2) and 1 from there on.
-    const int sy = y > y0 ? 1 : -1;
-    const std::int64_t switchAt = dx == 0 ? dy : (dy + 1) / 2;
-    auto rowAt = [&](std::int64_t k) { return std::int64_t{y0} + sy * k; };
-    auto addSteps = [&](int column, std::int64_t kFirst, std::int64_t kLast) {
-        if (kFirst > kLast) {
-            return;
-        }
-        std::int64_t a = rowAt(kFirst);
-        std::int64_t b = rowAt(kLast);
-        if (a > b) {
-            std::swap(a, b);
-        }
-        a = std::max<std::int64_t>(a, 0);
-        b = std::min<std::int64_t>(b, m_image.height() - 1);
-        if (a <= b) {
-            addRun(column, static_cast<int>(a), static_cast<int>(b));
-        }
-    };
-    addSteps(x0, 0, switchAt - 1);
-    if (dx == 1) {
-        addSteps(x, switchAt, dy - 1);
-    }
-}
-
-void CurveBitmap::addRun(int column, int top, int bottom) {
-    if (column < 0 || column >= m_image.width()) {
-        return;
-    }
-    Run& run = m_pending[static_cast<std::size_t>(column)];
-    if (run.bottom < run.top) {
-        run = {top, bottom};
-        m_dirtyColumns.push_back(column);
-        return;
-    }
-    if (top <= run.bottom + 1 && bottom >= run.top - 1) {
-        run.top = std::min(run.top, top);
-        run.bottom = std::max(run.bottom, bottom);
-        return;
-    }
-    // Disjoint from what is pending: write the old run, keep the new one.
-    fillRun(column, run.top, run.bottom);
-    run = {top, bottom};
-}
-
 void CurveBitmap::fillRun(int column, int top, int bottom) const {
     const qsizetype stride = m_image.bytesPerLine();
     uchar* pixel = m_image.scanLine(top) + static_cast<qsizetype>(column) * sizeof(QRgb);
