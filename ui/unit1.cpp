@@ -323,6 +323,14 @@ void TForm1::buildLayout() {
     for (const auto& [b, handler] : buttons) {
         connect(b, &QPushButton::clicked, this, handler);
     }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        auto onPage = [this](QWidget* w) {
+            return w && (Panel4->isAncestorOf(w) || Panel6->isAncestorOf(w));
+        };
+        if (onPage(now) && old && !onPage(old) && isAncestorOf(old)) {
+            m_focusBeforePage = old;
+        }
+    });
     const std::array<void (TForm1::*)(), SystemCount> radioHandlers{
         &TForm1::RadioButton1Click, &TForm1::RadioButton2Click, &TForm1::RadioButton3Click,
         &TForm1::RadioButton4Click};
@@ -506,13 +514,27 @@ void TForm1::Button8Click() {
 
 // The chart area keeps its picture, so closing a page only has to reveal it.
 void TForm1::Button7Click() {
-    Panel4->hide();
+    hidePage(Panel4);
 }
 void TForm1::Button6Click() {
-    Panel4->hide();
+    hidePage(Panel4);
 }
 void TForm1::Button11Click() {
-    Panel6->hide();
+    hidePage(Panel6);
+}
+
+// A page closed with the mouse had the keyboard focus on its own button;
+// give it back to the control that had it before, so the arrow keys work on
+// a slider again instead of landing somewhere arbitrary.
+void TForm1::hidePage(QWidget* page) {
+    QWidget* focused = QApplication::focusWidget();
+    const bool focusOnPage = focused && page->isAncestorOf(focused);
+    page->hide();
+    if (focusOnPage) {
+        QWidget* back =
+            m_focusBeforePage && m_focusBeforePage->isVisible() ? m_focusBeforePage : ScrollBar1;
+        back->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TForm1::RadioButton1Click() {

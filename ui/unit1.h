@@ -73,6 +73,7 @@ private:
     void buildTabOrder();
     void selectSystem(SystemId system);
     void releaseCurveBitmap();
+    void hidePage(QWidget* page);
     void readDecimalSeparator();
     QScrollBar* scrollBar(Slider slider) const;
 
@@ -82,6 +83,7 @@ private:
 
     QScrollArea* m_scrollArea = nullptr;
     QWidget* m_client = nullptr;
+    QWidget* m_focusBeforePage = nullptr; // where the keyboard was before a page took it
 
     Shape* Shape1 = nullptr;
     PictureControl* Image1 = nullptr;

@@ -42,6 +42,7 @@ private slots:
     void pagesShowHideAndTakeClicks();
     void keyboardReachesCoveredControls();
     void closingPagesRevealChartAsItWas();
+    void closingPageByMouseGivesFocusBack();
     void endReleasesAndCloses();
     void closeBoxEndsTheSameWay();
 };
@@ -214,6 +215,23 @@ void TestCommands::closingPagesRevealChartAsItWas() {
     click(form, "Button9");
     click(form, "Button11");
     QCOMPARE(chartArea(form), bareBH2); // never the old system's chart and curve
+}
+
+// Closing the intro page with the mouse leaves the keyboard on the slider
+// it was on, so the arrow keys go on working.
+void TestCommands::closingPageByMouseGivesFocusBack() {
+    CountingForm form;
+    showAndWait(form);
+    QCOMPARE(QApplication::focusWidget(), bar(form, 1));
+    QTest::mouseClick(control<QPushButton>(form, "Button6"), Qt::LeftButton);
+    QVERIFY(!control(form, "Panel4")->isVisible());
+    QCOMPARE(QApplication::focusWidget(), bar(form, 1));
+    bar(form, 4)->setFocus();
+    click(form, "Button9");
+    QTest::mouseClick(control<QPushButton>(form, "Button11"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), bar(form, 4));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QCOMPARE(bar(form, 4)->value(), 4000);
 }
 
 void TestCommands::endReleasesAndCloses() {
