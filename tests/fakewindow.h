@@ -68,3 +68,29 @@ inline int differingPixels(const QImage& a, const QImage& b) {
     }
     return count;
 }
+
+// One full redraw of `system` at `positions` over `chart`, as the window
+// would do it from a fresh start; returns the picture shown.
+inline QImage redrawPicture(SystemId system, const SliderPositions& positions,
+                            const QImage& chart) {
+    OrbitProgram program;
+    setCalibration(program.state, referenceSystem(system));
+    FakeWindow window(system, positions, chart);
+    createCurveBitmap(program, chart);
+    DrawCurve(program, window);
+    return window.shown;
+}
+
+// The position as rvcurve options, to replay a failing case from the shell.
+inline QString rvcurveArguments(SystemId system, const SliderPositions& p) {
+    const std::string_view caption = referenceSystem(system).Caption;
+    return QStringLiteral("--system \"%1\" --period %2 --eccentricity %3 --omega %4 --mass %5 "
+                          "--inclination %6 --offset %7")
+        .arg(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())))
+        .arg(p.period)
+        .arg(p.eccentricity)
+        .arg(p.omega)
+        .arg(p.mass)
+        .arg(p.inclination)
+        .arg(p.offset);
+}

@@ -39,16 +39,6 @@ std::int64_t expectedPasses(SystemId system, int offset) {
     return k + 1;
 }
 
-// One full redraw through the fake window; returns the picture shown.
-QImage redraw(SystemId system, const SliderPositions& positions, const QImage& chart) {
-    OrbitProgram program;
-    setCalibration(program.state, referenceSystem(system));
-    FakeWindow window(system, positions, chart);
-    createCurveBitmap(program, chart);
-    DrawCurve(program, window);
-    return window.shown;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(SystemId)
@@ -81,7 +71,7 @@ void TestTracer::zeroAmplitudeIsTheTimeAxis() {
     SliderPositions positions = StartPositions;
     positions.inclination = 0;
     positions.offset = 0;
-    const QImage shown = redraw(system, positions, chart);
+    const QImage shown = redrawPicture(system, positions, chart);
     const int zeroRow = referenceSystem(system).ZeroLineY;
     for (int x = 50; x < 940; ++x) {
         QCOMPARE(shown.pixel(x, zeroRow), Black);
@@ -93,7 +83,7 @@ void TestTracer::zeroAmplitudeIsTheTimeAxis() {
 void TestTracer::startStrokeHiddenLeftOfOrigin() {
     const QImage chart = patternChart();
     SliderPositions positions = StartPositions; // Gaia BH1, offset -150
-    QImage shown = redraw(SystemId::GaiaBH1, positions, chart);
+    QImage shown = redrawPicture(SystemId::GaiaBH1, positions, chart);
     // Column 50 shows only the one curve pixel there, no stroke.
     int blackInColumn50 = 0;
     for (int y = 0; y < 470; ++y) {
@@ -102,7 +92,7 @@ void TestTracer::startStrokeHiddenLeftOfOrigin() {
     QVERIFY2(blackInColumn50 <= 2, qPrintable(QString::number(blackInColumn50)));
 
     positions.offset = 0;
-    shown = redraw(SystemId::GaiaBH1, positions, chart);
+    shown = redrawPicture(SystemId::GaiaBH1, positions, chart);
     Recorder recorder;
     traceCurve(inputFor(SystemId::GaiaBH1, positions), recorder);
     // K = 23.49 km/s: start 0.27376 K x 2.52 px below the zero line, first
@@ -211,7 +201,7 @@ void TestTracer::nearSinusoidAtStartUp() {
 void TestTracer::nestedRedrawShowsNewestPicture() {
     const QImage chart = patternChart();
     const SliderPositions inner = referenceSystem(SystemId::GaiaBH1).BestFit;
-    const QImage innerAlone = redraw(SystemId::GaiaBH1, inner, chart);
+    const QImage innerAlone = redrawPicture(SystemId::GaiaBH1, inner, chart);
 
     OrbitProgram program;
     setCalibration(program.state, referenceSystem(SystemId::GaiaBH1));

@@ -59,17 +59,7 @@ struct Case {
 
 // The position as rvcurve options, to replay a failure from the shell.
 QString replay(const Case& c) {
-    const SliderPositions& p = c.positions;
-    return QStringLiteral("--system \"%1\" --period %2 --eccentricity %3 --omega %4 --mass %5 "
-                          "--inclination %6 --offset %7")
-        .arg(QString::fromUtf8(referenceSystem(c.system).Caption.data(),
-                               static_cast<qsizetype>(referenceSystem(c.system).Caption.size())))
-        .arg(p.period)
-        .arg(p.eccentricity)
-        .arg(p.omega)
-        .arg(p.mass)
-        .arg(p.inclination)
-        .arg(p.offset);
+    return rvcurveArguments(c.system, c.positions);
 }
 
 // Collects the failures of one sweep row, so that one run shows several

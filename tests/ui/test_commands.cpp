@@ -19,16 +19,6 @@ void click(QWidget& form, const char* name) {
     control<QPushButton>(form, name)->click();
 }
 
-// The same redraw without a window, over the same chart.
-QImage expectedPicture(SystemId system, const SliderPositions& positions, const QImage& chart) {
-    OrbitProgram program;
-    setCalibration(program.state, referenceSystem(system));
-    FakeWindow window(system, positions, chart);
-    createCurveBitmap(program, chart);
-    DrawCurve(program, window);
-    return rgb32(window.shown);
-}
-
 } // namespace
 
 class TestCommands : public QObject {
@@ -80,7 +70,7 @@ void TestCommands::bestFit() {
     click(form, "Button3");
     QCOMPARE(resultFields(form), expected);
     const QImage chart = form.pictures().chart(system);
-    QCOMPARE(chartArea(form), expectedPicture(system, referenceSystem(system).BestFit, chart));
+    QCOMPARE(chartArea(form), rgb32(redrawPicture(system, referenceSystem(system).BestFit, chart)));
 }
 
 // The first press runs one redraw plus one per slider that moves; a second

@@ -86,18 +86,7 @@ void TestSoak::randomSession() {
             redraws += form.paints - paintsBefore;
         }
     };
-    auto replay = [&] {
-        const SliderPositions p = positions();
-        return QString("--system \"%1\" --period %2 --eccentricity %3 --omega %4 --mass %5 "
-                       "--inclination %6 --offset %7")
-            .arg(referenceSystem(system).Caption.data())
-            .arg(p.period)
-            .arg(p.eccentricity)
-            .arg(p.omega)
-            .arg(p.mass)
-            .arg(p.inclination)
-            .arg(p.offset);
-    };
+    auto replay = [&] { return rvcurveArguments(system, positions()); };
     auto selectedByWindow = [&] {
         for (int i = 0; i < SystemCount; ++i) {
             if (control<QRadioButton>(form, RadioNames[i])->isChecked()) {
@@ -137,12 +126,8 @@ void TestSoak::randomSession() {
             QVERIFY2(rgb32(paintBox->picture()) == rgb32(chart), qPrintable(where));
             break;
         case Shown::Redrawn: {
-            OrbitProgram program;
-            setCalibration(program.state, chosen);
-            FakeWindow fake(system, positions(), chart);
-            createCurveBitmap(program, chart);
-            DrawCurve(program, fake);
-            QVERIFY2(differingPixels(rgb32(paintBox->picture()), rgb32(fake.shown)) == 0,
+            const QImage expected = redrawPicture(system, positions(), chart);
+            QVERIFY2(differingPixels(rgb32(paintBox->picture()), rgb32(expected)) == 0,
                      qPrintable(where));
             break;
         }
