@@ -82,7 +82,7 @@ inline Placement placementFor(const MeasurementSet& set, const TracedCurve& curv
         if (day < 0) {
             continue; // before the chart's day 0: not shown, not fitted
         }
-        const double v = curveVelocity(set.system, curve, chartColumn(set.system, day) + 0.5);
+        const double v = curveVelocity(set.system, curve, chartColumn(set.system, day));
         if (!std::isnan(v)) {
             diff.push_back(m.rv - v);
         }
