@@ -78,6 +78,13 @@ bool parseMeasurements(const QString& text, MeasurementSet& set, QString* error)
             !parseNumber(fields[1], m.rv)) {
             return fail(where + QStringLiteral("expected 'epoch,rv,...', got '%1'").arg(line));
         }
+        if (fields.size() >= 3 && !fields[2].trimmed().isEmpty()) {
+            // An uncertainty that is not a positive number is a broken file.
+            if (!parseNumber(fields[2], m.rvError) || !(m.rvError > 0)) {
+                return fail(where + QStringLiteral("rv error must be a positive number, got '%1'")
+                                        .arg(fields[2].trimmed()));
+            }
+        }
         if (fields.size() >= 4) {
             m.instrument = fields[3].trimmed();
         }
@@ -142,4 +149,15 @@ std::vector<ChartPoint> shownPoints(const MeasurementSet& set) {
         }
     }
     return shown;
+}
+
+std::vector<FitPoint> fitPoints(const MeasurementSet& set) {
+    std::vector<FitPoint> points;
+    for (const Measurement& m : set.points) {
+        const ChartPoint p = toChart(set, m);
+        if (isShown(set.system, p)) {
+            points.push_back({p.day, p.v, m.rvError});
+        }
+    }
+    return points;
 }

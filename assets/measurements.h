@@ -1,9 +1,11 @@
 #pragma once
 
+#include "orbit/fitquality.h"
 #include "systems/referencesystem.h"
 
 #include <QString>
 
+#include <limits>
 #include <vector>
 
 // The radial velocities of the visible star of each reference system, as
@@ -11,9 +13,11 @@
 // program in assets/data/ with their source lines.
 
 struct Measurement {
-    double epoch = 0;   // as in the source: HJD or JD [day]; for BH2 already chart days
-    double rv = 0;      // as published, including the systemic velocity [km/s]
-    QString instrument; // empty where the source names none
+    double epoch = 0; // as in the source: HJD or JD [day]; for BH2 already chart days
+    double rv = 0;    // as published, including the systemic velocity [km/s]
+    double rvError =
+        std::numeric_limits<double>::quiet_NaN(); // published 1-sigma [km/s]; NaN where none
+    QString instrument;                           // empty where the source names none
 };
 
 // One system's data set and where it goes on the chart.
@@ -41,6 +45,10 @@ bool parseMeasurements(const QString& text, MeasurementSet& set, QString* error)
 
 // Day and velocity of `point` with the set's t0 and gamma.
 ChartPoint toChart(const MeasurementSet& set, const Measurement& point);
+
+// The shown points with their published uncertainties, as the live fit
+// measure takes them.
+std::vector<FitPoint> fitPoints(const MeasurementSet& set);
 
 // The points the chart shows: those from day 0 on that fall inside the chart
 // (the two early LAMOST epochs of BH1 lie years before day 0 and are left out).

@@ -71,7 +71,10 @@ void DrawCurve(OrbitProgram& program, WindowAccess& window) {
     CurveBitmap& bitmap = *program.curveBitmap;
     bitmap.drawImage(window.chartPicture(), 0, 0);
     PenCanvas canvas{bitmap};
-    state.RadialVelocity = traceCurve(traceInput(q, state), canvas).lastRadialVelocity;
+    program.sampler.prepare(program.fitPoints, q.timeOffset, state.PixelsPerDay);
+    state.RadialVelocity =
+        traceCurve(traceInput(q, state), canvas, program.sampler).lastRadialVelocity;
+    window.showFitReport(makeFitReport(q, program.fitPoints, program.sampler.curveVelocities()));
 
     // A slider change waiting here runs its own DrawCurve to completion; the
     // picture shown below is then the newest one. An exit handled here

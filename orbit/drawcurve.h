@@ -1,6 +1,7 @@
 #pragma once
 
 #include "curvebitmap.h"
+#include "fitreport.h"
 #include "orbitmodel.h"
 
 #include <QChar>
@@ -24,15 +25,21 @@ public:
     virtual void processPendingEvents() = 0;
     // Puts `picture` into the chart area at (0, 0).
     virtual void paintChartArea(const QImage& picture) = 0;
+    // The fit measure and the companion's mass of the curve just traced.
+    // A window without a place for them ignores it.
+    virtual void showFitReport(const FitReport&) {}
 };
 
 // The program state outside the window: the orbit model, the off-screen
-// picture (alive from window creation until released on exit) and the
-// decimal separator of the user's locale.
+// picture (alive from window creation until released on exit), the
+// decimal separator of the user's locale and the measured points of the
+// chosen chart, which the fit measure compares with the curve.
 struct OrbitProgram {
     OrbitState state;
     std::unique_ptr<CurveBitmap> curveBitmap;
     QChar decimalSeparator = QLatin1Char('.');
+    std::vector<FitPoint> fitPoints; // set together with the chart calibration
+    VelocitySampler sampler;         // kept to reuse its buffers
 };
 
 // Creates the off-screen picture as a copy of the chart, pen black.
@@ -41,7 +48,8 @@ void createCurveBitmap(OrbitProgram& program, const QImage& chart);
 // The one routine that recomputes and redraws everything after any change:
 // reads the sliders and the chosen system, writes the seven result fields,
 // traces the curve over a fresh copy of the chart, lets pending events run and
-// shows the picture. After the off-screen picture has been released only the
+// shows the picture. Right after the trace it reports the fit measure and the
+// companion's mass. After the off-screen picture has been released only the
 // fields are written.
 void DrawCurve(OrbitProgram& program, WindowAccess& window);
 

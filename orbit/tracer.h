@@ -2,6 +2,7 @@
 
 #include "constants.h"
 #include "cpustate.h"
+#include "fitquality.h"
 #include "orbitmodel.h"
 
 #include <cmath>
@@ -45,8 +46,10 @@ inline std::int32_t roundHalfEven(double value) {
 //   lineTo(x, y, bool solid)       - a line to the next distinct point;
 //                                    solid is false left of the time origin
 // Only the arithmetic is here, so a benchmark or a test can run the same
-// loop without drawing.
-template <class Canvas> TraceSummary traceCurve(const TraceInput& in, Canvas& canvas) {
+// loop without drawing. `sampler` sees the velocity of the passes it asks for
+// (nextPass() / take(v)); pass n lies n x 0.1 day after the curve's start.
+template <class Canvas, class Sampler>
+TraceSummary traceCurve(const TraceInput& in, Canvas& canvas, Sampler& sampler) {
     using namespace constants;
     clearUpperVectorState();
     const std::int32_t originX = in.timeOffset + ChartOriginX;
@@ -66,6 +69,11 @@ template <class Canvas> TraceSummary traceCurve(const TraceInput& in, Canvas& ca
             (std::cos(trueAnomaly + in.omega) + cosOmegaTerm) * 0.001 * in.amplitude;
         const std::int32_t x = originX + roundHalfEven(in.pixelsPerDay * elapsed / SecondsPerDay);
         const std::int32_t y = roundHalfEven(in.zeroLineY - radialVelocity * in.pixelsPerKmS);
+        if constexpr (Sampler::enabled) {
+            if (summary.passes == sampler.nextPass()) {
+                sampler.take(radialVelocity);
+            }
+        }
         if (first || x != previousX || y != previousY) {
             canvas.lineTo(x, y, x >= ChartOriginX);
         }
@@ -83,4 +91,9 @@ template <class Canvas> TraceSummary traceCurve(const TraceInput& in, Canvas& ca
         }
     }
     return summary;
+}
+
+template <class Canvas> TraceSummary traceCurve(const TraceInput& in, Canvas& canvas) {
+    NoSampling none;
+    return traceCurve(in, canvas, none);
 }

@@ -7,6 +7,7 @@
 #include "orbit/drawcurve.h"
 
 #include <functional>
+#include <optional>
 
 class FakeWindow : public WindowAccess {
 public:
@@ -34,6 +35,10 @@ public:
         shown = picture.copy();
         ++paints;
     }
+    void showFitReport(const FitReport& r) override {
+        report = r;
+        ++reports;
+    }
 
     SystemId system;
     SliderPositions positions;
@@ -44,6 +49,8 @@ public:
     std::function<void()> onPendingEvents;
     int eventRuns = 0;
     int paints = 0;
+    std::optional<FitReport> report;
+    int reports = 0;
 };
 
 // A chart stand-in with a recognisable pattern, so that a test sees whether

@@ -37,6 +37,7 @@ private slots:
     void printsSevenFields();
     void bestFitWithDecimalComma();
     void explicitPositionOverridesBestFit();
+    void fitLinesOnRequest();
     void writesPng();
     void badInput_data();
     void badInput();
@@ -54,6 +55,18 @@ void TestRvCurve::bestFitWithDecimalComma() {
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, QString("Edit1\t4253,1\nEdit2\t0,729\nEdit3\t77,34°\nEdit4\t32,7\n"
                             "Edit5\t110,6°\nEdit6\t56,62\nEdit7\t16,56\n"));
+}
+
+void TestRvCurve::fitLinesOnRequest() {
+    const Result r = run({"--system", "Gaia NS1", "--best-fit", "--fit"}, "de_DE.UTF-8");
+    QCOMPARE(r.exitCode, 0);
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 12);
+    QCOMPARE(lines.mid(7), (QStringList{"RMS\t0,19", "Chi2\t1,94", "f(M)\t0,77", "Mmin\t1,67",
+                                        "Urteil\tDer Begleiter ist ein Neutronenstern oder ein "
+                                        "Schwarzes Loch."}));
+    // Without --fit the output stays the seven fields.
+    QCOMPARE(run({"--system", "Gaia NS1", "--best-fit"}).out.count('\n'), 7);
 }
 
 void TestRvCurve::explicitPositionOverridesBestFit() {

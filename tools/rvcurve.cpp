@@ -1,6 +1,7 @@
 // rvcurve: one redraw of the velocity curve without a window, for teachers
 // who want a picture or the numbers, and for checks from the shell.
 
+#include "assets/measurements.h"
 #include "assets/pictures.h"
 #include "orbit/drawcurve.h"
 
@@ -25,7 +26,7 @@ constexpr int UsageError = 2;
 const char* const Usage =
     "usage: rvcurve [--system NAME] [--best-fit] [--period N] [--eccentricity N]\n"
     "               [--omega N] [--mass N] [--inclination N] [--offset N]\n"
-    "               [--png FILE] [--export-pictures DIR]\n"
+    "               [--fit] [--png FILE] [--export-pictures DIR]\n"
     "\n"
     "Runs one redraw of the radial-velocity curve and prints the seven result\n"
     "fields as 'EditN<TAB>text', with the decimal separator of the locale in\n"
@@ -40,6 +41,9 @@ const char* const Usage =
     "  --mass N              ScrollBar4, 0.01 solar mass, 1 .. 4000\n"
     "  --inclination N       ScrollBar6, 0.1 degree, 0 .. 1800\n"
     "  --offset N            ScrollBar5, chart pixels, -800 .. 200\n"
+    "  --fit                 also print the fit measure against the system's\n"
+    "                        points and what the curve says about the companion\n"
+    "                        (RMS, Chi2, f(M), Mmin, verdict)\n"
     "  --png FILE            write the picture with the curve as PNG\n"
     "  --export-pictures DIR write the four charts and the two pages as PNG\n";
 
@@ -98,9 +102,11 @@ public:
     const QImage& chartPicture() const override { return m_chart; }
     void processPendingEvents() override {}
     void paintChartArea(const QImage& picture) override { m_shown = picture; }
+    void showFitReport(const FitReport& report) override { m_report = report; }
 
     const std::array<QString, ResultFieldCount>& fields() const { return m_fields; }
     const QImage& shown() const { return m_shown; }
+    const std::optional<FitReport>& report() const { return m_report; }
 
 private:
     SystemId m_system;
@@ -108,6 +114,7 @@ private:
     QImage m_chart;
     QImage m_shown;
     std::array<QString, ResultFieldCount> m_fields;
+    std::optional<FitReport> m_report;
 };
 
 void exportPictures(const PictureSet& pictures, const QString& directory) {
@@ -133,6 +140,7 @@ void exportPictures(const PictureSet& pictures, const QString& directory) {
 int main(int argc, char* argv[]) {
     std::string systemName = "Gaia BH1";
     bool bestFit = false;
+    bool fit = false;
     std::map<Slider, std::int32_t> given;
     std::optional<QString> pngPath;
     std::optional<QString> exportDir;
@@ -153,6 +161,8 @@ int main(int argc, char* argv[]) {
             systemName = value();
         } else if (arg == "--best-fit") {
             bestFit = true;
+        } else if (arg == "--fit") {
+            fit = true;
         } else if (arg == "--png") {
             pngPath = QString::fromLocal8Bit(value());
         } else if (arg == "--export-pictures") {
@@ -168,7 +178,7 @@ int main(int argc, char* argv[]) {
             if (!known) {
                 fail("unknown option '" + std::string(arg) +
                      "' (allowed: --system, --best-fit, --period, --eccentricity, --omega, "
-                     "--mass, --inclination, --offset, --png, --export-pictures, --help)");
+                     "--mass, --inclination, --offset, --fit, --png, --export-pictures, --help)");
             }
         }
     }
@@ -221,6 +231,7 @@ int main(int argc, char* argv[]) {
     OrbitProgram program;
     program.decimalSeparator = QLocale::system().decimalPoint().front();
     setCalibration(program.state, chosen);
+    program.fitPoints = fitPoints(measurements(*system));
     createCurveBitmap(program, pictures.chart(*system));
     CommandLineWindow window(*system, positions, pictures.chart(*system));
     DrawCurve(program, window);
@@ -231,6 +242,17 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < ResultFieldCount; ++i) {
         std::printf("Edit%d\t%s\n", i + 1,
                     window.fields()[static_cast<std::size_t>(i)].toUtf8().constData());
+    }
+    if (fit && window.report()) {
+        const FitReportTexts t = fitReportTexts(*window.report(), program.decimalSeparator);
+        const std::pair<const char*, const QString*> lines[] = {{"RMS", &t.rms},
+                                                                {"Chi2", &t.chiSquare},
+                                                                {"f(M)", &t.massFunction},
+                                                                {"Mmin", &t.minimumMass},
+                                                                {"Urteil", &t.verdict}};
+        for (const auto& [name, text] : lines) {
+            std::printf("%s\t%s\n", name, text->toUtf8().constData());
+        }
     }
     return 0;
 }

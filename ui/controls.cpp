@@ -117,3 +117,18 @@ void OrbitSlider::keyPressEvent(QKeyEvent* event) {
     triggerAction(action);
     event->accept();
 }
+
+QFont uiFont(int pixelSize, bool bold) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+                      QStringLiteral("Arial"), QStringLiteral("Sans Serif")});
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}

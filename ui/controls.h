@@ -1,12 +1,20 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QWidget>
 
 #include <functional>
+
+// The window's sans-serif font at a pixel size (the embedded Liberation Sans
+// first, so the layout is the same on every machine).
+QFont uiFont(int pixelSize, bool bold);
+
+// Sets the colour of a label's or radio button's text.
+void setTextColour(QWidget* widget, const QColor& colour);
 
 // A picture control: shows its picture at natural size from its top-left
 // corner, never stretched. The picture may be larger than the control.

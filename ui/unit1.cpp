@@ -1,6 +1,9 @@
 #include "unit1.h"
 
 #include "controls.h"
+#include "fitpanel.h"
+
+#include "assets/measurements.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,25 +28,13 @@ const QColor FrameGrey(177, 177, 177); // 11645361
 const QColor White(255, 255, 255);
 const QColor WindowText(0, 0, 0);
 
-// The size the layout needs; a smaller window scrolls instead of cutting
-// off the controls (small projectors).
-constexpr int ClientWidth = 1072;
+// The size the layout needs, the fit panel included (it still fits beside
+// the rest on a 1366 x 768 screen); a smaller window scrolls instead of
+// cutting off the controls (small projectors).
+constexpr int FitPanelLeft = 1072;
+constexpr int FitPanelWidth = 262;
+constexpr int ClientWidth = FitPanelLeft + FitPanelWidth + 8;
 constexpr int ClientHeight = 717;
-
-QFont uiFont(int pixelSize, bool bold) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
-                      QStringLiteral("Arial"), QStringLiteral("Sans Serif")});
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
-void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
 
 template <class W> W* named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -271,6 +262,15 @@ void TForm1::buildLayout() {
     }
     RadioButton[0]->setChecked(true);
 
+    // The fit panel, right of the pages so that they never cover it.
+    m_fitPanel = new FitPanel(m_client);
+    m_fitPanel->setGeometry(FitPanelLeft, 8, FitPanelWidth, 701);
+    m_fitPanel->setAutoFillBackground(true);
+    QPalette fitPalette = m_fitPanel->palette();
+    fitPalette.setColor(QPalette::Window, PanelGrey);
+    m_fitPanel->setPalette(fitPalette);
+    m_fitPanel->setDecimalSeparator(m_program.decimalSeparator);
+
     // Panel4: the intro page, on top at start.
     Panel4 = panel(m_client, "Panel4", {8, 8, 1056, 701}, PanelGrey);
     Image2 = named(new PictureControl(Panel4), "Image2");
@@ -349,12 +349,13 @@ void TForm1::buildLayout() {
 }
 
 void TForm1::buildTabOrder() {
-    const QList<QWidget*> chain{
+    QList<QWidget*> chain{
         ScrollBar1,     ScrollBar2,     ScrollBar3,     ScrollBar4, ScrollBar5, ScrollBar6,
         Edit[0],        Edit[1],        Edit[2],        Edit[3],    Edit[4],    Button8,
         Edit[5],        Edit[6],        Edit[7],        Button1,    Button3,    Button2,
         Button4,        Button5,        Button9,        Button7,    Button6,    RadioButton[0],
         RadioButton[1], RadioButton[2], RadioButton[3], Button11};
+    chain += m_fitPanel->tabChain(); // after every described control
     for (qsizetype i = 1; i < chain.size(); ++i) {
         setTabOrder(chain[i - 1], chain[i]);
     }
@@ -362,6 +363,7 @@ void TForm1::buildTabOrder() {
 
 void TForm1::FormCreate() {
     setCalibration(m_program.state, referenceSystem(SystemId::GaiaBH1));
+    m_program.fitPoints = fitPoints(measurements(SystemId::GaiaBH1));
     // Qt widgets are always double-buffered: nothing to switch on.
     Image->setPicture(Image1->picture());
     processPendingEvents(); // the window is not shown yet: no handler can run here
@@ -395,6 +397,9 @@ void TForm1::setDecimalSeparatorSource(std::function<QChar()> source) {
 
 void TForm1::readDecimalSeparator() {
     m_program.decimalSeparator = m_decimalSeparatorSource();
+    if (m_fitPanel) {
+        m_fitPanel->setDecimalSeparator(m_program.decimalSeparator);
+    }
 }
 
 void TForm1::releaseCurveBitmap() {
@@ -443,6 +448,10 @@ void TForm1::processPendingEvents() {
 
 void TForm1::paintChartArea(const QImage& picture) {
     PaintBox1->setPicture(picture);
+}
+
+void TForm1::showFitReport(const FitReport& report) {
+    m_fitPanel->showReport(report, m_program.decimalSeparator);
 }
 
 // --- handlers ------------------------------------------------------------------
@@ -556,11 +565,13 @@ void TForm1::selectSystem(SystemId id) {
     // change and redraws, still with the old chart and calibration.
     ScrollBar1->setMaximum(system.PeriodMax);
     setCalibration(m_program.state, system);
+    m_program.fitPoints = fitPoints(measurements(id));
     Image->setPicture(m_pictures.chart(id));
     PaintBox1->clearPicture(); // the chart area now shows the new, bare chart
     Edit[7]->setText(
         QString::fromUtf8(system.StarMassText.data(), qsizetype(system.StarMassText.size())));
     Edit[5]->clear();
     Edit[6]->clear();
+    m_fitPanel->clear(); // its figures belonged to the old system's points
     processPendingEvents();
 }

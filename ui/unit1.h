@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+class FitPanel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,6 +33,7 @@ public:
     const QImage& chartPicture() const override;
     void processPendingEvents() override;
     void paintChartArea(const QImage& picture) override;
+    void showFitReport(const FitReport& report) override;
 
     // Where the decimal separator comes from; read at start and whenever
     // the system announces a locale change. Replaceable for tests.
@@ -84,6 +86,7 @@ private:
     QScrollArea* m_scrollArea = nullptr;
     QWidget* m_client = nullptr;
     QWidget* m_focusBeforePage = nullptr; // where the keyboard was before a page took it
+    FitPanel* m_fitPanel = nullptr;       // right of the chart, never under a page
 
     Shape* Shape1 = nullptr;
     PictureControl* Image1 = nullptr;

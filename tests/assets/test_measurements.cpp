@@ -55,6 +55,10 @@ void TestMeasurements::parser_data() {
     QTest::newRow("three fields, no instrument") << head + "day,rv\n1,2,5\n3,4\n"
                                                  << true << 2 << 2459000.5 << -12.25 << "";
     QTest::newRow("row with one field") << head + "day,rv\n17\n" << false << 0 << 0.0 << 0.0 << "";
+    QTest::newRow("rv error zero") << head + "day,rv,err\n1,2,0\n"
+                                   << false << 0 << 0.0 << 0.0 << "";
+    QTest::newRow("rv error not a number") << head + "day,rv,err,instrument\n1,2,n/a,MagE\n"
+                                           << false << 0 << 0.0 << 0.0 << "";
     QTest::newRow("no rows") << head + "day,rv\n" << false << 0 << 0.0 << 0.0 << "";
 }
 
@@ -76,6 +80,11 @@ void TestMeasurements::parser() {
     QCOMPARE(set.t0, t0);
     QCOMPARE(set.gamma, gamma);
     QCOMPARE(set.points.back().instrument, lastInstrument);
+    // Only the row with an instrument also has an error column (1 km/s).
+    QCOMPARE(std::isnan(set.points.back().rvError), lastInstrument.isEmpty());
+    if (!lastInstrument.isEmpty()) {
+        QCOMPARE(set.points.back().rvError, 1.0);
+    }
 }
 
 void TestMeasurements::embeddedFiles_data() {
@@ -109,6 +118,14 @@ void TestMeasurements::embeddedFiles() {
     QCOMPARE(static_cast<int>(set.points.size()), points);
     const std::vector<ChartPoint> on = shownPoints(set);
     QCOMPARE(static_cast<int>(on.size()), shown);
+    // Measured points carry their published error; BH2's computed points none.
+    for (const Measurement& m : set.points) {
+        QCOMPARE(std::isnan(m.rvError), system == SystemId::GaiaBH2);
+    }
+    const std::vector<FitPoint> fit = fitPoints(set);
+    QCOMPARE(static_cast<int>(fit.size()), shown);
+    QCOMPARE(fit.front().day, on.front().day);
+    QCOMPARE(fit.back().v, on.back().v);
     // Every shown point lies inside the plot: right of the velocity axis and
     // between its highest and lowest labels.
     const ChartDescription& d = chartDescription(system);

@@ -1,0 +1,46 @@
+#include "companion.h"
+
+#include "constants.h"
+
+#include <cmath>
+
+using namespace constants;
+
+double massFunction(const OrbitQuantities& q) {
+    const double k = q.amplitude;
+    return q.period * k * k * k * q.rootFactorCubed / (2.0 * Pi * GravitationalConstant) /
+           SolarMass;
+}
+
+double minimumCompanionMass(double f, double starMass) {
+    if (!(f > 0) || !std::isfinite(f)) {
+        return 0;
+    }
+    // m^3 / (M + m)^2 rises strictly with m and stays below m, so the root
+    // lies above f; double the upper end until it is past the root, then
+    // halve the bracket until it cannot shrink any further.
+    auto excess = [&](double m) { return m * m * m - f * (starMass + m) * (starMass + m); };
+    double low = f;
+    double high = 2 * f + 2 * starMass;
+    while (excess(high) < 0) {
+        high *= 2;
+    }
+    for (;;) {
+        const double middle = 0.5 * (low + high);
+        if (middle <= low || middle >= high) {
+            break;
+        }
+        (excess(middle) < 0 ? low : high) = middle;
+    }
+    return high;
+}
+
+Verdict verdictFor(double minimumMass) {
+    if (minimumMass > NeutronStarMassLimit) {
+        return Verdict::BlackHole;
+    }
+    if (minimumMass > WhiteDwarfMassLimit) {
+        return Verdict::NeutronStarOrBlackHole;
+    }
+    return Verdict::Undecided;
+}

@@ -1,0 +1,97 @@
+#include "fitreport.h"
+
+#include "constants.h"
+#include "numberformat.h"
+
+namespace {
+
+const QString NotAvailable = QStringLiteral("\u2013");
+
+QString fixed(double value, int decimals, QChar sep) {
+    return std::isnan(value) ? NotAvailable : formatFixed(value, decimals, sep);
+}
+
+QString pointsPhrase(const FitQuality& q) {
+    if (q.used == q.shown) {
+        return QStringLiteral("der %1 Punkte").arg(q.shown);
+    }
+    return QStringLiteral("von %1 der %2 Punkte (die übrigen liegen vor dem Anfang der Kurve)")
+        .arg(q.used)
+        .arg(q.shown);
+}
+
+QString fitNoteFor(const FitQuality& q) {
+    if (q.used == 0) {
+        return QStringLiteral("Die Kurve erreicht keinen der %1 Punkte: Sie beginnt erst rechts "
+                              "von ihnen.")
+            .arg(q.shown);
+    }
+    const QString rms =
+        QStringLiteral("RMS: mittlere Abweichung %1 von der Kurve.").arg(pointsPhrase(q));
+    if (!q.uncertaintiesKnown) {
+        return rms +
+               QStringLiteral(" Kein \u03C7\u00B2: Diese Punkte sind aus der veröffentlichten "
+                              "Bahn berechnet, nicht gemessen, und haben daher keine "
+                              "Messfehler.");
+    }
+    if (q.degreesOfFreedom <= 0) {
+        return rms + QStringLiteral(" Kein \u03C7\u00B2: Dafür braucht es mehr als %1 Punkte.")
+                         .arg(FittedParameterCount);
+    }
+    return rms + QStringLiteral(" \u03C7\u00B2 misst die Abweichungen in Einheiten der "
+                                "Messfehler: Werte nahe 1 heißen, die Kurve passt im Rahmen der "
+                                "Messgenauigkeit.");
+}
+
+} // namespace
+
+FitReport makeFitReport(const OrbitQuantities& q, const std::vector<FitPoint>& points,
+                        const std::vector<double>& curve) {
+    FitReport report;
+    report.quality = fitQuality(points, curve);
+    report.starMass = q.starMass / constants::SolarMass;
+    report.massFunction = massFunction(q);
+    report.minimumMass = minimumCompanionMass(report.massFunction, report.starMass);
+    report.verdict = verdictFor(report.minimumMass);
+    return report;
+}
+
+FitReportTexts fitReportTexts(const FitReport& report, QChar sep) {
+    FitReportTexts t;
+    t.rms = fixed(report.quality.rms, 2, sep);
+    t.chiSquare = fixed(report.quality.chiSquare, 2, sep);
+    t.fitNote = fitNoteFor(report.quality);
+    t.massFunction = fixed(report.massFunction, 2, sep);
+    t.minimumMass = fixed(report.minimumMass, 2, sep);
+    t.minimumNote = QStringLiteral("So schwer muss der unsichtbare Begleiter mindestens sein, "
+                                   "wenn wir genau auf die Kante der Bahn schauen (Inklination "
+                                   "90\u00B0) und der sichtbare Stern %1 Sonnenmassen hat.")
+                        .arg(formatFixed(report.starMass, 2, sep));
+    switch (report.verdict) {
+    case Verdict::BlackHole:
+        t.verdict = QStringLiteral("Der Begleiter muss ein Schwarzes Loch sein.");
+        break;
+    case Verdict::NeutronStarOrBlackHole:
+        t.verdict = QStringLiteral("Der Begleiter ist ein Neutronenstern oder ein Schwarzes Loch.");
+        break;
+    case Verdict::Undecided:
+        t.verdict = QStringLiteral("Aus den Radialgeschwindigkeiten allein nicht zu entscheiden.");
+        break;
+    }
+    return t;
+}
+
+QString massFunctionNote() {
+    return QStringLiteral(
+        "f(M) = P\u00B7K\u00B3\u00B7(1 \u2212 e\u00B2)<sup>3/2</sup> / (2\u03C0G) folgt "
+        "allein aus der Geschwindigkeitskurve, ohne die Inklination zu kennen.");
+}
+
+QString verdictNote(QChar sep) {
+    return QStringLiteral(
+               "Ein Weißer Zwerg hat höchstens etwa %1 Sonnenmassen (Chandrasekhar-Grenze), ein "
+               "Neutronenstern höchstens etwa %2. Ist die Mindestmasse größer als %1, kann der "
+               "dunkle Begleiter kein Weißer Zwerg sein; ist sie größer als %2, bleibt nur ein "
+               "Schwarzes Loch. Das gilt für jede Inklination.")
+        .arg(formatFixed(WhiteDwarfMassLimit, 1, sep), formatFixed(NeutronStarMassLimit, 1, sep));
+}

@@ -1,0 +1,435 @@
+// The live fit measure and what the curve says about the companion: against
+// a plain recomputation from the data files, against published orbits, and
+// the texts of the panel.
+
+#include "fakewindow.h"
+
+#include "assets/measurements.h"
+#include "orbit/constants.h"
+#include "orbit/tracer.h"
+
+#include <QTest>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(SystemId)
+Q_DECLARE_METATYPE(SliderPositions)
+Q_DECLARE_METATYPE(Verdict)
+Q_DECLARE_METATYPE(FitReport)
+
+namespace {
+
+// Every pass's velocity, in pass order.
+struct AllPasses {
+    static constexpr bool enabled = true;
+    std::vector<double> v;
+    std::int64_t nextPass() const { return static_cast<std::int64_t>(v.size()); }
+    void take(double velocity) { v.push_back(velocity); }
+};
+
+struct NoCanvas {
+    void moveTo(int, int) {}
+    void lineTo(int, int, bool) {}
+};
+
+struct Expected {
+    double rms = NAN;
+    double chiSquare = NAN;
+    int used = 0;
+    int shown = 0;
+};
+
+// Straight from the data file: day = epoch - t0 and v = rv - gamma; a point
+// is on the chart from day 0 up to the right edge; the curve passes a day
+// `offset / pixels per day` later than its start, one pass per 0.1 day, and
+// between two passes the velocity is taken on the straight line.
+Expected recompute(SystemId system, const SliderPositions& p) {
+    const ReferenceSystem& s = referenceSystem(system);
+    OrbitState calibration;
+    setCalibration(calibration, s);
+    AllPasses passes;
+    NoCanvas canvas;
+    traceCurve(traceInput(computeOrbit(p, s.StarMass), calibration), canvas, passes);
+
+    const MeasurementSet& set = measurements(system);
+    Expected e;
+    double squares = 0;
+    double chi = 0;
+    bool errors = true;
+    for (const Measurement& m : set.points) {
+        const double day = m.epoch - set.t0;
+        if (day < 0 || 50 + s.PixelsPerDay * day >= 940) {
+            continue;
+        }
+        ++e.shown;
+        const double pass = (day - p.offset / s.PixelsPerDay) * 10.0;
+        if (pass < 0) {
+            continue;
+        }
+        const auto n = static_cast<std::size_t>(pass);
+        QTEST_ASSERT(n + 1 < passes.v.size()); // the trace runs past every shown point
+        const double curve = passes.v[n] + (pass - n) * (passes.v[n + 1] - passes.v[n]);
+        const double residual = (m.rv - set.gamma) - curve;
+        squares += residual * residual;
+        if (std::isnan(m.rvError)) {
+            errors = false;
+        } else {
+            chi += residual * residual / (m.rvError * m.rvError);
+        }
+        ++e.used;
+    }
+    if (e.used > 0) {
+        e.rms = std::sqrt(squares / e.used);
+    }
+    if (errors && e.used > 5) {
+        e.chiSquare = chi / (e.used - 5);
+    }
+    return e;
+}
+
+// What the program's redraw reports for `system` at `p`.
+FitReport redrawReport(SystemId system, const SliderPositions& p) {
+    OrbitProgram program;
+    setCalibration(program.state, referenceSystem(system));
+    program.fitPoints = fitPoints(measurements(system));
+    QImage white(constants::ChartWidth, constants::ChartHeight, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    FakeWindow window(system, p, white);
+    createCurveBitmap(program, white);
+    DrawCurve(program, window);
+    QTEST_ASSERT(window.reports == 1);
+    return *window.report;
+}
+
+bool close(double a, double b, double relative) {
+    return std::abs(a - b) <= relative * std::max(std::abs(a), std::abs(b));
+}
+
+} // namespace
+
+class TestFitReport : public QObject {
+    Q_OBJECT
+private slots:
+    void measureMatchesRecomputation_data();
+    void measureMatchesRecomputation();
+    void bestFitIsNearTheMinimum_data();
+    void bestFitIsNearTheMinimum();
+    void massFunctionOfPublishedOrbits_data();
+    void massFunctionOfPublishedOrbits();
+    void massFunctionIsTheProjectedMassRatio_data();
+    void massFunctionIsTheProjectedMassRatio();
+    void minimumMassEdges();
+    void verdictLimits_data();
+    void verdictLimits();
+    void texts_data();
+    void texts();
+    void fixedNotesFollowTheSeparator();
+    void reportComesWithEveryRedraw();
+    void uncalibratedSamplerReachesNothing();
+};
+
+void TestFitReport::measureMatchesRecomputation_data() {
+    QTest::addColumn<SystemId>("system");
+    QTest::addColumn<SliderPositions>("positions");
+    for (const ReferenceSystem& s : referenceSystems()) {
+        QTest::addRow("%s best fit", s.Caption.data()) << s.id << s.BestFit;
+    }
+    SliderPositions late = referenceSystem(SystemId::GaiaBH1).BestFit;
+    late.offset = 200; // the curve starts right of the first points
+    QTest::newRow("Gaia BH1 curve starting late") << SystemId::GaiaBH1 << late;
+    QTest::newRow("Gaia NS1 start positions") << SystemId::GaiaNS1 << StartPositions;
+    SliderPositions early = referenceSystem(SystemId::GaiaBH3).BestFit;
+    early.offset = -800;
+    early.eccentricity = 950;
+    QTest::newRow("Gaia BH3 offset -800, e 0.95") << SystemId::GaiaBH3 << early;
+    SliderPositions heavy = referenceSystem(SystemId::GaiaBH2).BestFit;
+    heavy.mass = 2500;
+    QTest::newRow("Gaia BH2 heavier companion") << SystemId::GaiaBH2 << heavy;
+}
+
+void TestFitReport::measureMatchesRecomputation() {
+    QFETCH(SystemId, system);
+    QFETCH(SliderPositions, positions);
+    const Expected e = recompute(system, positions);
+    const FitQuality q = redrawReport(system, positions).quality;
+    QCOMPARE(q.shown, e.shown);
+    QCOMPARE(q.used, e.used);
+    QVERIFY2(close(q.rms, e.rms, 1e-9), qPrintable(QString("%1 vs %2").arg(q.rms).arg(e.rms)));
+    QCOMPARE(std::isnan(q.chiSquare), std::isnan(e.chiSquare));
+    if (!std::isnan(e.chiSquare)) {
+        QVERIFY2(close(q.chiSquare, e.chiSquare, 1e-9),
+                 qPrintable(QString("%1 vs %2").arg(q.chiSquare).arg(e.chiSquare)));
+    }
+    if (positions.offset == 200) {
+        QVERIFY2(q.used < q.shown, "points left of the curve's start do not count");
+    }
+}
+
+void TestFitReport::bestFitIsNearTheMinimum_data() {
+    QTest::addColumn<SystemId>("system");
+    QTest::addColumn<int>("slider");
+    QTest::addColumn<int>("step"); // a move anyone would see on the slider
+    for (const ReferenceSystem& s : referenceSystems()) {
+        const std::pair<Slider, int> steps[] = {
+            {Slider::Period, static_cast<int>(std::lround(s.BestFit.period * 0.01))}, // 1 %
+            {Slider::Eccentricity, 50},                                               // 0.05
+            {Slider::Omega, 1000},                                                    // 10 degrees
+            {Slider::Mass, static_cast<int>(std::lround(s.BestFit.mass * 0.1))},      // 10 %
+            {Slider::Inclination, 50},                                                // 5 degrees
+            {Slider::Offset, 5},                                                      // 5 px
+        };
+        const char* const names[] = {"period", "e", "omega", "mass", "inclination", "offset"};
+        for (const auto& [slider, step] : steps) {
+            QTest::addRow("%s %s", s.Caption.data(), names[static_cast<int>(slider)])
+                << s.id << static_cast<int>(slider) << step;
+        }
+    }
+}
+
+void TestFitReport::bestFitIsNearTheMinimum() {
+    QFETCH(SystemId, system);
+    QFETCH(int, slider);
+    QFETCH(int, step);
+    const SliderPositions best = referenceSystem(system).BestFit;
+    const FitQuality atBest = redrawReport(system, best).quality;
+    for (int sign : {-1, 1}) {
+        SliderPositions moved = best;
+        setPosition(moved, static_cast<Slider>(slider),
+                    position(best, static_cast<Slider>(slider)) + sign * step);
+        const FitQuality q = redrawReport(system, moved).quality;
+        const QByteArray where = QByteArray::number(sign * step);
+        QVERIFY2(q.rms > atBest.rms, where + ": rms " + QByteArray::number(q.rms));
+        if (!std::isnan(atBest.chiSquare)) {
+            QVERIFY2(q.chiSquare > atBest.chiSquare,
+                     where + ": chi2 " + QByteArray::number(q.chiSquare));
+        }
+    }
+}
+
+void TestFitReport::massFunctionOfPublishedOrbits_data() {
+    QTest::addColumn<SystemId>("system");
+    QTest::addColumn<double>("published");        // f(M) by hand [solar masses]
+    QTest::addColumn<double>("publishedMinimum"); // minimum mass as published; 0: none given
+    QTest::addColumn<Verdict>("verdict");
+    // f(M) = (M2 sin i)^3 / (M1 + M2)^2 from the published masses and
+    // inclinations, or P K^3 (1 - e^2)^(3/2) / (2 pi G) from the published
+    // spectroscopic orbit (1.0361e-7 solar masses per day (km/s)^3).
+    auto fromMasses = [](double m1, double m2, double inclination) {
+        const double projected = m2 * std::sin(inclination * M_PI / 180.0);
+        return projected * projected * projected / ((m1 + m2) * (m1 + m2));
+    };
+    auto fromOrbit = [](double periodDays, double kKmS, double e) {
+        return 1.0361e-7 * periodDays * kKmS * kKmS * kKmS * std::pow(1 - e * e, 1.5);
+    };
+    // El-Badry et al. 2023 (i = 126.6 deg) with the ESPRESSO mass 9.27 (their
+    // spectroscopic f(M) is 3.9358): about 3.96. Minimum mass "> 5".
+    QTest::newRow("Gaia BH1") << SystemId::GaiaBH1 << fromMasses(0.93, 9.27, 126.6) << 0.0
+                              << Verdict::BlackHole;
+    // El-Badry et al. 2024: M1 0.79, M2 1.90, i 68.7 deg; "M2 > 1.67" edge-on.
+    QTest::newRow("Gaia NS1") << SystemId::GaiaNS1 << fromMasses(0.79, 1.90, 68.7) << 1.67
+                              << Verdict::NeutronStarOrBlackHole;
+    // El-Badry et al. 2023: P 1276.7 d, K 25.23 km/s, e 0.5176.
+    QTest::newRow("Gaia BH2") << SystemId::GaiaBH2 << fromOrbit(1276.7, 25.23, 0.5176) << 0.0
+                              << Verdict::BlackHole;
+    // Gaia Collaboration 2024: M1 0.76, M2 32.70, i 110.58 deg.
+    QTest::newRow("Gaia BH3") << SystemId::GaiaBH3 << fromMasses(0.76, 32.70, 110.58) << 0.0
+                              << Verdict::BlackHole;
+}
+
+void TestFitReport::massFunctionOfPublishedOrbits() {
+    QFETCH(SystemId, system);
+    QFETCH(double, published);
+    QFETCH(double, publishedMinimum);
+    QFETCH(Verdict, verdict);
+    const ReferenceSystem& s = referenceSystem(system);
+    const FitReport r = redrawReport(system, s.BestFit);
+    // The stored best fit is a fit by eye on slider steps: within 2 %.
+    QVERIFY2(close(r.massFunction, published, 0.02),
+             qPrintable(QString("f(M) %1, published %2").arg(r.massFunction).arg(published)));
+
+    // The minimum mass by Newton's method on m^3 - f (M1 + m)^2 = 0.
+    const double f = r.massFunction;
+    const double m1 = s.StarMass / constants::SolarMass;
+    double m = f + m1;
+    for (int i = 0; i < 100; ++i) {
+        const double g = m * m * m - f * (m1 + m) * (m1 + m);
+        const double slope = 3 * m * m - 2 * f * (m1 + m);
+        m -= g / slope;
+    }
+    QVERIFY2(close(r.minimumMass, m, 1e-12),
+             qPrintable(QString("minimum %1, by hand %2").arg(r.minimumMass).arg(m)));
+    QVERIFY(r.minimumMass < s.BestFit.mass / 100.0 || s.BestFit.inclination == 900);
+    if (publishedMinimum > 0) {
+        QVERIFY2(close(r.minimumMass, publishedMinimum, 0.02), QByteArray::number(r.minimumMass));
+    }
+    QCOMPARE(r.verdict, verdict);
+    QCOMPARE(r.starMass, m1);
+}
+
+void TestFitReport::massFunctionIsTheProjectedMassRatio_data() {
+    QTest::addColumn<SystemId>("system");
+    QTest::addColumn<SliderPositions>("positions");
+    QTest::newRow("start") << SystemId::GaiaBH1 << StartPositions;
+    QTest::newRow("edge-on, e 0.9")
+        << SystemId::GaiaNS1 << SliderPositions{5000, 900, 100, 40, 900, 0};
+    QTest::newRow("light companion")
+        << SystemId::GaiaBH2 << SliderPositions{90000, 300, 5000, 1, 300, 0};
+    QTest::newRow("heavy, long period")
+        << SystemId::GaiaBH3 << SliderPositions{500000, 0, 0, 4000, 1500, -800};
+}
+
+// For any slider setting the program's f(M) equals (M2 sin i)^3 / (M1 + M2)^2
+// of the masses and inclination it was set up with.
+void TestFitReport::massFunctionIsTheProjectedMassRatio() {
+    QFETCH(SystemId, system);
+    QFETCH(SliderPositions, positions);
+    const double m1 = referenceSystem(system).StarMass / constants::SolarMass;
+    const double m2 = positions.mass / 100.0;
+    const double projected = m2 * std::sin(positions.inclination / 10.0 * M_PI / 180.0);
+    const double expected = projected * projected * projected / ((m1 + m2) * (m1 + m2));
+    const FitReport r = redrawReport(system, positions);
+    QVERIFY2(close(r.massFunction, expected, 1e-9),
+             qPrintable(QString("%1 vs %2").arg(r.massFunction).arg(expected)));
+    if (positions.inclination == 900) {
+        QVERIFY2(close(r.minimumMass, m2, 1e-9), "edge-on: the set mass is the minimum");
+    }
+}
+
+void TestFitReport::minimumMassEdges() {
+    QCOMPARE(minimumCompanionMass(0, 0.93), 0.0);
+    QCOMPARE(minimumCompanionMass(-1, 0.93), 0.0);
+    QCOMPARE(minimumCompanionMass(NAN, 0.93), 0.0);
+    QVERIFY(close(minimumCompanionMass(2.5, 0), 2.5, 1e-15)); // no star mass: m = f
+    for (double f : {1e-9, 0.5, 40.0, 1e6}) {
+        const double m = minimumCompanionMass(f, 1.07);
+        QVERIFY2(close(m * m * m / ((1.07 + m) * (1.07 + m)), f, 1e-12), QByteArray::number(f));
+    }
+}
+
+void TestFitReport::verdictLimits_data() {
+    QTest::addColumn<double>("minimumMass");
+    QTest::addColumn<Verdict>("verdict");
+    QTest::newRow("0") << 0.0 << Verdict::Undecided;
+    QTest::newRow("1.4, a white dwarf is possible") << 1.4 << Verdict::Undecided;
+    QTest::newRow("1.41") << 1.41 << Verdict::NeutronStarOrBlackHole;
+    QTest::newRow("2.3, a neutron star is possible") << 2.3 << Verdict::NeutronStarOrBlackHole;
+    QTest::newRow("2.31") << 2.31 << Verdict::BlackHole;
+    QTest::newRow("33") << 33.0 << Verdict::BlackHole;
+}
+
+void TestFitReport::verdictLimits() {
+    QFETCH(double, minimumMass);
+    QFETCH(Verdict, verdict);
+    QCOMPARE(verdictFor(minimumMass), verdict);
+}
+
+void TestFitReport::texts_data() {
+    QTest::addColumn<FitReport>("report");
+    QTest::addColumn<QString>("rms");
+    QTest::addColumn<QString>("chiSquare");
+    QTest::addColumn<QString>("noteContains");
+    QTest::addColumn<QString>("verdictContains");
+
+    FitReport r;
+    r.quality = {39, 39, true, 1.2024, 2.6731, 34};
+    r.massFunction = 3.9312;
+    r.minimumMass = 5.4011;
+    r.starMass = 0.93;
+    r.verdict = Verdict::BlackHole;
+    QTest::newRow("measured, all reached") << r << "1,20"
+                                           << "2,67"
+                                           << "der 39 Punkte"
+                                           << "Schwarzes Loch sein";
+    FitReport late = r;
+    late.quality = {39, 30, true, 3.5, 12.25, 25};
+    late.verdict = Verdict::NeutronStarOrBlackHole;
+    QTest::newRow("some before the curve") << late << "3,50"
+                                           << "12,25"
+                                           << "von 30 der 39 Punkte"
+                                           << "Neutronenstern oder";
+    FitReport model = r;
+    model.quality = {39, 39, false, 0.0378, NAN, 34};
+    model.verdict = Verdict::Undecided;
+    QTest::newRow("computed points") << model << "0,04"
+                                     << "\u2013"
+                                     << "keine Messfehler"
+                                     << "nicht zu entscheiden";
+    FitReport few = r;
+    few.quality = {17, 4, true, 0.8, NAN, -1};
+    QTest::newRow("too few for chi2") << few << "0,80"
+                                      << "\u2013"
+                                      << "mehr als 5 Punkte"
+                                      << "Schwarzes Loch";
+    FitReport none = r;
+    none.quality = {17, 0, false, NAN, NAN, 0};
+    QTest::newRow("none reached") << none << "\u2013"
+                                  << "\u2013"
+                                  << "keinen der 17 Punkte"
+                                  << "Schwarzes Loch";
+}
+
+void TestFitReport::texts() {
+    QFETCH(FitReport, report);
+    QFETCH(QString, rms);
+    QFETCH(QString, chiSquare);
+    QFETCH(QString, noteContains);
+    QFETCH(QString, verdictContains);
+    const FitReportTexts t = fitReportTexts(report, QLatin1Char(','));
+    QCOMPARE(t.rms, rms);
+    QCOMPARE(t.chiSquare, chiSquare);
+    QVERIFY2(t.fitNote.contains(noteContains), qPrintable(t.fitNote));
+    QVERIFY2(t.verdict.contains(verdictContains), qPrintable(t.verdict));
+    QCOMPARE(t.massFunction, QString("3,93"));
+    QCOMPARE(t.minimumMass, QString("5,40"));
+    QVERIFY2(t.minimumNote.contains("90\u00B0") && t.minimumNote.contains("0,93 Sonnenmassen"),
+             qPrintable(t.minimumNote));
+    QCOMPARE(fitReportTexts(report, QLatin1Char('.')).massFunction, QString("3.93"));
+}
+
+void TestFitReport::fixedNotesFollowTheSeparator() {
+    const QString comma = verdictNote(QLatin1Char(','));
+    QVERIFY2(comma.contains("1,4 Sonnenmassen (Chandrasekhar-Grenze)") && comma.contains("2,3"),
+             qPrintable(comma));
+    QVERIFY(verdictNote(QLatin1Char('.')).contains("1.4 Sonnenmassen"));
+    QVERIFY(massFunctionNote().contains("(2\u03C0G)"));
+}
+
+// One report per redraw, before pending events run: a redraw nested there
+// reports last, so the panel ends with the newest curve. After the picture
+// is released nothing is traced and nothing reported.
+void TestFitReport::reportComesWithEveryRedraw() {
+    const SystemId system = SystemId::GaiaNS1;
+    OrbitProgram program;
+    setCalibration(program.state, referenceSystem(system));
+    program.fitPoints = fitPoints(measurements(system));
+    FakeWindow window(system, referenceSystem(system).BestFit, patternChart());
+    createCurveBitmap(program, window.chart);
+    SliderPositions nested = referenceSystem(system).BestFit;
+    nested.mass = 300;
+    window.onPendingEvents = [&] {
+        QCOMPARE(window.reports, 1);
+        window.positions = nested;
+        DrawCurve(program, window);
+    };
+    DrawCurve(program, window);
+    QCOMPARE(window.reports, 2);
+    QCOMPARE(window.report->massFunction, redrawReport(system, nested).massFunction);
+
+    program.curveBitmap.reset();
+    DrawCurve(program, window);
+    QCOMPARE(window.reports, 2);
+}
+
+void TestFitReport::uncalibratedSamplerReachesNothing() {
+    const std::vector<FitPoint> points{{10, 5, 1}, {20, -5, 1}};
+    VelocitySampler sampler;
+    sampler.prepare(points, 0, 0.0);
+    QCOMPARE(sampler.nextPass(), VelocitySampler::NoPass);
+    const FitQuality q = fitQuality(points, sampler.curveVelocities());
+    QCOMPARE(q.shown, 2);
+    QCOMPARE(q.used, 0);
+    QVERIFY(std::isnan(q.rms));
+}
+
+QTEST_MAIN(TestFitReport)
+#include "test_fitreport.moc"

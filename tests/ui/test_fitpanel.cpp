@@ -1,0 +1,191 @@
+// The fit panel in the real window: empty until the first redraw, updated
+// by every redraw, cleared by a change of system, beside the pages and
+// reachable with the keyboard after every other control.
+
+#include "../fakewindow.h"
+#include "formfixture.h"
+
+#include "assets/measurements.h"
+#include "visualstyle.h"
+
+#include <QLabel>
+
+namespace {
+
+const char* const Figures[] = {"RmsEdit", "ChiSquareEdit", "MassFunctionEdit", "MinimumMassEdit"};
+
+SliderPositions sliders(const QWidget& form) {
+    return {bar(form, 1)->value(), bar(form, 2)->value(), bar(form, 3)->value(),
+            bar(form, 4)->value(), bar(form, 6)->value(), bar(form, 5)->value()};
+}
+
+// The panel texts for `system` at the window's slider positions, from a
+// redraw without the window.
+FitReportTexts expectedTexts(const QWidget& form, SystemId system, QChar separator) {
+    OrbitProgram program;
+    setCalibration(program.state, referenceSystem(system));
+    program.fitPoints = fitPoints(measurements(system));
+    FakeWindow window(system, sliders(form), patternChart());
+    createCurveBitmap(program, window.chart);
+    DrawCurve(program, window);
+    return fitReportTexts(*window.report, separator);
+}
+
+QString figure(const QWidget& form, const char* name) {
+    return control<QLineEdit>(form, name)->text();
+}
+
+QString label(const QWidget& form, const char* name) {
+    return control<QLabel>(form, name)->text();
+}
+
+void compareWithExpected(const QWidget& form, SystemId system, QChar separator) {
+    const FitReportTexts t = expectedTexts(form, system, separator);
+    QCOMPARE(figure(form, "RmsEdit"), t.rms);
+    QCOMPARE(figure(form, "ChiSquareEdit"), t.chiSquare);
+    QCOMPARE(figure(form, "MassFunctionEdit"), t.massFunction);
+    QCOMPARE(figure(form, "MinimumMassEdit"), t.minimumMass);
+    QCOMPARE(label(form, "FitNote"), t.fitNote);
+    QCOMPARE(label(form, "MinimumMassNote"), t.minimumNote);
+    QCOMPARE(label(form, "VerdictLabel"), t.verdict);
+}
+
+void verifyEmpty(const QWidget& form) {
+    for (const char* name : Figures) {
+        QVERIFY2(figure(form, name).isEmpty(), name);
+    }
+    for (const char* name : {"FitNote", "MinimumMassNote", "VerdictLabel"}) {
+        QVERIFY2(label(form, name).isEmpty(), name);
+    }
+}
+
+} // namespace
+
+class TestFitPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void emptyUntilTheFirstRedraw();
+    void followsTheSliders();
+    void systemSwitchClearsThenShowsTheNewSystem();
+    void besideThePagesOnASmallScreen();
+    void keyboardReachesItAfterTheOtherControls();
+};
+
+void TestFitPanel::initTestCase() {
+    QVERIFY(
+        applyVisualStyle(*qApp, DefaultStyleName, [](const QString& m) { QFAIL(qPrintable(m)); }));
+}
+
+void TestFitPanel::emptyUntilTheFirstRedraw() {
+    CountingForm form;
+    form.setDecimalSeparatorSource([] { return QChar(','); });
+    showAndWait(form);
+    verifyEmpty(form);
+    // The fixed explanations are there from the start, with the locale's comma.
+    QVERIFY(label(form, "VerdictNote").contains("1,4 Sonnenmassen"));
+    QVERIFY(label(form, "MassFunctionNote").contains("2\u03C0G"));
+    control<QPushButton>(form, "Button6")->click(); // "zum Programm" computes nothing
+    verifyEmpty(form);
+    control<QPushButton>(form, "Button1")->click(); // "Start"
+    QCOMPARE(form.paints, 1);
+    compareWithExpected(form, SystemId::GaiaBH1, ',');
+    QVERIFY(!figure(form, "RmsEdit").isEmpty());
+}
+
+void TestFitPanel::followsTheSliders() {
+    CountingForm form;
+    form.setDecimalSeparatorSource([] { return QChar(','); });
+    showAndWait(form);
+    control<QPushButton>(form, "Button3")->click(); // "optimaler Fit"
+    compareWithExpected(form, SystemId::GaiaBH1, ',');
+    QCOMPARE(figure(form, "RmsEdit"), QString("1,20"));
+    QCOMPARE(figure(form, "MassFunctionEdit"), QString("3,93"));
+    QCOMPARE(label(form, "VerdictLabel"), QString("Der Begleiter muss ein Schwarzes Loch sein."));
+    const QString bestRms = figure(form, "RmsEdit");
+
+    bar(form, 5)->setValue(bar(form, 5)->value() + 5); // offset: the curve moves off the points
+    compareWithExpected(form, SystemId::GaiaBH1, ',');
+    QVERIFY(figure(form, "RmsEdit") != bestRms);
+
+    // A light companion seen edge-on: the curve no longer proves anything.
+    bar(form, 4)->setValue(120);
+    bar(form, 6)->setValue(900);
+    compareWithExpected(form, SystemId::GaiaBH1, ',');
+    QCOMPARE(figure(form, "MinimumMassEdit"), QString("1,20"));
+    QCOMPARE(label(form, "VerdictLabel"),
+             QString("Aus den Radialgeschwindigkeiten allein nicht zu entscheiden."));
+}
+
+void TestFitPanel::systemSwitchClearsThenShowsTheNewSystem() {
+    CountingForm form;
+    form.setDecimalSeparatorSource([] { return QChar(','); });
+    showAndWait(form);
+    control<QPushButton>(form, "Button6")->click();
+    control<QPushButton>(form, "Button3")->click();
+    QVERIFY(!figure(form, "RmsEdit").isEmpty());
+
+    control<QRadioButton>(form, "RadioButton2")->click(); // Gaia NS1: no clamp, no redraw
+    verifyEmpty(form);
+    control<QPushButton>(form, "Button3")->click();
+    compareWithExpected(form, SystemId::GaiaNS1, ',');
+    QCOMPARE(figure(form, "MassFunctionEdit"), QString("0,77"));
+    QCOMPARE(figure(form, "MinimumMassEdit"), QString("1,67"));
+    QCOMPARE(label(form, "VerdictLabel"),
+             QString("Der Begleiter ist ein Neutronenstern oder ein Schwarzes Loch."));
+    QVERIFY(label(form, "MinimumMassNote").contains("0,79 Sonnenmassen"));
+
+    // Gaia BH2's points are computed: RMS only, and the note says why.
+    control<QRadioButton>(form, "RadioButton3")->click();
+    verifyEmpty(form);
+    control<QPushButton>(form, "Button3")->click();
+    compareWithExpected(form, SystemId::GaiaBH2, ',');
+    QCOMPARE(figure(form, "ChiSquareEdit"), QString("\u2013"));
+    QVERIFY(label(form, "FitNote").contains("keine Messfehler"));
+    QCOMPARE(figure(form, "RmsEdit"), QString("0,04"));
+}
+
+void TestFitPanel::besideThePagesOnASmallScreen() {
+    CountingForm form;
+    form.resize(1366, 740);
+    showAndWait(form);
+    QWidget* panel = control(form, "FitPanel");
+    const QRect onClient = panel->geometry();
+    for (const char* page : {"Panel4", "Panel6"}) {
+        QVERIFY2(!onClient.intersects(control(form, page)->geometry()), page);
+    }
+    // Right edge inside a 1366 px screen even with a vertical scroll bar.
+    QVERIFY2(onClient.right() < 1366 - 16, QByteArray::number(onClient.right()));
+    QVERIFY(onClient.bottom() <= 717);
+    // The intro page is up at start, and the panel's figures are not under it.
+    QVERIFY(control(form, "Panel4")->isVisible());
+    for (const char* name : Figures) {
+        QCOMPARE(widgetAtCentreOf(control(form, name)), control(form, name));
+    }
+    // Nothing of the described layout moved: the chart stays where it was.
+    QCOMPARE(control(form, "PaintBox1")->geometry(), QRect(8, 8, 940, 470));
+}
+
+void TestFitPanel::keyboardReachesItAfterTheOtherControls() {
+    CountingForm form;
+    showAndWait(form);
+    // With the intro page up: its buttons, the checked system (the other
+    // radio buttons are no tab stops, the data page's "X" is hidden), then
+    // the panel, then round to the first slider.
+    QWidget* start = control(form, "Button7");
+    start->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), start);
+    const char* const chain[] = {"Button6",       "RadioButton1",     "RmsEdit",
+                                 "ChiSquareEdit", "MassFunctionEdit", "MinimumMassEdit",
+                                 "VerdictLabel",  "ScrollBar1"};
+    for (const char* name : chain) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString(name));
+    }
+    // The verdict can be read from the keyboard, like the figures.
+    auto* verdict = control<QLabel>(form, "VerdictLabel");
+    QVERIFY(verdict->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+}
+
+QTEST_MAIN(TestFitPanel)
+#include "test_fitpanel.moc"

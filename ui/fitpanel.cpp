@@ -1,0 +1,133 @@
+#include "fitpanel.h"
+
+#include "controls.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor White(255, 255, 255);
+constexpr int CaptionWidth = 112;
+
+QLabel* text(QWidget* parent, const char* name, const QString& content, int pixelSize, bool bold,
+             bool wrap) {
+    auto* l = new QLabel(content, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(uiFont(pixelSize, bold));
+    setTextColour(l, White);
+    l->setWordWrap(wrap);
+    return l;
+}
+
+QLineEdit* figure(QWidget* parent, const char* name, const QString& accessibleName) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setFont(uiFont(13, false));
+    e->setReadOnly(true);
+    e->setFixedSize(65, 22);
+    e->setAccessibleName(accessibleName);
+    e->setFocusPolicy(Qt::StrongFocus);
+    return e;
+}
+
+// "M" with a small "Sonne" below right, as next to the mass fields.
+QWidget* solarMassUnit(QWidget* parent) {
+    auto* unit = new QWidget(parent);
+    text(unit, "", QStringLiteral("M"), 13, true, false)->move(0, 2);
+    text(unit, "", QStringLiteral("Sonne"), 11, false, false)->move(13, 8);
+    unit->setFixedSize(48, 22);
+    return unit;
+}
+
+} // namespace
+
+FitPanel::FitPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("FitPanel"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(6);
+
+    auto figures = [&](std::initializer_list<std::tuple<QString, QLineEdit*, QWidget*>> rows) {
+        auto* grid = new QGridLayout;
+        grid->setHorizontalSpacing(7);
+        grid->setVerticalSpacing(6);
+        int row = 0;
+        for (const auto& [caption, edit, unit] : rows) {
+            QLabel* label = text(this, "", caption, 13, true, false);
+            label->setFixedWidth(CaptionWidth); // one column for every figure
+            grid->addWidget(label, row, 0);
+            grid->addWidget(edit, row, 1);
+            grid->addWidget(unit, row, 2);
+            ++row;
+        }
+        grid->setColumnStretch(3, 1);
+        column->addLayout(grid);
+    };
+    auto heading = [&](const char* name, const QString& caption) {
+        column->addSpacing(4);
+        column->addWidget(text(this, name, caption, 15, true, true));
+    };
+
+    heading("FitHeading", QStringLiteral("Güte der Anpassung"));
+    m_rms = figure(this, "RmsEdit", QStringLiteral("RMS-Abweichung in km/s"));
+    m_chiSquare = figure(this, "ChiSquareEdit", QStringLiteral("Chi-Quadrat, reduziert"));
+    figures(
+        {{QStringLiteral("RMS"), m_rms, text(this, "", QStringLiteral("km/s"), 13, true, false)},
+         {QStringLiteral("\u03C7\u00B2 (reduziert)"), m_chiSquare, new QWidget(this)}});
+    m_fitNote = text(this, "FitNote", QString(), 11, false, true);
+    column->addWidget(m_fitNote);
+
+    heading("MassHeading", QStringLiteral("Massenfunktion"));
+    m_massFunction = figure(this, "MassFunctionEdit", QStringLiteral("Massenfunktion f(M)"));
+    figures({{QStringLiteral("f(M)"), m_massFunction, solarMassUnit(this)}});
+    auto* massNote = text(this, "MassFunctionNote", massFunctionNote(), 11, false, true);
+    massNote->setTextFormat(Qt::RichText);
+    column->addWidget(massNote);
+    m_minimumMass = figure(this, "MinimumMassEdit", QStringLiteral("Mindestmasse des Begleiters"));
+    figures({{QStringLiteral("Mindestmasse"), m_minimumMass, solarMassUnit(this)}});
+    m_minimumNote = text(this, "MinimumMassNote", QString(), 11, false, true);
+    column->addWidget(m_minimumNote);
+
+    heading("VerdictHeading", QStringLiteral("Was ist der Begleiter?"));
+    m_verdict = text(this, "VerdictLabel", QString(), 13, true, true);
+    // Reachable and readable with the keyboard like the figures.
+    m_verdict->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    m_verdict->setFocusPolicy(Qt::StrongFocus);
+    m_verdict->setAccessibleName(QStringLiteral("Urteil über den Begleiter"));
+    m_verdict->setMinimumHeight(34);
+    column->addWidget(m_verdict);
+    m_verdictNote = text(this, "VerdictNote", QString(), 11, false, true);
+    column->addWidget(m_verdictNote);
+    column->addStretch(1);
+}
+
+void FitPanel::showReport(const FitReport& report, QChar sep) {
+    const FitReportTexts t = fitReportTexts(report, sep);
+    m_rms->setText(t.rms);
+    m_chiSquare->setText(t.chiSquare);
+    m_fitNote->setText(t.fitNote);
+    m_massFunction->setText(t.massFunction);
+    m_minimumMass->setText(t.minimumMass);
+    m_minimumNote->setText(t.minimumNote);
+    m_verdict->setText(t.verdict);
+}
+
+void FitPanel::clear() {
+    for (QLineEdit* e : {m_rms, m_chiSquare, m_massFunction, m_minimumMass}) {
+        e->clear();
+    }
+    for (QLabel* l : {m_fitNote, m_minimumNote, m_verdict}) {
+        l->clear();
+    }
+}
+
+void FitPanel::setDecimalSeparator(QChar sep) {
+    m_verdictNote->setText(verdictNote(sep));
+}
+
+QList<QWidget*> FitPanel::tabChain() const {
+    return {m_rms, m_chiSquare, m_massFunction, m_minimumMass, m_verdict};
+}

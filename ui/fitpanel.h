@@ -1,0 +1,36 @@
+#pragma once
+
+#include "orbit/fitreport.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+// The panel right of the chart: how well the curve fits the measured points
+// and what its mass function says about the unseen companion. Its figures
+// are empty until the first redraw, like the result fields.
+class FitPanel : public QWidget {
+public:
+    explicit FitPanel(QWidget* parent);
+
+    // Shows the report of the redraw just done.
+    void showReport(const FitReport& report, QChar decimalSeparator);
+    // Back to the state before the first redraw (after a change of system).
+    void clear();
+    // Rewrites the fixed explanations, which contain numbers.
+    void setDecimalSeparator(QChar decimalSeparator);
+
+    // The controls the keyboard reaches, in tab order.
+    QList<QWidget*> tabChain() const;
+
+private:
+    QLineEdit* m_rms = nullptr;
+    QLineEdit* m_chiSquare = nullptr;
+    QLabel* m_fitNote = nullptr;
+    QLineEdit* m_massFunction = nullptr;
+    QLineEdit* m_minimumMass = nullptr;
+    QLabel* m_minimumNote = nullptr;
+    QLabel* m_verdict = nullptr;
+    QLabel* m_verdictNote = nullptr;
+};
