@@ -1,7 +1,10 @@
 // The whole redraw (compute, copy of the chart, trace, picture ready to
 // show) against its reference: the same trace loop without any drawing plus
 // one copy of the chart picture. Three cases span the work a redraw can be.
+// The window's redraw also measures the fit against the chosen system's
+// points; BM_DrawCurveWithFit shows what that adds.
 
+#include "assets/measurements.h"
 #include "assets/pictures.h"
 #include "orbit/drawcurve.h"
 #include "orbit/tracer.h"
@@ -49,6 +52,9 @@ public:
     void paintChartArea(const QImage& picture) override {
         benchmark::DoNotOptimize(picture.constBits()[0]);
     }
+    void showFitReport(const FitReport& report) override {
+        benchmark::DoNotOptimize(report.quality.rms);
+    }
 
 private:
     Case m_case;
@@ -60,16 +66,27 @@ const PictureSet& pictures() {
     return set;
 }
 
-void BM_DrawCurve(benchmark::State& st) {
+void runDrawCurve(benchmark::State& st, bool withPoints) {
     const Case c = caseFor(static_cast<int>(st.range(0)));
     OrbitProgram program;
     setCalibration(program.state, referenceSystem(c.system));
+    if (withPoints) {
+        program.fitPoints = fitPoints(measurements(c.system));
+    }
     BenchWindow window(c, pictures().chart(c.system));
     createCurveBitmap(program, pictures().chart(c.system));
     for (auto _ : st) {
         DrawCurve(program, window);
     }
     st.SetLabel(CaseNames[st.range(0)]);
+}
+
+void BM_DrawCurve(benchmark::State& st) {
+    runDrawCurve(st, false);
+}
+
+void BM_DrawCurveWithFit(benchmark::State& st) {
+    runDrawCurve(st, true);
 }
 
 // The trace's arithmetic alone (same loop, no drawing) plus one chart copy.
@@ -99,6 +116,7 @@ void BM_Reference(benchmark::State& st) {
 }
 
 BENCHMARK(BM_DrawCurve)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawCurveWithFit)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
