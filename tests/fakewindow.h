@@ -4,7 +4,10 @@
 // plain values, fields and the shown picture are recorded, and "let pending
 // events run" calls a hook so a test can nest another redraw there.
 
+#include "assets/measurements.h"
 #include "orbit/drawcurve.h"
+
+#include <QTest>
 
 #include <functional>
 #include <optional>
@@ -100,4 +103,26 @@ inline QString rvcurveArguments(SystemId system, const SliderPositions& p) {
         .arg(p.mass)
         .arg(p.inclination)
         .arg(p.offset);
+}
+
+// A tracer sampler that keeps every pass's velocity, in pass order, for
+// recomputing the fit measure by hand.
+struct AllPasses {
+    static constexpr bool enabled = true;
+    std::vector<double> v;
+    std::int64_t nextPass() const { return static_cast<std::int64_t>(v.size()); }
+    void take(double velocity) { v.push_back(velocity); }
+};
+
+// What one full redraw of `system` at `positions` reports, with the system's
+// measured points as the window gives them (needs rvassets).
+inline FitReport redrawReport(SystemId system, const SliderPositions& positions) {
+    OrbitProgram program;
+    setCalibration(program.state, referenceSystem(system));
+    program.fitPoints = fitPoints(measurements(system));
+    FakeWindow window(system, positions, patternChart());
+    createCurveBitmap(program, window.chart);
+    DrawCurve(program, window);
+    QTEST_ASSERT(window.reports == 1);
+    return *window.report;
 }

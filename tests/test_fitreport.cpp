@@ -19,14 +19,6 @@ Q_DECLARE_METATYPE(FitReport)
 
 namespace {
 
-// Every pass's velocity, in pass order.
-struct AllPasses {
-    static constexpr bool enabled = true;
-    std::vector<double> v;
-    std::int64_t nextPass() const { return static_cast<std::int64_t>(v.size()); }
-    void take(double velocity) { v.push_back(velocity); }
-};
-
 struct NoCanvas {
     void moveTo(int, int) {}
     void lineTo(int, int, bool) {}
@@ -85,20 +77,6 @@ Expected recompute(SystemId system, const SliderPositions& p) {
         e.chiSquare = chi / (e.used - 5);
     }
     return e;
-}
-
-// What the program's redraw reports for `system` at `p`.
-FitReport redrawReport(SystemId system, const SliderPositions& p) {
-    OrbitProgram program;
-    setCalibration(program.state, referenceSystem(system));
-    program.fitPoints = fitPoints(measurements(system));
-    QImage white(constants::ChartWidth, constants::ChartHeight, QImage::Format_RGB32);
-    white.fill(Qt::white);
-    FakeWindow window(system, p, white);
-    createCurveBitmap(program, white);
-    DrawCurve(program, window);
-    QTEST_ASSERT(window.reports == 1);
-    return *window.report;
 }
 
 bool close(double a, double b, double relative) {

@@ -7,6 +7,8 @@
 // six positions as rvcurve options, so the case can be replayed from the shell.
 
 #include "fakewindow.h"
+
+#include "assets/measurements.h"
 #include "orbit/tracer.h"
 
 #include <QTest>
@@ -604,6 +606,60 @@ QChar separatorFor(std::size_t index) {
     return index % 2 == 0 ? QLatin1Char('.') : QLatin1Char(',');
 }
 
+// The fit measure of a redraw against the curve's own passes, and the mass
+// figures against their defining equations.
+void checkFitReport(const Case& c, const OrbitQuantities& q, const std::vector<FitPoint>& points,
+                    const std::vector<double>& passes, const std::optional<FitReport>& report,
+                    Failures& failures) {
+    if (!report) {
+        failures.add(c, QStringLiteral("redraw reported no fit measure"));
+        return;
+    }
+    const double pixelsPerDay = referenceSystem(c.system).PixelsPerDay;
+    double squares = 0;
+    int used = 0;
+    for (const FitPoint& p : points) {
+        const double pass = (p.day - c.positions.offset / pixelsPerDay) * 10.0;
+        if (pass < 0) {
+            continue;
+        }
+        const auto n = static_cast<std::size_t>(pass);
+        if (n + 1 >= passes.size()) {
+            failures.add(c,
+                         QStringLiteral("the trace ended before the point at day %1").arg(p.day));
+            return;
+        }
+        const double residual = p.v - (passes[n] + (pass - n) * (passes[n + 1] - passes[n]));
+        squares += residual * residual;
+        ++used;
+    }
+    const FitQuality& fq = report->quality;
+    const double rms = used > 0 ? std::sqrt(squares / used) : NAN;
+    if (fq.shown != static_cast<int>(points.size()) || fq.used != used ||
+        std::isnan(fq.rms) != (used == 0) ||
+        (used > 0 && std::abs(fq.rms - rms) > 1e-9 * std::max(1.0, rms))) {
+        failures.add(c, QStringLiteral("fit measure: %1 of %2 points, rms %3; by hand %4, %5")
+                            .arg(fq.used)
+                            .arg(fq.shown)
+                            .arg(fq.rms, 0, 'g', 17)
+                            .arg(used)
+                            .arg(rms, 0, 'g', 17));
+    }
+    const double m1 = q.starMass / constants::SolarMass;
+    const double f = report->massFunction;
+    const double m = report->minimumMass;
+    const bool massesSound =
+        std::isfinite(f) && f >= 0 && std::isfinite(m) && m >= 0 &&
+        (f == 0 ? m == 0 : std::abs(m * m * m / ((m1 + m) * (m1 + m)) - f) <= 1e-9 * f) &&
+        m <= q.blackHoleMass / constants::SolarMass * (1 + 1e-9) &&
+        report->verdict == verdictFor(m);
+    if (!massesSound) {
+        failures.add(c, QStringLiteral("mass figures: f(M) %1, minimum %2")
+                            .arg(f, 0, 'g', 17)
+                            .arg(m, 0, 'g', 17));
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(SystemId)
@@ -725,17 +781,20 @@ void TestSweep::traces() {
     setCalibration(calibration, chosen);
     OrbitProgram program;
     setCalibration(program.state, chosen);
+    program.fitPoints = fitPoints(measurements(system));
     createCurveBitmap(program, chart);
     FakeWindow window(system, StartPositions, chart);
 
     Failures failures;
     Recorder recorder;
+    AllPasses passes;
     int drawn = 0;
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const Case c{system, positions[i]};
         const OrbitQuantities q = computeOrbit(c.positions, chosen.StarMass);
         recorder.clear();
-        const TraceSummary summary = traceCurve(traceInput(q, calibration), recorder);
+        passes.v.clear();
+        const TraceSummary summary = traceCurve(traceInput(q, calibration), recorder, passes);
         checkTrace(c, q, summary, recorder, failures);
 
         if (i < CornerCount || i % DrawnEvery == 0) {
@@ -760,6 +819,7 @@ void TestSweep::traces() {
                                     .arg(summary.lastRadialVelocity, 0, 'g', 17));
             }
             checkPicture(c, window.shown, chart, recorder, failures);
+            checkFitReport(c, q, program.fitPoints, passes.v, window.report, failures);
         }
     }
     qInfo("%s: %zu positions traced, %d of them redrawn", chosen.Caption.data(), positions.size(),

@@ -22,13 +22,7 @@ SliderPositions sliders(const QWidget& form) {
 // The panel texts for `system` at the window's slider positions, from a
 // redraw without the window.
 FitReportTexts expectedTexts(const QWidget& form, SystemId system, QChar separator) {
-    OrbitProgram program;
-    setCalibration(program.state, referenceSystem(system));
-    program.fitPoints = fitPoints(measurements(system));
-    FakeWindow window(system, sliders(form), patternChart());
-    createCurveBitmap(program, window.chart);
-    DrawCurve(program, window);
-    return fitReportTexts(*window.report, separator);
+    return fitReportTexts(redrawReport(system, sliders(form)), separator);
 }
 
 QString figure(const QWidget& form, const char* name) {

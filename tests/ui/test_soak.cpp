@@ -9,6 +9,7 @@
 #include "formfixture.h"
 #include "orbit/orbitmodel.h"
 
+#include <QLabel>
 #include <QRandomGenerator>
 
 #include <cstdio>
@@ -116,6 +117,17 @@ void TestSoak::randomSession() {
                          qPrintable(where));
             }
         }
+        // The fit panel: empty like Edit6 and Edit7, else the last redraw's figures.
+        const FitReportTexts fit =
+            fieldsWritten && !resultsCleared
+                ? fitReportTexts(redrawReport(system, positions()), separatorOfLastRedraw)
+                : FitReportTexts{};
+        QVERIFY2(control<QLineEdit>(form, "RmsEdit")->text() == fit.rms &&
+                     control<QLineEdit>(form, "MinimumMassEdit")->text() == fit.minimumMass &&
+                     control<QLabel>(form, "VerdictLabel")->text() == fit.verdict,
+                 qPrintable(where + ": fit panel shows RMS '" +
+                            control<QLineEdit>(form, "RmsEdit")->text() + "', expected '" +
+                            fit.rms + "'"));
         const QImage& chart = form.pictures().chart(system);
         QCOMPARE(image->picture(), chart);
         switch (shown) {
