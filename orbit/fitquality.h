@@ -26,7 +26,6 @@ struct FitQuality {
     bool uncertaintiesKnown = false; // every used point has a published error
     double rms = std::numeric_limits<double>::quiet_NaN();       // [km/s]; NaN when used == 0
     double chiSquare = std::numeric_limits<double>::quiet_NaN(); // reduced; NaN when unavailable
-    int degreesOfFreedom = 0;                                    // used - FittedParameterCount
 };
 
 // Residuals -> RMS and reduced chi-square. `curve[i]` is the curve's velocity
@@ -59,9 +58,9 @@ public:
 
 private:
     struct Request {
-        std::size_t pass = 0; // index into m_passes of the earlier bracketing pass
-        double fraction = 0;  // position between it and the next pass, 0..1
-        bool reached = false;
+        std::int64_t earlierPass = -1; // the pass just before the point; -1: not reached
+        double fraction = 0;           // position between it and the next pass, 0..1
+        std::size_t index = 0;         // of earlierPass in m_passes
     };
     std::vector<Request> m_requests;
     std::vector<std::int64_t> m_passes; // sorted, distinct

@@ -34,7 +34,7 @@ QString fitNoteFor(const FitQuality& q) {
                               "Bahn berechnet, nicht gemessen, und haben daher keine "
                               "Messfehler.");
     }
-    if (q.degreesOfFreedom <= 0) {
+    if (q.used <= FittedParameterCount) {
         return rms + QStringLiteral(" Kein \u03C7\u00B2: Dafür braucht es mehr als %1 Punkte.")
                          .arg(FittedParameterCount);
     }

@@ -4,7 +4,6 @@
 // plain values, fields and the shown picture are recorded, and "let pending
 // events run" calls a hook so a test can nest another redraw there.
 
-#include "assets/measurements.h"
 #include "orbit/drawcurve.h"
 
 #include <QTest>
@@ -55,6 +54,18 @@ public:
     std::optional<FitReport> report;
     int reports = 0;
 };
+
+// Data-driven tests take systems and positions as row values.
+Q_DECLARE_METATYPE(SystemId)
+Q_DECLARE_METATYPE(SliderPositions)
+
+// One row per reference system, named by its caption, in a "system" column.
+inline void addRowPerSystem() {
+    QTest::addColumn<SystemId>("system");
+    for (const ReferenceSystem& s : referenceSystems()) {
+        QTest::newRow(s.Caption.data()) << s.id;
+    }
+}
 
 // A chart stand-in with a recognisable pattern, so that a test sees whether
 // the picture under the curve is really the chart.
@@ -113,16 +124,3 @@ struct AllPasses {
     std::int64_t nextPass() const { return static_cast<std::int64_t>(v.size()); }
     void take(double velocity) { v.push_back(velocity); }
 };
-
-// What one full redraw of `system` at `positions` reports, with the system's
-// measured points as the window gives them (needs rvassets).
-inline FitReport redrawReport(SystemId system, const SliderPositions& positions) {
-    OrbitProgram program;
-    setCalibration(program.state, referenceSystem(system));
-    program.fitPoints = fitPoints(measurements(system));
-    FakeWindow window(system, positions, patternChart());
-    createCurveBitmap(program, window.chart);
-    DrawCurve(program, window);
-    QTEST_ASSERT(window.reports == 1);
-    return *window.report;
-}

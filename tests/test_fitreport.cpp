@@ -2,7 +2,7 @@
 // a plain recomputation from the data files, against published orbits, and
 // the texts of the panel.
 
-#include "fakewindow.h"
+#include "fitredraw.h"
 
 #include "assets/measurements.h"
 #include "orbit/constants.h"
@@ -12,8 +12,6 @@
 
 #include <cmath>
 
-Q_DECLARE_METATYPE(SystemId)
-Q_DECLARE_METATYPE(SliderPositions)
 Q_DECLARE_METATYPE(Verdict)
 Q_DECLARE_METATYPE(FitReport)
 
@@ -309,7 +307,7 @@ void TestFitReport::texts_data() {
     QTest::addColumn<QString>("verdictContains");
 
     FitReport r;
-    r.quality = {39, 39, true, 1.2024, 2.6731, 34};
+    r.quality = {39, 39, true, 1.2024, 2.6731};
     r.massFunction = 3.9312;
     r.minimumMass = 5.4011;
     r.starMass = 0.93;
@@ -319,27 +317,27 @@ void TestFitReport::texts_data() {
                                            << "der 39 Punkte"
                                            << "Schwarzes Loch sein";
     FitReport late = r;
-    late.quality = {39, 30, true, 3.5, 12.25, 25};
+    late.quality = {39, 30, true, 3.5, 12.25};
     late.verdict = Verdict::NeutronStarOrBlackHole;
     QTest::newRow("some before the curve") << late << "3,50"
                                            << "12,25"
                                            << "von 30 der 39 Punkte"
                                            << "Neutronenstern oder";
     FitReport model = r;
-    model.quality = {39, 39, false, 0.0378, NAN, 34};
+    model.quality = {39, 39, false, 0.0378, NAN};
     model.verdict = Verdict::Undecided;
     QTest::newRow("computed points") << model << "0,04"
                                      << "\u2013"
                                      << "keine Messfehler"
                                      << "nicht zu entscheiden";
     FitReport few = r;
-    few.quality = {17, 4, true, 0.8, NAN, -1};
+    few.quality = {17, 4, true, 0.8, NAN};
     QTest::newRow("too few for chi2") << few << "0,80"
                                       << "\u2013"
                                       << "mehr als 5 Punkte"
                                       << "Schwarzes Loch";
     FitReport none = r;
-    none.quality = {17, 0, false, NAN, NAN, 0};
+    none.quality = {17, 0, false, NAN, NAN};
     QTest::newRow("none reached") << none << "\u2013"
                                   << "\u2013"
                                   << "keinen der 17 Punkte"

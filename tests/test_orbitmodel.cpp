@@ -26,9 +26,6 @@ Texts withComma(Texts texts) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(SystemId)
-Q_DECLARE_METATYPE(SliderPositions)
-
 class TestOrbitModel : public QObject {
     Q_OBJECT
 private slots:

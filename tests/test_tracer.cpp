@@ -41,8 +41,6 @@ std::int64_t expectedPasses(SystemId system, int offset) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(SystemId)
-
 class TestTracer : public QObject {
     Q_OBJECT
 private slots:
@@ -59,10 +57,7 @@ private slots:
 };
 
 void TestTracer::zeroAmplitudeIsTheTimeAxis_data() {
-    QTest::addColumn<SystemId>("system");
-    for (const ReferenceSystem& s : referenceSystems()) {
-        QTest::newRow(s.Caption.data()) << s.id;
-    }
+    addRowPerSystem();
 }
 
 void TestTracer::zeroAmplitudeIsTheTimeAxis() {

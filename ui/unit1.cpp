@@ -41,8 +41,7 @@ template <class W> W* named(W* widget, const char* name) {
     return widget;
 }
 
-QWidget* panel(QWidget* parent, const char* name, QRect geometry, std::optional<QColor> colour) {
-    auto* p = named(new QWidget(parent), name);
+template <class W> W* placePanel(W* p, QRect geometry, std::optional<QColor> colour) {
     p->setGeometry(geometry);
     p->setAutoFillBackground(true);
     if (colour) {
@@ -51,6 +50,10 @@ QWidget* panel(QWidget* parent, const char* name, QRect geometry, std::optional<
         p->setPalette(palette);
     }
     return p;
+}
+
+QWidget* panel(QWidget* parent, const char* name, QRect geometry, std::optional<QColor> colour) {
+    return placePanel(named(new QWidget(parent), name), geometry, colour);
 }
 
 QLabel* label(QWidget* parent, const char* name, QPoint at, const QString& text,
@@ -125,9 +128,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Schwarze Löcher in Doppelsternsystemen"));
     m_decimalSeparatorSource = [] { return QLocale::system().decimalPoint().front(); };
-    readDecimalSeparator();
     m_pictures = renderPictures();
     buildLayout();
+    readDecimalSeparator(); // after the layout: the fit panel's notes carry it
     buildTabOrder();
     resize(1086, 1337);
     FormCreate();
@@ -263,13 +266,8 @@ void TForm1::buildLayout() {
     RadioButton[0]->setChecked(true);
 
     // The fit panel, right of the pages so that they never cover it.
-    m_fitPanel = new FitPanel(m_client);
-    m_fitPanel->setGeometry(FitPanelLeft, 8, FitPanelWidth, 701);
-    m_fitPanel->setAutoFillBackground(true);
-    QPalette fitPalette = m_fitPanel->palette();
-    fitPalette.setColor(QPalette::Window, PanelGrey);
-    m_fitPanel->setPalette(fitPalette);
-    m_fitPanel->setDecimalSeparator(m_program.decimalSeparator);
+    m_fitPanel =
+        placePanel(new FitPanel(m_client), {FitPanelLeft, 8, FitPanelWidth, 701}, PanelGrey);
 
     // Panel4: the intro page, on top at start.
     Panel4 = panel(m_client, "Panel4", {8, 8, 1056, 701}, PanelGrey);

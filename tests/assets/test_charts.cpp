@@ -9,8 +9,6 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(SystemId)
-
 namespace {
 
 const QRgb Black = qRgb(0, 0, 0);
@@ -98,10 +96,7 @@ private slots:
 };
 
 void TestCharts::perSystem_data() {
-    QTest::addColumn<SystemId>("system");
-    for (const ReferenceSystem& s : referenceSystems()) {
-        QTest::newRow(s.Caption.data()) << s.id;
-    }
+    addRowPerSystem();
 }
 
 void TestCharts::opaqueRgbOfChartSize() {

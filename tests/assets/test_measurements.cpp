@@ -10,8 +10,6 @@
 #include <QFile>
 #include <QTest>
 
-Q_DECLARE_METATYPE(SystemId)
-
 class TestMeasurements : public QObject {
     Q_OBJECT
 private slots:
@@ -152,10 +150,7 @@ void TestMeasurements::onlyTheEarlyLamostEpochsAreHidden() {
 }
 
 void TestMeasurements::storedPlacementIsTheLeastSquaresMinimum_data() {
-    QTest::addColumn<SystemId>("system");
-    for (const ReferenceSystem& s : referenceSystems()) {
-        QTest::newRow(s.Caption.data()) << s.id;
-    }
+    addRowPerSystem();
 }
 
 // t0 is stored to 0.01 day and gamma to 0.001 km/s. When the data or the best

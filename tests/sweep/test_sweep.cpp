@@ -662,8 +662,6 @@ void checkFitReport(const Case& c, const OrbitQuantities& q, const std::vector<F
 
 } // namespace
 
-Q_DECLARE_METATYPE(SystemId)
-
 class TestSweep : public QObject {
     Q_OBJECT
 private slots:
@@ -736,10 +734,7 @@ void TestSweep::everyOffsetEndsOnTime() {
 }
 
 void TestSweep::computationAndTexts_data() {
-    QTest::addColumn<SystemId>("system");
-    for (const ReferenceSystem& s : referenceSystems()) {
-        QTest::newRow(s.Caption.data()) << s.id;
-    }
+    addRowPerSystem();
 }
 
 // Every position of the sample: quantities finite, in range and as the

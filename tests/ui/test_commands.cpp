@@ -4,8 +4,6 @@
 #include "formfixture.h"
 #include "orbit/orbitmodel.h"
 
-Q_DECLARE_METATYPE(SystemId)
-
 namespace {
 
 const char* const RadioNames[] = {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"};

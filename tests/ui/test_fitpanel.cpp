@@ -2,7 +2,7 @@
 // by every redraw, cleared by a change of system, beside the pages and
 // reachable with the keyboard after every other control.
 
-#include "../fakewindow.h"
+#include "../fitredraw.h"
 #include "formfixture.h"
 
 #include "assets/measurements.h"

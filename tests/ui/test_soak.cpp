@@ -4,7 +4,7 @@
 // batch the fields and the chart area are checked against an independent
 // recomputation, and memory must not grow.
 
-#include "../fakewindow.h"
+#include "../fitredraw.h"
 #include "controls.h"
 #include "formfixture.h"
 #include "orbit/orbitmodel.h"

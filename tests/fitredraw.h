@@ -1,0 +1,20 @@
+#pragma once
+
+// The fit report of a redraw without a window (needs rvassets).
+
+#include "fakewindow.h"
+
+#include "assets/measurements.h"
+
+// What one full redraw of `system` at `positions` reports, with the system's
+// measured points as the window gives them (needs rvassets).
+inline FitReport redrawReport(SystemId system, const SliderPositions& positions) {
+    OrbitProgram program;
+    setCalibration(program.state, referenceSystem(system));
+    program.fitPoints = fitPoints(measurements(system));
+    FakeWindow window(system, positions, patternChart());
+    createCurveBitmap(program, window.chart);
+    DrawCurve(program, window);
+    QTEST_ASSERT(window.reports == 1);
+    return *window.report;
+}
