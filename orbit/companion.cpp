@@ -36,8 +36,11 @@ double minimumCompanionMass(double f, double starMass) {
 }
 
 Verdict verdictFor(double minimumMass) {
-    if (minimumMass > NeutronStarMassLimit) {
+    if (minimumMass > NeutronStarCausalLimit) {
         return Verdict::BlackHole;
+    }
+    if (minimumMass > NeutronStarMassLimit) {
+        return Verdict::ProbablyBlackHole;
     }
     if (minimumMass > WhiteDwarfMassLimit) {
         return Verdict::NeutronStarOrBlackHole;

@@ -8,8 +8,12 @@
 
 // Heaviest white dwarf, the Chandrasekhar limit [solar masses].
 inline constexpr double WhiteDwarfMassLimit = 1.4;
-// Heaviest neutron star that nuclear physics allows, roughly [solar masses].
+// Near the largest neutron-star mass estimated from observed neutron stars
+// and nuclear physics; an estimate, not a firm bound [solar masses].
 inline constexpr double NeutronStarMassLimit = 2.3;
+// The most any neutron star can weigh if sound in it stays slower than
+// light (causality), about 3 [solar masses]: a firm bound.
+inline constexpr double NeutronStarCausalLimit = 3.0;
 
 // f(M) = P K^3 (1 - e^2)^(3/2) / (2 pi G) for the orbit set by the sliders
 // [solar masses]. Equals (M2 sin i)^3 / (M1 + M2)^2.
@@ -20,10 +24,12 @@ double massFunction(const OrbitQuantities& q);
 // [solar masses]. 0 for f <= 0.
 double minimumCompanionMass(double massFunction, double starMass);
 
+// What a single dark companion of at least that mass can be.
 enum class Verdict {
     Undecided,              // not heavier than a white dwarf can be
     NeutronStarOrBlackHole, // heavier than any white dwarf
-    BlackHole,              // heavier than any neutron star
+    ProbablyBlackHole,      // heavier than any known neutron star
+    BlackHole,              // heavier than any neutron star can be
 };
 
 Verdict verdictFor(double minimumMass);

@@ -74,7 +74,7 @@ void DrawCurve(OrbitProgram& program, WindowAccess& window) {
     program.sampler.prepare(program.fitPoints, q.timeOffset, state.PixelsPerDay);
     state.RadialVelocity =
         traceCurve(traceInput(q, state), canvas, program.sampler).lastRadialVelocity;
-    window.showFitReport(makeFitReport(q, program.fitPoints, program.sampler.curveVelocities()));
+    window.showFitReport(makeFitReport(q, fitQuality(program.fitPoints, program.sampler)));
 
     // A slider change waiting here runs its own DrawCurve to completion; the
     // picture shown below is then the newest one. An exit handled here

@@ -8,6 +8,12 @@
 // How well the drawn curve meets the measured points: the curve's velocity
 // at each point's day is taken from the tracer's own passes while it draws,
 // so the measure judges exactly the curve on the screen.
+//
+// Two things a student cannot set are chosen for them: the systemic velocity
+// (the chart's zero line was fitted to the stored curve, and no slider moves
+// it) and a time shift of at most half an offset pixel (the offset slider
+// moves in whole pixels). Without them a hand fit as good as a published
+// orbit could score many times worse than the stored one.
 
 // A measured point in chart units.
 struct FitPoint {
@@ -16,9 +22,10 @@ struct FitPoint {
     double sigma = std::numeric_limits<double>::quiet_NaN(); // 1-sigma [km/s]; NaN where unknown
 };
 
-// Curve parameters a student sets by eye: period, eccentricity, omega,
-// amplitude (mass and inclination act only through it) and time offset.
-inline constexpr int FittedParameterCount = 5;
+// Parameters of the measured curve: period, eccentricity, omega, amplitude
+// (mass and inclination act only through it), time offset and the
+// systemic velocity chosen for the student.
+inline constexpr int FittedParameterCount = 6;
 
 struct FitQuality {
     int shown = 0;                   // points of the chosen system on the chart
@@ -26,14 +33,26 @@ struct FitQuality {
     bool uncertaintiesKnown = false; // every used point has a published error
     double rms = std::numeric_limits<double>::quiet_NaN();       // [km/s]; NaN when used == 0
     double chiSquare = std::numeric_limits<double>::quiet_NaN(); // reduced; NaN when unavailable
+    double systemicShift = 0; // velocity added to the curve for the measure [km/s]
+    double timeShift = 0;     // days added to every point's time for the measure [day]
 };
 
-// Residuals -> RMS and reduced chi-square. `curve[i]` is the curve's velocity
-// at `points[i]`, NaN where the curve does not reach the point.
+// Residuals against a fixed curve, with the systemic velocity chosen best:
+// the weighted mean residual when every used point has an error, else the
+// plain mean. `curve[i]` is the curve's velocity at `points[i]`, NaN where
+// the curve does not reach the point.
 FitQuality fitQuality(const std::vector<FitPoint>& points, const std::vector<double>& curve);
 
-// Collects the tracer's velocity at the passes that bracket each point's
-// time, then interpolates linearly between them (passes are 0.1 day apart).
+class VelocitySampler;
+
+// As above, with the time shift within the sampler's window chosen too
+// (least chi-square, or least squares where errors are missing). The points
+// counted are those the unshifted curve reaches.
+FitQuality fitQuality(const std::vector<FitPoint>& points, const VelocitySampler& sampler);
+
+// Collects the tracer's velocity at the passes around each point's time, so
+// that the curve can be read there and up to half an offset pixel to either
+// side, interpolating linearly between passes (0.1 day apart).
 class VelocitySampler {
 public:
     static constexpr bool enabled = true;
@@ -41,7 +60,8 @@ public:
 
     // Works out which passes are needed. A point at chart day d lies under
     // the curve's pass time t = d - offset / pixelsPerDay [day]; a point
-    // before the curve's first pass (t < 0) is not reached.
+    // before the curve's first pass (t < 0) is not reached. The window is
+    // half an offset pixel, 0.5 / pixelsPerDay days, to either side.
     void prepare(const std::vector<FitPoint>& points, std::int32_t timeOffset, double pixelsPerDay);
 
     // Called by the tracer on every pass; inline because it runs per pass.
@@ -52,21 +72,29 @@ public:
         m_nextPass = m_taken < m_passes.size() ? m_passes[m_taken] : NoPass;
     }
 
-    // The curve's velocity at every prepared point (NaN where not reached,
-    // or where the trace ended before the pass it needed).
-    std::vector<double> curveVelocities() const;
+    // The curve's velocity at every prepared point, its time moved by
+    // `shiftDays` (NaN where not reached, or where the trace ended or began
+    // outside the passes it needed).
+    std::vector<double> curveVelocities(double shiftDays = 0) const;
+
+    // How far the time may be moved either way [day].
+    double maxShiftDays() const { return m_maxShiftPasses / PassesPerDay; }
 
 private:
+    static constexpr double PassesPerDay = 10.0; // one pass per 0.1 day
+
     struct Request {
-        std::int64_t earlierPass = -1; // the pass just before the point; -1: not reached
-        double fraction = 0;           // position between it and the next pass, 0..1
-        std::size_t index = 0;         // of earlierPass in m_passes
+        double pass = -1;          // the point's time in passes; < 0: not reached
+        std::int64_t firstPass = 0; // first sampled pass of its window
+        std::size_t index = 0;      // of firstPass in m_passes
+        std::int64_t lastPass = -1; // last sampled pass of its window
     };
     std::vector<Request> m_requests;
     std::vector<std::int64_t> m_passes; // sorted, distinct
     std::vector<double> m_values;
     std::size_t m_taken = 0;
     std::int64_t m_nextPass = NoPass;
+    double m_maxShiftPasses = 0;
 };
 
 // The tracer's default: no sampling, and no cost in the pass loop.

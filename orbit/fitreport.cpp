@@ -20,14 +20,17 @@ QString pointsPhrase(const FitQuality& q) {
         .arg(q.shown);
 }
 
-QString fitNoteFor(const FitQuality& q) {
+QString fitNoteFor(const FitQuality& q, QChar sep) {
     if (q.used == 0) {
         return QStringLiteral("Die Kurve erreicht keinen der %1 Punkte: Sie beginnt erst rechts "
                               "von ihnen.")
             .arg(q.shown);
     }
     const QString rms =
-        QStringLiteral("RMS: mittlere Abweichung %1 von der Kurve.").arg(pointsPhrase(q));
+        QStringLiteral("RMS: quadratisch gemittelte Abweichung %1 von der Kurve. Dafür ist die "
+                       "Kurve um %2 km/s verschoben (Systemgeschwindigkeit) und in der Zeit um "
+                       "höchstens einen halben Offset-Schritt.")
+            .arg(pointsPhrase(q), formatFixed(q.systemicShift, 2, sep));
     if (!q.uncertaintiesKnown) {
         return rms +
                QStringLiteral(" Kein \u03C7\u00B2: Diese Punkte sind aus der veröffentlichten "
@@ -39,16 +42,17 @@ QString fitNoteFor(const FitQuality& q) {
                          .arg(FittedParameterCount);
     }
     return rms + QStringLiteral(" \u03C7\u00B2 misst die Abweichungen in Einheiten der "
-                                "Messfehler: Werte nahe 1 heißen, die Kurve passt im Rahmen der "
-                                "Messgenauigkeit.");
+                                "Messfehler, geteilt durch N \u2212 %1 (die fünf Regler der "
+                                "Kurve und die Systemgeschwindigkeit): Werte nahe 1 heißen, die "
+                                "Kurve passt im Rahmen der Messgenauigkeit.")
+                     .arg(FittedParameterCount);
 }
 
 } // namespace
 
-FitReport makeFitReport(const OrbitQuantities& q, const std::vector<FitPoint>& points,
-                        const std::vector<double>& curve) {
+FitReport makeFitReport(const OrbitQuantities& q, const FitQuality& quality) {
     FitReport report;
-    report.quality = fitQuality(points, curve);
+    report.quality = quality;
     report.starMass = q.starMass / constants::SolarMass;
     report.massFunction = massFunction(q);
     report.minimumMass = minimumCompanionMass(report.massFunction, report.starMass);
@@ -60,16 +64,21 @@ FitReportTexts fitReportTexts(const FitReport& report, QChar sep) {
     FitReportTexts t;
     t.rms = fixed(report.quality.rms, 2, sep);
     t.chiSquare = fixed(report.quality.chiSquare, 2, sep);
-    t.fitNote = fitNoteFor(report.quality);
+    t.fitNote = fitNoteFor(report.quality, sep);
     t.massFunction = fixed(report.massFunction, 2, sep);
     t.minimumMass = fixed(report.minimumMass, 2, sep);
-    t.minimumNote = QStringLiteral("So schwer muss der unsichtbare Begleiter mindestens sein, "
-                                   "wenn wir genau auf die Kante der Bahn schauen (Inklination "
-                                   "90\u00B0) und der sichtbare Stern %1 Sonnenmassen hat.")
+    t.minimumNote = QStringLiteral("So schwer ist der unsichtbare Begleiter, wenn wir genau auf "
+                                   "die Kante der Bahn schauen (Inklination 90\u00B0); bei jeder "
+                                   "anderen Inklination ist er schwerer. Der sichtbare Stern hat "
+                                   "%1 Sonnenmassen.")
                         .arg(formatFixed(report.starMass, 2, sep));
     switch (report.verdict) {
     case Verdict::BlackHole:
         t.verdict = QStringLiteral("Der Begleiter muss ein Schwarzes Loch sein.");
+        break;
+    case Verdict::ProbablyBlackHole:
+        t.verdict = QStringLiteral("Schwerer als jeder bekannte Neutronenstern: sehr "
+                                   "wahrscheinlich ein Schwarzes Loch.");
         break;
     case Verdict::NeutronStarOrBlackHole:
         t.verdict = QStringLiteral("Der Begleiter ist ein Neutronenstern oder ein Schwarzes Loch.");
@@ -89,9 +98,12 @@ QString massFunctionNote() {
 
 QString verdictNote(QChar sep) {
     return QStringLiteral(
-               "Ein Weißer Zwerg hat höchstens etwa %1 Sonnenmassen (Chandrasekhar-Grenze), ein "
-               "Neutronenstern höchstens etwa %2. Ist die Mindestmasse größer als %1, kann der "
-               "dunkle Begleiter kein Weißer Zwerg sein; ist sie größer als %2, bleibt nur ein "
-               "Schwarzes Loch. Das gilt für jede Inklination.")
-        .arg(formatFixed(WhiteDwarfMassLimit, 1, sep), formatFixed(NeutronStarMassLimit, 1, sep));
+               "Wenn der Begleiter ein einzelnes dunkles Objekt ist: Ein Weißer Zwerg hat "
+               "höchstens etwa %1 Sonnenmassen (Chandrasekhar-Grenze). Der schwerste bekannte "
+               "Neutronenstern hat etwa %2, und mehr als etwa %3 lässt die Physik für keinen "
+               "Neutronenstern zu. Das gilt für jede Inklination, denn die Mindestmasse ist die "
+               "kleinste mögliche. Ein enges Paar aus zwei Neutronensternen oder Weißen Zwergen "
+               "könnte schwerer sein.")
+        .arg(formatFixed(WhiteDwarfMassLimit, 1, sep), formatFixed(NeutronStarMassLimit, 1, sep),
+             formatFixed(NeutronStarCausalLimit, 0, sep));
 }

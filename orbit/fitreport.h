@@ -17,9 +17,8 @@ struct FitReport {
     Verdict verdict = Verdict::Undecided;
 };
 
-// Builds the report for the orbit `q` from the curve's velocity at the points.
-FitReport makeFitReport(const OrbitQuantities& q, const std::vector<FitPoint>& points,
-                        const std::vector<double>& curve);
+// Builds the report for the orbit `q` from the measure of its curve.
+FitReport makeFitReport(const OrbitQuantities& q, const FitQuality& quality);
 
 // The changing texts of the panel. Figures use the result fields' fixed
 // format; "–" stands where a figure cannot be given, and the note says why.

@@ -25,26 +25,38 @@ struct NoCanvas {
 struct Expected {
     double rms = NAN;
     double chiSquare = NAN;
+    double systemic = NAN;
     int used = 0;
     int shown = 0;
+    bool reachable = true; // every point reached unshifted is reached at this shift
 };
 
 // Straight from the data file: day = epoch - t0 and v = rv - gamma; a point
 // is on the chart from day 0 up to the right edge; the curve passes a day
 // `offset / pixels per day` later than its start, one pass per 0.1 day, and
-// between two passes the velocity is taken on the straight line.
-Expected recompute(SystemId system, const SliderPositions& p) {
+// between two passes the velocity is taken on the straight line. The points'
+// times move by `shift` days, and the curve moves by the systemic velocity
+// that fits best: the weighted mean residual (plain mean without errors).
+Expected recompute(SystemId system, const SliderPositions& p, double shift = 0) {
     const ReferenceSystem& s = referenceSystem(system);
     OrbitState calibration;
     setCalibration(calibration, s);
-    AllPasses passes;
-    NoCanvas canvas;
-    traceCurve(traceInput(computeOrbit(p, s.StarMass), calibration), canvas, passes);
+    // One trace per setting: the shift search below reads it many times.
+    static SystemId tracedSystem{};
+    static SliderPositions tracedPositions{};
+    static AllPasses passes;
+    if (passes.v.empty() || tracedSystem != system || tracedPositions != p) {
+        passes.v.clear();
+        NoCanvas canvas;
+        traceCurve(traceInput(computeOrbit(p, s.StarMass), calibration), canvas, passes);
+        tracedSystem = system;
+        tracedPositions = p;
+    }
 
     const MeasurementSet& set = measurements(system);
     Expected e;
-    double squares = 0;
-    double chi = 0;
+    std::vector<double> residuals;
+    std::vector<double> sigmas;
     bool errors = true;
     for (const Measurement& m : set.points) {
         const double day = m.epoch - set.t0;
@@ -56,25 +68,47 @@ Expected recompute(SystemId system, const SliderPositions& p) {
         if (pass < 0) {
             continue;
         }
-        const auto n = static_cast<std::size_t>(pass);
-        QTEST_ASSERT(n + 1 < passes.v.size()); // the trace runs past every shown point
-        const double curve = passes.v[n] + (pass - n) * (passes.v[n + 1] - passes.v[n]);
-        const double residual = (m.rv - set.gamma) - curve;
-        squares += residual * residual;
-        if (std::isnan(m.rvError)) {
-            errors = false;
-        } else {
-            chi += residual * residual / (m.rvError * m.rvError);
+        const double shifted = pass + shift * 10.0;
+        if (shifted < 0) {
+            e.reachable = false;
+            continue;
         }
+        const auto n = static_cast<std::size_t>(shifted);
+        QTEST_ASSERT(n + 1 < passes.v.size()); // the trace runs past every shown point
+        const double curve = passes.v[n] + (shifted - n) * (passes.v[n + 1] - passes.v[n]);
+        residuals.push_back((m.rv - set.gamma) - curve);
+        sigmas.push_back(m.rvError);
+        errors = errors && !std::isnan(m.rvError);
         ++e.used;
     }
-    if (e.used > 0) {
-        e.rms = std::sqrt(squares / e.used);
+    if (e.used == 0) {
+        return e;
     }
-    if (errors && e.used > 5) {
-        e.chiSquare = chi / (e.used - 5);
+    double sum = 0;
+    double weights = 0;
+    for (std::size_t i = 0; i < residuals.size(); ++i) {
+        const double w = errors ? 1 / (sigmas[i] * sigmas[i]) : 1.0;
+        sum += w * residuals[i];
+        weights += w;
+    }
+    e.systemic = sum / weights;
+    double squares = 0;
+    double chi = 0;
+    for (std::size_t i = 0; i < residuals.size(); ++i) {
+        const double r = residuals[i] - e.systemic;
+        squares += r * r;
+        chi += errors ? r * r / (sigmas[i] * sigmas[i]) : 0;
+    }
+    e.rms = std::sqrt(squares / e.used);
+    if (errors && e.used > 6) {
+        e.chiSquare = chi / (e.used - 6);
     }
     return e;
+}
+
+// The quantity the measure minimises over the shift.
+double objective(double rms, double chiSquare) {
+    return std::isnan(chiSquare) ? rms : chiSquare;
 }
 
 bool close(double a, double b, double relative) {
@@ -88,6 +122,7 @@ class TestFitReport : public QObject {
 private slots:
     void measureMatchesRecomputation_data();
     void measureMatchesRecomputation();
+    void publishedOrbitFitsAsWellAsTheStoredOne();
     void bestFitIsNearTheMinimum_data();
     void bestFitIsNearTheMinimum();
     void massFunctionOfPublishedOrbits_data();
@@ -126,8 +161,13 @@ void TestFitReport::measureMatchesRecomputation_data() {
 void TestFitReport::measureMatchesRecomputation() {
     QFETCH(SystemId, system);
     QFETCH(SliderPositions, positions);
-    const Expected e = recompute(system, positions);
     const FitQuality q = redrawReport(system, positions).quality;
+    // The shift stays within half an offset pixel.
+    const double halfPixel = 0.5 / referenceSystem(system).PixelsPerDay;
+    QVERIFY2(std::abs(q.timeShift) <= halfPixel * (1 + 1e-12), QByteArray::number(q.timeShift));
+
+    // The figures at the shift the measure chose, recomputed by hand.
+    const Expected e = recompute(system, positions, q.timeShift);
     QCOMPARE(q.shown, e.shown);
     QCOMPARE(q.used, e.used);
     QVERIFY2(close(q.rms, e.rms, 1e-9), qPrintable(QString("%1 vs %2").arg(q.rms).arg(e.rms)));
@@ -136,9 +176,63 @@ void TestFitReport::measureMatchesRecomputation() {
         QVERIFY2(close(q.chiSquare, e.chiSquare, 1e-9),
                  qPrintable(QString("%1 vs %2").arg(q.chiSquare).arg(e.chiSquare)));
     }
+    if (q.used > 0) {
+        QVERIFY2(close(q.systemicShift, e.systemic, 1e-9) || std::abs(e.systemic) < 1e-12,
+                 qPrintable(QString("%1 vs %2").arg(q.systemicShift).arg(e.systemic)));
+    }
+    // No shift in the window does better (a fine grid, by hand).
+    const double chosen = objective(q.rms, q.chiSquare);
+    for (int k = -400; k <= 400; ++k) {
+        const Expected at = recompute(system, positions, halfPixel * k / 400.0);
+        if (at.used == 0 || !at.reachable || at.used != e.used) {
+            continue;
+        }
+        QVERIFY2(objective(at.rms, at.chiSquare) >= chosen * (1 - 1e-9),
+                 qPrintable(QString("shift %1: %2 < %3")
+                                .arg(halfPixel * k / 400.0)
+                                .arg(objective(at.rms, at.chiSquare))
+                                .arg(chosen)));
+    }
     if (positions.offset == 200) {
         QVERIFY2(q.used < q.shown, "points left of the curve's start do not count");
     }
+}
+
+// The published 2023 orbit of Gaia BH1 (P 185.59 d, e 0.451, omega 12.8
+// degrees, i 126.6 degrees, companion 9.62 solar masses), set on the sliders as
+// closely as they allow, at its best offset, fits about as well as the
+// stored fit: the measure must not punish it for the zero line and the
+// whole-pixel offset it cannot change.
+void TestFitReport::publishedOrbitFitsAsWellAsTheStoredOne() {
+    const SystemId system = SystemId::GaiaBH1;
+    const FitQuality stored = redrawReport(system, referenceSystem(system).BestFit).quality;
+    SliderPositions published{.period = 18559,
+                              .eccentricity = 451,
+                              .omega = 1280,
+                              .mass = 962,
+                              .inclination = 1266,
+                              .offset = 0};
+    // One program and chart for the whole offset search, as in the window.
+    OrbitProgram program;
+    setCalibration(program.state, referenceSystem(system));
+    program.fitPoints = fitPoints(measurements(system));
+    FakeWindow window(system, published, patternChart());
+    createCurveBitmap(program, window.chart);
+    double best = INFINITY;
+    int bestOffset = 0;
+    for (int offset = -200; offset <= 50; ++offset) {
+        window.positions.offset = offset;
+        DrawCurve(program, window);
+        const FitQuality& q = window.report->quality;
+        if (q.used == q.shown && q.chiSquare < best) {
+            best = q.chiSquare;
+            bestOffset = offset;
+        }
+    }
+    qInfo("published orbit: chi2 %.2f at offset %d; stored fit: chi2 %.2f", best, bestOffset,
+          stored.chiSquare);
+    QVERIFY2(best <= 1.5 * stored.chiSquare,
+             qPrintable(QString("published %1, stored %2").arg(best).arg(stored.chiSquare)));
 }
 
 void TestFitReport::bestFitIsNearTheMinimum_data() {
@@ -205,8 +299,10 @@ void TestFitReport::massFunctionOfPublishedOrbits_data() {
     QTest::newRow("Gaia NS1") << SystemId::GaiaNS1 << fromMasses(0.79, 1.90, 68.7) << 1.67
                               << Verdict::NeutronStarOrBlackHole;
     // El-Badry et al. 2023: P 1276.7 d, K 25.23 km/s, e 0.5176.
+    // Its minimum mass, about 2.6, is above every known neutron star but
+    // below the causal limit: "very probably", not "must".
     QTest::newRow("Gaia BH2") << SystemId::GaiaBH2 << fromOrbit(1276.7, 25.23, 0.5176) << 0.0
-                              << Verdict::BlackHole;
+                              << Verdict::ProbablyBlackHole;
     // Gaia Collaboration 2024: M1 0.76, M2 32.70, i 110.58 deg.
     QTest::newRow("Gaia BH3") << SystemId::GaiaBH3 << fromMasses(0.76, 32.70, 110.58) << 0.0
                               << Verdict::BlackHole;
@@ -289,7 +385,11 @@ void TestFitReport::verdictLimits_data() {
     QTest::newRow("1.4, a white dwarf is possible") << 1.4 << Verdict::Undecided;
     QTest::newRow("1.41") << 1.41 << Verdict::NeutronStarOrBlackHole;
     QTest::newRow("2.3, a neutron star is possible") << 2.3 << Verdict::NeutronStarOrBlackHole;
-    QTest::newRow("2.31") << 2.31 << Verdict::BlackHole;
+    QTest::newRow("2.31, heavier than any known neutron star")
+        << 2.31 << Verdict::ProbablyBlackHole;
+    QTest::newRow("2.64, Gaia BH2 from its velocities") << 2.64 << Verdict::ProbablyBlackHole;
+    QTest::newRow("3.0, the causal limit") << 3.0 << Verdict::ProbablyBlackHole;
+    QTest::newRow("3.01") << 3.01 << Verdict::BlackHole;
     QTest::newRow("33") << 33.0 << Verdict::BlackHole;
 }
 
@@ -316,6 +416,18 @@ void TestFitReport::texts_data() {
                                            << "2,67"
                                            << "der 39 Punkte"
                                            << "Schwarzes Loch sein";
+    FitReport moved = r;
+    moved.quality.systemicShift = -0.4213;
+    QTest::newRow("systemic velocity moved") << moved << "1,20"
+                                             << "2,67"
+                                             << "um -0,42 km/s verschoben"
+                                             << "Schwarzes Loch sein";
+    FitReport probably = r;
+    probably.verdict = Verdict::ProbablyBlackHole;
+    QTest::newRow("above known neutron stars") << probably << "1,20"
+                                               << "2,67"
+                                               << "N \u2212 6"
+                                               << "sehr wahrscheinlich ein Schwarzes Loch";
     FitReport late = r;
     late.quality = {39, 30, true, 3.5, 12.25};
     late.verdict = Verdict::NeutronStarOrBlackHole;
@@ -334,7 +446,7 @@ void TestFitReport::texts_data() {
     few.quality = {17, 4, true, 0.8, NAN};
     QTest::newRow("too few for chi2") << few << "0,80"
                                       << "\u2013"
-                                      << "mehr als 5 Punkte"
+                                      << "mehr als 6 Punkte"
                                       << "Schwarzes Loch";
     FitReport none = r;
     none.quality = {17, 0, false, NAN, NAN};
@@ -357,7 +469,8 @@ void TestFitReport::texts() {
     QVERIFY2(t.verdict.contains(verdictContains), qPrintable(t.verdict));
     QCOMPARE(t.massFunction, QString("3,93"));
     QCOMPARE(t.minimumMass, QString("5,40"));
-    QVERIFY2(t.minimumNote.contains("90\u00B0") && t.minimumNote.contains("0,93 Sonnenmassen"),
+    QVERIFY2(t.minimumNote.contains("90\u00B0") && t.minimumNote.contains("0,93 Sonnenmassen") &&
+                 t.minimumNote.contains("jeder anderen Inklination ist er schwerer"),
              qPrintable(t.minimumNote));
     QCOMPARE(fitReportTexts(report, QLatin1Char('.')).massFunction, QString("3.93"));
 }
@@ -367,6 +480,8 @@ void TestFitReport::fixedNotesFollowTheSeparator() {
     QVERIFY2(comma.contains("1,4 Sonnenmassen (Chandrasekhar-Grenze)") && comma.contains("2,3"),
              qPrintable(comma));
     QVERIFY(verdictNote(QLatin1Char('.')).contains("1.4 Sonnenmassen"));
+    QVERIFY2(comma.contains("einzelnes dunkles Objekt") && comma.contains("etwa 3 "),
+             qPrintable(comma));
     QVERIFY(massFunctionNote().contains("(2\u03C0G)"));
 }
 
@@ -401,7 +516,7 @@ void TestFitReport::uncalibratedSamplerReachesNothing() {
     VelocitySampler sampler;
     sampler.prepare(points, 0, 0.0);
     QCOMPARE(sampler.nextPass(), VelocitySampler::NoPass);
-    const FitQuality q = fitQuality(points, sampler.curveVelocities());
+    const FitQuality q = fitQuality(points, sampler);
     QCOMPARE(q.shown, 2);
     QCOMPARE(q.used, 0);
     QVERIFY(std::isnan(q.rms));
