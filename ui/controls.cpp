@@ -1,6 +1,9 @@
 #include "controls.h"
 
+#include "translations.h"
+
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 
 PictureControl::PictureControl(QWidget* parent) : QWidget(parent) {
@@ -85,7 +88,9 @@ void SystemRadioButton::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-OrbitSlider::OrbitSlider(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
+OrbitSlider::OrbitSlider(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+    setContextMenuPolicy(localContextMenuPolicy());
+}
 
 void OrbitSlider::keyPressEvent(QKeyEvent* event) {
     SliderAction action = SliderNoAction;
@@ -125,6 +130,15 @@ QFont uiFont(int pixelSize, bool bold) {
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+Qt::ContextMenuPolicy localContextMenuPolicy() {
+    return germanQtTranslationsLoaded() ? Qt::DefaultContextMenu : Qt::NoContextMenu;
+}
+
+void showFromStart(QLineEdit* field, const QString& text) {
+    field->setText(text);
+    field->setCursorPosition(0);
 }
 
 void setTextColour(QWidget* widget, const QColor& colour) {

@@ -9,9 +9,19 @@
 
 #include <functional>
 
+class QLineEdit;
+
 // The window's sans-serif font at a pixel size (the embedded Liberation Sans
 // first, so the layout is the same on every machine).
 QFont uiFont(int pixelSize, bool bold);
+
+// Qt's own context menus (a scroll bar's, a text field's) only where they
+// are German; none at all otherwise.
+Qt::ContextMenuPolicy localContextMenuPolicy();
+
+// Puts `text` into a read-only field with its first character at the left
+// edge: QLineEdit would otherwise scroll a text that is too wide to its end.
+void showFromStart(QLineEdit* field, const QString& text);
 
 // Sets the colour of a label's or radio button's text.
 void setTextColour(QWidget* widget, const QColor& colour);

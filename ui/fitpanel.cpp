@@ -10,7 +10,11 @@
 namespace {
 
 const QColor White(255, 255, 255);
-constexpr int CaptionWidth = 112;
+constexpr int CaptionWidth = 96;
+// Wide enough for the widest figure, a chi-square like "9.9999E+13" (a curve
+// far from points with errors of 0.02 km/s), with the style's padding.
+constexpr int FigureWidth = 84;
+constexpr int UnitWidth = 44;
 
 QLabel* text(QWidget* parent, const char* name, const QString& content, int pixelSize, bool bold,
              bool wrap) {
@@ -27,7 +31,8 @@ QLineEdit* figure(QWidget* parent, const char* name, const QString& accessibleNa
     e->setObjectName(QString::fromLatin1(name));
     e->setFont(uiFont(13, false));
     e->setReadOnly(true);
-    e->setFixedSize(65, 22);
+    e->setFixedSize(FigureWidth, 22);
+    e->setContextMenuPolicy(localContextMenuPolicy());
     e->setAccessibleName(accessibleName);
     e->setFocusPolicy(Qt::StrongFocus);
     return e;
@@ -38,7 +43,7 @@ QWidget* solarMassUnit(QWidget* parent) {
     auto* unit = new QWidget(parent);
     text(unit, "", QStringLiteral("M"), 13, true, false)->move(0, 2);
     text(unit, "", QStringLiteral("Sonne"), 11, false, false)->move(13, 8);
-    unit->setFixedSize(48, 22);
+    unit->setFixedSize(UnitWidth, 22);
     return unit;
 }
 
@@ -106,11 +111,11 @@ FitPanel::FitPanel(QWidget* parent) : QWidget(parent) {
 
 void FitPanel::showReport(const FitReport& report, QChar sep) {
     const FitReportTexts t = fitReportTexts(report, sep);
-    m_rms->setText(t.rms);
-    m_chiSquare->setText(t.chiSquare);
+    showFromStart(m_rms, t.rms);
+    showFromStart(m_chiSquare, t.chiSquare);
     m_fitNote->setText(t.fitNote);
-    m_massFunction->setText(t.massFunction);
-    m_minimumMass->setText(t.minimumMass);
+    showFromStart(m_massFunction, t.massFunction);
+    showFromStart(m_minimumMass, t.minimumMass);
     m_minimumNote->setText(t.minimumNote);
     m_verdict->setText(t.verdict);
 }

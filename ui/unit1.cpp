@@ -72,6 +72,16 @@ QLineEdit* field(QWidget* parent, const char* name, QRect geometry) {
     e->setFont(uiFont(13, false));
     e->setReadOnly(true);
     e->setFrame(true);
+    e->setContextMenuPolicy(localContextMenuPolicy());
+    return e;
+}
+
+// The narrow result fields (57 px) must show up to eight digits and a
+// separator ("89223.00", the largest amplitude): no padding inside the
+// border (the style's two pixels would cut off the last digit).
+QLineEdit* narrowField(QWidget* parent, const char* name, QRect geometry) {
+    QLineEdit* e = field(parent, name, geometry);
+    e->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px; }"));
     return e;
 }
 
@@ -216,17 +226,17 @@ void TForm1::buildLayout() {
     // Panel2: the results.
     Panel2 = panel(m_client, "Panel2", {545, 560, 233, 149}, PanelGrey);
     label(Panel2, "Label7", {13, 17}, "Amplitude", White, 13, true);
-    Edit[5] = field(Panel2, "Edit6", {120, 14, 57, 22});
+    Edit[5] = narrowField(Panel2, "Edit6", {120, 14, 57, 22});
     label(Panel2, "Label11", {184, 17}, "km/s", White, 13, true);
     label(Panel2, "Label8", {16, 54}, "gr. Halbachse", White, 13, true);
-    Edit[6] = field(Panel2, "Edit7", {120, 51, 57, 22});
+    Edit[6] = narrowField(Panel2, "Edit7", {120, 51, 57, 22});
     label(Panel2, "Label12", {183, 54}, "AU", White, 13, true);
     QLabel* label15 =
         label(Panel2, "Label15", {16, 91}, "Masse des sichtbaren Sterns", WindowText, 13, true);
     label15->setWordWrap(true);
     label15->setGeometry(16, 91, 81, 48);
     // Shown, never read: read-only, with the chosen system's text from the start.
-    Edit[7] = field(Panel2, "Edit8", {121, 88, 57, 22});
+    Edit[7] = narrowField(Panel2, "Edit8", {121, 88, 57, 22});
     Edit[7]->setText(QString::fromUtf8(referenceSystem(start).StarMassText.data(),
                                        qsizetype(referenceSystem(start).StarMassText.size())));
     label(Panel2, "Label16", {184, 91}, "M", WindowText, 13, true);
@@ -433,7 +443,7 @@ bool TForm1::isRadioChecked(SystemId system) const {
 }
 
 void TForm1::setFieldText(ResultField field, const QString& text) {
-    Edit[static_cast<std::size_t>(field)]->setText(text);
+    showFromStart(Edit[static_cast<std::size_t>(field)], text);
 }
 
 const QImage& TForm1::chartPicture() const {
@@ -532,16 +542,27 @@ void TForm1::Button11Click() {
 
 // A page closed with the mouse had the keyboard focus on its own button;
 // give it back to the control that had it before, so the arrow keys work on
-// a slider again instead of landing somewhere arbitrary.
+// a slider again instead of landing somewhere arbitrary. Hiding a page that
+// holds the focus makes Qt pass the focus on first, and the scroll area of a
+// small window follows it (to the fit panel at the far right): the view is
+// put back where the user left it.
 void TForm1::hidePage(QWidget* page) {
     QWidget* focused = QApplication::focusWidget();
     const bool focusOnPage = focused && page->isAncestorOf(focused);
+    const QPoint view(m_scrollArea->horizontalScrollBar()->value(),
+                      m_scrollArea->verticalScrollBar()->value());
     page->hide();
     if (focusOnPage) {
-        QWidget* back =
-            m_focusBeforePage && m_focusBeforePage->isVisible() ? m_focusBeforePage : ScrollBar1;
-        back->setFocus(Qt::OtherFocusReason);
+        giveKeyboardBack();
     }
+    m_scrollArea->horizontalScrollBar()->setValue(view.x());
+    m_scrollArea->verticalScrollBar()->setValue(view.y());
+}
+
+void TForm1::giveKeyboardBack() {
+    QWidget* back =
+        m_focusBeforePage && m_focusBeforePage->isVisible() ? m_focusBeforePage : ScrollBar1;
+    back->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::RadioButton1Click() {

@@ -76,6 +76,8 @@ private:
     void selectSystem(SystemId system);
     void releaseCurveBitmap();
     void hidePage(QWidget* page);
+    // After a page that had the keyboard closes: back to where it was before.
+    void giveKeyboardBack();
     void readDecimalSeparator();
     QScrollBar* scrollBar(Slider slider) const;
 

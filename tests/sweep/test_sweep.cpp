@@ -615,29 +615,44 @@ void checkFitReport(const Case& c, const OrbitQuantities& q, const std::vector<F
         failures.add(c, QStringLiteral("redraw reported no fit measure"));
         return;
     }
+    // The measure's own time shift and systemic velocity, checked by hand:
+    // the shift within half an offset pixel, the velocity the (weighted)
+    // mean residual, the RMS of what is left.
+    const FitQuality& fq = report->quality;
     const double pixelsPerDay = referenceSystem(c.system).PixelsPerDay;
+    if (!(std::abs(fq.timeShift) <= 0.5 / pixelsPerDay * (1 + 1e-12))) {
+        failures.add(c, QStringLiteral("time shift %1 days beyond half a pixel").arg(fq.timeShift));
+        return;
+    }
     double squares = 0;
+    double weightedBalance = 0; // sum of w (r - gamma): zero at the best gamma
+    double weightScale = 0;
     int used = 0;
     for (const FitPoint& p : points) {
-        const double pass = (p.day - c.positions.offset / pixelsPerDay) * 10.0;
-        if (pass < 0) {
+        const double unshifted = (p.day - c.positions.offset / pixelsPerDay) * 10.0;
+        if (unshifted < 0) {
             continue;
         }
-        const auto n = static_cast<std::size_t>(pass);
-        if (n + 1 >= passes.size()) {
-            failures.add(c,
-                         QStringLiteral("the trace ended before the point at day %1").arg(p.day));
+        const double pass = unshifted + fq.timeShift * 10.0;
+        const auto n = static_cast<std::size_t>(std::max(0.0, pass));
+        if (pass < 0 || n + 1 >= passes.size()) {
+            failures.add(c, QStringLiteral("the shifted point at day %1 is off the trace")
+                                .arg(p.day));
             return;
         }
-        const double residual = p.v - (passes[n] + (pass - n) * (passes[n + 1] - passes[n]));
+        const double residual = p.v - (passes[n] + (pass - n) * (passes[n + 1] - passes[n])) -
+                                fq.systemicShift;
         squares += residual * residual;
+        const double w = fq.uncertaintiesKnown ? 1 / (p.sigma * p.sigma) : 1.0;
+        weightedBalance += w * residual;
+        weightScale += w * (std::abs(residual) + std::abs(fq.systemicShift) + 1);
         ++used;
     }
-    const FitQuality& fq = report->quality;
     const double rms = used > 0 ? std::sqrt(squares / used) : NAN;
     if (fq.shown != static_cast<int>(points.size()) || fq.used != used ||
         std::isnan(fq.rms) != (used == 0) ||
-        (used > 0 && std::abs(fq.rms - rms) > 1e-9 * std::max(1.0, rms))) {
+        (used > 0 && (std::abs(fq.rms - rms) > 1e-9 * std::max(1.0, rms) ||
+                      std::abs(weightedBalance) > 1e-9 * weightScale))) {
         failures.add(c, QStringLiteral("fit measure: %1 of %2 points, rms %3; by hand %4, %5")
                             .arg(fq.used)
                             .arg(fq.shown)
