@@ -28,10 +28,11 @@ const QColor FrameGrey(177, 177, 177); // 11645361
 const QColor White(255, 255, 255);
 const QColor WindowText(0, 0, 0);
 
-// The size the layout needs, the fit panel included (it still fits beside
-// the rest on a 1366 x 768 screen); a smaller window scrolls instead of
-// cutting off the controls (small projectors).
-constexpr int FitPanelLeft = 1072;
+// The fit panel sits right beside the chart and the command buttons (which
+// end at column 948), so that the whole window fits a 1280 x 800 screen;
+// an open page covers it like the rest. A smaller window scrolls instead of
+// cutting off controls.
+constexpr int FitPanelLeft = 956;
 constexpr int FitPanelWidth = 262;
 constexpr int ClientWidth = FitPanelLeft + FitPanelWidth + 8;
 constexpr int ClientHeight = 717;
@@ -147,6 +148,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ScrollBar1->setFocus(Qt::OtherFocusReason);
 }
 
+QSize TForm1::layoutSize() {
+    return {ClientWidth, ClientHeight};
+}
+
 TForm1::~TForm1() {
     if (Form1 == this) {
         Form1 = nullptr;
@@ -167,7 +172,7 @@ void TForm1::buildLayout() {
     m_scrollArea->setFocusPolicy(Qt::NoFocus);
     auto* client = new ClientArea(m_scrollArea);
     m_client = client;
-    m_client->setMinimumSize(ClientWidth, ClientHeight);
+    m_client->setMinimumSize(layoutSize());
     m_scrollArea->setWidget(m_client);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -275,7 +280,7 @@ void TForm1::buildLayout() {
     }
     RadioButton[0]->setChecked(true);
 
-    // The fit panel, right of the pages so that they never cover it.
+    // The fit panel, beneath the pages.
     m_fitPanel =
         placePanel(new FitPanel(m_client), {FitPanelLeft, 8, FitPanelWidth, 701}, PanelGrey);
 

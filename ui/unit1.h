@@ -40,6 +40,9 @@ public:
     void setDecimalSeparatorSource(std::function<QChar()> source);
 
     const OrbitProgram& program() const { return m_program; }
+
+    // The client area the layout needs, fit panel included [px at scale 1].
+    static QSize layoutSize();
     const PictureSet& pictures() const { return m_pictures; }
 
     // Handlers.

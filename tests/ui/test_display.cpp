@@ -212,6 +212,8 @@ private slots:
     void contextMenusAreGerman();
     void noEnglishTextInTheWindow();
     void closingAPageKeepsTheView();
+    void fitsSchoolScreens_data();
+    void fitsSchoolScreens();
 };
 
 void TestDisplay::initTestCase() {
@@ -372,6 +374,59 @@ void TestDisplay::closingAPageKeepsTheView() {
     QTest::mouseClick(control<QPushButton>(form, "Button11"), Qt::LeftButton);
     QApplication::processEvents();
     QCOMPARE(area->horizontalScrollBar()->value(), 0);
+}
+
+void TestDisplay::fitsSchoolScreens_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("whole"); // everything in view without scrolling
+    QTest::newRow("1024 x 768 projector") << QSize(1024, 768) << false;
+    QTest::newRow("1280 x 720 projector") << QSize(1280, 720) << false;
+    QTest::newRow("1280 x 800") << QSize(1280, 800) << true;
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << true;
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << true;
+}
+
+// The client area of a maximised window on these screens (a title bar and
+// borders taken off). From 1280 x 800 up every control is in view at once;
+// on smaller projectors each one can be scrolled fully into view, at full
+// size, so nothing is cut off or shrunk.
+void TestDisplay::fitsSchoolScreens() {
+    QFETCH(QSize, screen);
+    QFETCH(bool, whole);
+    const QSize frame(8, 40);
+    CountingForm form;
+    form.resize(screen - frame);
+    showAndWait(form);
+    auto* area = form.findChild<QScrollArea*>();
+    QCOMPARE(area->horizontalScrollBar()->maximum() == 0 && area->verticalScrollBar()->maximum() == 0,
+             whole);
+    for (int page = 0; page < 2; ++page) {
+        if (page == 1) {
+            form.Button6Click(); // and the controls beneath the intro page
+        }
+        for (QWidget* w : area->widget()->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->objectName().isEmpty()) {
+                continue;
+            }
+            // The background, the pages and the fit panel are larger than a projector's
+            // view; what lies on a page is checked one by one.
+            if (!whole && QStringList{"Shape1", "Panel4", "Panel6", "Image2", "FitPanel"}.contains(
+                              w->objectName())) {
+                continue;
+            }
+            area->ensureWidgetVisible(w, 0, 0);
+            const QRect onView(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+            QVERIFY2(area->viewport()->rect().contains(onView),
+                     qPrintable(QString("%1 at %2,%3 %4x%5 outside %6x%7")
+                                    .arg(w->objectName())
+                                    .arg(onView.x())
+                                    .arg(onView.y())
+                                    .arg(onView.width())
+                                    .arg(onView.height())
+                                    .arg(area->viewport()->width())
+                                    .arg(area->viewport()->height())));
+        }
+    }
 }
 
 QTEST_MAIN(TestDisplay)
