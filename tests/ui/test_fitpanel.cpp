@@ -62,7 +62,7 @@ private slots:
     void emptyUntilTheFirstRedraw();
     void followsTheSliders();
     void systemSwitchClearsThenShowsTheNewSystem();
-    void besideThePagesOnASmallScreen();
+    void besideTheChartUnderThePages();
     void keyboardReachesItAfterTheOtherControls();
 };
 
@@ -139,20 +139,25 @@ void TestFitPanel::systemSwitchClearsThenShowsTheNewSystem() {
     QCOMPARE(figure(form, "RmsEdit"), QString("0,04"));
 }
 
-void TestFitPanel::besideThePagesOnASmallScreen() {
+// Right beside the chart and the commands, inside a 1280 px wide screen,
+// beneath the pages.
+void TestFitPanel::besideTheChartUnderThePages() {
     CountingForm form;
-    form.resize(1366, 740);
+    form.resize(1272, 760);
     showAndWait(form);
     QWidget* panel = control(form, "FitPanel");
     const QRect onClient = panel->geometry();
-    for (const char* page : {"Panel4", "Panel6"}) {
-        QVERIFY2(!onClient.intersects(control(form, page)->geometry()), page);
+    for (const char* neighbour : {"PaintBox1", "Panel3"}) {
+        QVERIFY2(!onClient.intersects(control(form, neighbour)->geometry()), neighbour);
+        QVERIFY(onClient.left() > control(form, neighbour)->geometry().right());
     }
-    // Right edge inside a 1366 px screen even with a vertical scroll bar.
-    QVERIFY2(onClient.right() < 1366 - 16, QByteArray::number(onClient.right()));
+    QVERIFY2(onClient.right() < 1272, QByteArray::number(onClient.right()));
     QVERIFY(onClient.bottom() <= 717);
-    // The intro page is up at start, and the panel's figures are not under it.
+    // The intro page, up at start, lies above the panel's left part; once
+    // it is closed nothing covers the figures.
     QVERIFY(control(form, "Panel4")->isVisible());
+    QVERIFY(onClient.intersects(control(form, "Panel4")->geometry()));
+    form.Button6Click();
     for (const char* name : Figures) {
         QCOMPARE(widgetAtCentreOf(control(form, name)), control(form, name));
     }
