@@ -3,7 +3,10 @@
 # Used by run.sh and test.sh; runs apt-get as root or through sudo.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbenchmark-dev)
+# dpkg-dev, desktop-file-utils and appstream: the Debian package and the checks
+# of the installed program (tests/install).
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbenchmark-dev
+    dpkg-dev desktop-file-utils appstream)
 
 missing=()
 for p in "${packages[@]}"; do
