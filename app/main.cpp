@@ -17,6 +17,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Ties the window to its desktop entry and icon (Wayland shells need it).
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.lehrprogramm.SchwarzeLoecher"));
     installGermanQtTranslations(app); // before any widget: menus read it when built
     applyVisualStyle(app, DefaultStyleName, [](const QString& message) {
         QMessageBox::critical(nullptr, QString(), message);

@@ -3,9 +3,11 @@
 # Used by run.sh and test.sh; runs apt-get as root or through sudo.
 set -euo pipefail
 
+# qt6-translations-l10n: Qt's own texts (menus, file dialogs) in German.
 # dpkg-dev, desktop-file-utils and appstream: the Debian package and the checks
 # of the installed program (tests/install).
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbenchmark-dev
+    qt6-translations-l10n
     dpkg-dev desktop-file-utils appstream)
 
 missing=()
