@@ -381,7 +381,6 @@ void paintSheet(QPainter& painter, const ResultSummary& s, const QDate& date) {
     for (const QString& source : dataSources(s.system)) {
         y += 2 + paragraph(painter, Margin, y, ContentWidth, source, small, muted);
     }
-
 }
 
 } // namespace
