@@ -495,7 +495,12 @@ QImage captionedChart(const QImage& chartArea, const ResultSummary& summary) {
     QImage image(ChartWidth, ChartHeight + CaptionStripHeight, QImage::Format_RGB32);
     image.fill(qRgb(255, 255, 255));
     QPainter painter(&image);
-    painter.drawImage(QPoint(0, 0), chartArea.convertToFormat(QImage::Format_RGB32));
+    const QImage area = chartArea.convertToFormat(QImage::Format_RGB32);
+    if (area.size() == QSize(ChartWidth, ChartHeight)) {
+        painter.drawImage(QPoint(0, 0), area); // pixel for pixel
+    } else {
+        painter.drawImage(QRect(0, 0, ChartWidth, ChartHeight), area); // e.g. a high-DPI grab
+    }
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     drawCaptionStrip(painter, summary, ChartHeight);
     painter.end();
@@ -507,7 +512,12 @@ bool saveCaptionedChart(const QString& path, const QImage& chartArea, const Resu
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    captionedChart(chartArea, summary).save(&buffer, "PNG");
+    if (!captionedChart(chartArea, summary).save(&buffer, "PNG")) {
+        if (error) {
+            *error = failureMessage(path, QStringLiteral("Das Bild ließ sich nicht erzeugen."));
+        }
+        return false;
+    }
     return writeFileAtomically(path, png, error);
 }
 
@@ -523,7 +533,14 @@ bool saveResultSheet(const QString& path, const ResultSummary& summary, const QD
                                          QMarginsF(0, 0, 0, 0), QPageLayout::Point));
         writer.setTitle(QStringLiteral("Ergebnisblatt ") + caption(summary.system));
         writer.setCreator(QStringLiteral("Schwarze Löcher in Doppelsternsystemen"));
-        QPainter painter(&writer);
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            if (error) {
+                *error =
+                    failureMessage(path, QStringLiteral("Das Blatt ließ sich nicht erzeugen."));
+            }
+            return false;
+        }
         painter.scale(SheetResolution / 72.0, SheetResolution / 72.0); // points
         paintSheet(painter, summary, date);
         painter.end();

@@ -81,8 +81,9 @@ QString defaultResultFileName(SystemId system, ResultFile kind);
 // Height of the caption strip under the chart area [px].
 inline constexpr int CaptionStripHeight = 124;
 
-// The chart area as shown (940 x 470, with every curve on it) and below it a
-// strip naming the system, the seven results and the fit figures.
+// The chart area as shown (940 x 470, with every curve on it; a picture of
+// another size is scaled to that) and below it a strip naming the system, the
+// seven results and the fit figures.
 QImage captionedChart(const QImage& chartArea, const ResultSummary& summary);
 
 bool saveCaptionedChart(const QString& path, const QImage& chartArea, const ResultSummary& summary,
