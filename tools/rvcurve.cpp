@@ -255,15 +255,20 @@ int main(int argc, char* argv[]) {
         fail("--png: cannot write '" + pngPath->toStdString() + "'");
     }
     if (sheetPath || csvPath) {
-        // The files the window's buttons write, from the same positions.
+        // The files the window's buttons write, from the same positions. A
+        // failure returns (not exit()) so that the application is torn down.
         const ResultSummary summary =
             summarizeResults(*system, positions, program.decimalSeparator);
         QString error;
+        const char* failed = nullptr;
         if (sheetPath && !saveResultSheet(*sheetPath, summary, QDate::currentDate(), &error)) {
-            fail("--sheet: " + error.toStdString());
+            failed = "--sheet";
+        } else if (csvPath && !saveMeasurementsCsv(*csvPath, summary, &error)) {
+            failed = "--csv";
         }
-        if (csvPath && !saveMeasurementsCsv(*csvPath, summary, &error)) {
-            fail("--csv: " + error.toStdString());
+        if (failed) {
+            std::fprintf(stderr, "rvcurve: %s: %s\n", failed, error.toUtf8().constData());
+            return UsageError;
         }
     }
     for (int i = 0; i < ResultFieldCount; ++i) {
