@@ -267,6 +267,11 @@ void TestResults::pictureKeepsTheChartAreaAndAddsACaption() {
     QVERIFY(inkIn(picture, QRect(700, top + lineHeight, 240, 3 * lineHeight)) > 300);
     QCOMPARE(inkIn(picture, QRect(0, top, 10, CaptionStripHeight - 2)), 0);
 
+    // A grab at twice the size (a high-DPI screen) comes back to the chart's pixels.
+    const QImage doubled = area.scaled(area.size() * 2);
+    QCOMPARE(captionedChart(doubled, s).copy(0, 0, constants::ChartWidth, constants::ChartHeight),
+             area);
+
     // The file is the same picture, lossless.
     QTemporaryDir dir;
     const QString path = dir.filePath(defaultResultFileName(system, ResultFile::Picture));
@@ -314,6 +319,8 @@ void TestResults::sheetIsOneA4Page() {
     QVERIFY(text.contains(QStringLiteral("14.03.2026")));
     QVERIFY(text.contains(QStringLiteral("Name:")));
     QVERIFY(!text.contains(QChar(0xFFFD))); // every glyph maps back to a character
+    // Computed points are never passed off as measurements.
+    QCOMPARE(text.contains(QStringLiteral("es sind keine Messungen")), system == SystemId::GaiaBH2);
 }
 
 void TestResults::sheetCarriesTheResults() {
