@@ -206,12 +206,14 @@ std::vector<Tick> dayTicks(const ChartDescription& d) {
     return ticks;
 }
 
-QImage renderChart(const ChartDescription& d, const std::vector<ChartPoint>& points) {
+void paintChart(QPainter& painter, const ChartDescription& d,
+                const std::vector<ChartPoint>& points) {
     const ReferenceSystem& system = referenceSystem(d.system);
     const int zeroRow = system.ZeroLineY;
-    QImage image(constants::ChartWidth, constants::ChartHeight, QImage::Format_RGB32);
-    image.fill(qRgb(255, 255, 255));
-    QPainter painter(&image);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false); // as on a fresh painter
+    painter.fillRect(QRect(0, 0, constants::ChartWidth, constants::ChartHeight),
+                     QColor(255, 255, 255));
 
     const std::vector<Tick> vTicks = velocityTicks(d);
     const std::vector<Tick> dTicks = dayTicks(d);
@@ -298,6 +300,14 @@ QImage renderChart(const ChartDescription& d, const std::vector<ChartPoint>& poi
     painter.drawText(d.timeCaption, Qt::AlignCenter, QStringLiteral("Zeit / Tage"));
 
     drawTitle(painter, d);
+    painter.restore();
+}
+
+QImage renderChart(const ChartDescription& d, const std::vector<ChartPoint>& points) {
+    QImage image(constants::ChartWidth, constants::ChartHeight, QImage::Format_RGB32);
+    image.fill(qRgb(255, 255, 255));
+    QPainter painter(&image);
+    paintChart(painter, d, points);
     painter.end();
     return image;
 }

@@ -3,6 +3,7 @@
 #include "measurements.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QRgb>
 #include <QString>
@@ -59,6 +60,13 @@ struct Tick {
 std::vector<Tick> velocityTicks(const ChartDescription& d);
 // Every labelled day, the first one without a tick when it is day 0.
 std::vector<Tick> dayTicks(const ChartDescription& d);
+
+// Paints a chart with the given points in chart coordinates (940 x 470, one
+// unit per screen pixel) onto any painter: a screen picture, a larger image or
+// a PDF page, scaled by the painter's transform. The painter's state is left
+// as it was.
+void paintChart(QPainter& painter, const ChartDescription& d,
+                const std::vector<ChartPoint>& points);
 
 // Renders a chart with the given points (chart days and km/s): a 940 x 470
 // opaque RGB picture.

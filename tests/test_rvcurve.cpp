@@ -1,5 +1,7 @@
 // The command-line tool: output format, locale, options and its errors.
 
+#include "assets/results.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -20,6 +22,9 @@ Result run(const QStringList& arguments, const QString& lcAll = "C.UTF-8") {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LC_ALL", lcAll);
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    // Qt warns on stderr without a runtime folder; keep stderr for rvcurve's own line.
+    static const QTemporaryDir runtime;
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
     process.setProcessEnvironment(env);
     process.start(RVCURVE_PATH, arguments);
     if (!process.waitForFinished(60000)) {
@@ -39,6 +44,9 @@ private slots:
     void explicitPositionOverridesBestFit();
     void fitLinesOnRequest();
     void writesPng();
+    void writesSheetAndCsv_data();
+    void writesSheetAndCsv();
+    void sheetOntoAFolderFails();
     void badInput_data();
     void badInput();
 };
@@ -93,6 +101,54 @@ void TestRvCurve::writesPng() {
     QVERIFY(black > 800); // the curve is there
 }
 
+void TestRvCurve::writesSheetAndCsv_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QChar>("decimal");
+    QTest::newRow("German locale") << "de_DE.UTF-8" << QChar(',');
+    QTest::newRow("C locale") << "C.UTF-8" << QChar('.');
+}
+
+void TestRvCurve::writesSheetAndCsv() {
+    QFETCH(QString, locale);
+    QFETCH(QChar, decimal);
+    QTemporaryDir dir;
+    const QString sheet = dir.filePath("Gaia BH3 Ergebnis.pdf");
+    const QString csv = dir.filePath("Gaia BH3 Messwerte.csv");
+    const QStringList position{"--system", "Gaia BH3", "--best-fit"};
+    const Result r = run(position + QStringList{"--sheet", sheet, "--csv", csv}, locale);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, run(position, locale).out); // the fields as without the files
+
+    QFile pdf(sheet);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY(bytes.startsWith("%PDF-"));
+    QCOMPARE(bytes.count("/Type /Page\n"), 1);
+    // The same table the window writes for these positions.
+    QFile table(csv);
+    QVERIFY(table.open(QIODevice::ReadOnly));
+    QCOMPARE(table.readAll(),
+             measurementsCsv(summarizeResults(
+                 SystemId::GaiaBH3, referenceSystem(SystemId::GaiaBH3).BestFit, decimal)));
+}
+
+void TestRvCurve::sheetOntoAFolderFails() {
+    // The folder check passes, the write itself fails: one line, status 2, nothing left.
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("Ergebnis.pdf");
+    QVERIFY(QDir().mkdir(folder));
+    const Result r = run({"--best-fit", "--sheet", folder});
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY(r.out.isEmpty());
+    QCOMPARE(r.err.count('\n'), 1);
+    QVERIFY2(r.err.startsWith("rvcurve: --sheet: Die Datei „" + folder +
+                              "“ konnte nicht gespeichert werden."),
+             qPrintable(r.err));
+    QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"Ergebnis.pdf"});
+}
+
 void TestRvCurve::badInput_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
@@ -110,6 +166,11 @@ void TestRvCurve::badInput_data() {
         << QStringList{"--period", "25001"} << "--period 25001 is outside its range 1 .. 25000";
     QTest::newRow("unwritable png")
         << QStringList{"--png", "/nonexistent-folder/curve.png"} << "--png: cannot write";
+    QTest::newRow("unwritable sheet")
+        << QStringList{"--sheet", "/nonexistent-folder/s.pdf"} << "--sheet: cannot write";
+    QTest::newRow("unwritable csv")
+        << QStringList{"--csv", "/nonexistent-folder/m.csv"} << "--csv: cannot write";
+    QTest::newRow("sheet without a file name") << QStringList{"--sheet"} << "--sheet needs a value";
 }
 
 void TestRvCurve::badInput() {

@@ -3,8 +3,10 @@
 
 #include "assets/measurements.h"
 #include "assets/pictures.h"
+#include "assets/results.h"
 #include "orbit/drawcurve.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -26,7 +28,8 @@ constexpr int UsageError = 2;
 const char* const Usage =
     "usage: rvcurve [--system NAME] [--best-fit] [--period N] [--eccentricity N]\n"
     "               [--omega N] [--mass N] [--inclination N] [--offset N]\n"
-    "               [--fit] [--png FILE] [--export-pictures DIR]\n"
+    "               [--fit] [--png FILE] [--sheet FILE] [--csv FILE]\n"
+    "               [--export-pictures DIR]\n"
     "\n"
     "Runs one redraw of the radial-velocity curve and prints the seven result\n"
     "fields as 'EditN<TAB>text', with the decimal separator of the locale in\n"
@@ -45,6 +48,9 @@ const char* const Usage =
     "                        points and what the curve says about the companion\n"
     "                        (RMS, Chi2, f(M), Mmin, verdict)\n"
     "  --png FILE            write the picture with the curve as PNG\n"
+    "  --sheet FILE          write the one-page A4 result sheet as PDF\n"
+    "  --csv FILE            write the shown points with the curve's velocity as\n"
+    "                        CSV (';' and decimal comma under a German locale)\n"
     "  --export-pictures DIR write the four charts and the two pages as PNG\n";
 
 struct SliderOption {
@@ -143,6 +149,8 @@ int main(int argc, char* argv[]) {
     bool fit = false;
     std::map<Slider, std::int32_t> given;
     std::optional<QString> pngPath;
+    std::optional<QString> sheetPath;
+    std::optional<QString> csvPath;
     std::optional<QString> exportDir;
 
     for (int i = 1; i < argc; ++i) {
@@ -165,6 +173,10 @@ int main(int argc, char* argv[]) {
             fit = true;
         } else if (arg == "--png") {
             pngPath = QString::fromLocal8Bit(value());
+        } else if (arg == "--sheet") {
+            sheetPath = QString::fromLocal8Bit(value());
+        } else if (arg == "--csv") {
+            csvPath = QString::fromLocal8Bit(value());
         } else if (arg == "--export-pictures") {
             exportDir = QString::fromLocal8Bit(value());
         } else {
@@ -178,7 +190,9 @@ int main(int argc, char* argv[]) {
             if (!known) {
                 fail("unknown option '" + std::string(arg) +
                      "' (allowed: --system, --best-fit, --period, --eccentricity, --omega, "
-                     "--mass, --inclination, --offset, --fit, --png, --export-pictures, --help)");
+                     "--mass, --inclination, --offset, --fit, --png, --sheet, --csv, "
+                     "--export-pictures, "
+                     "--help)");
             }
         }
     }
@@ -205,10 +219,11 @@ int main(int argc, char* argv[]) {
     }
 
     // Check the output places before any work, so that an error leaves no file.
-    if (pngPath) {
-        const QFileInfo folder(QFileInfo(*pngPath).absolutePath());
-        if (!folder.isDir() || !folder.isWritable()) {
-            fail("--png: cannot write '" + pngPath->toStdString() +
+    for (const auto& [option, path] :
+         {std::pair{"--png", pngPath}, {"--sheet", sheetPath}, {"--csv", csvPath}}) {
+        const QFileInfo folder(QFileInfo(path.value_or(QString())).absolutePath());
+        if (path && (!folder.isDir() || !folder.isWritable())) {
+            fail(std::string(option) + ": cannot write '" + path->toStdString() +
                  "' (folder missing or read-only)");
         }
     }
@@ -238,6 +253,23 @@ int main(int argc, char* argv[]) {
 
     if (pngPath && !window.shown().save(*pngPath, "PNG")) {
         fail("--png: cannot write '" + pngPath->toStdString() + "'");
+    }
+    if (sheetPath || csvPath) {
+        // The files the window's buttons write, from the same positions. A
+        // failure returns (not exit()) so that the application is torn down.
+        const ResultSummary summary =
+            summarizeResults(*system, positions, program.decimalSeparator);
+        QString error;
+        const char* failed = nullptr;
+        if (sheetPath && !saveResultSheet(*sheetPath, summary, QDate::currentDate(), &error)) {
+            failed = "--sheet";
+        } else if (csvPath && !saveMeasurementsCsv(*csvPath, summary, &error)) {
+            failed = "--csv";
+        }
+        if (failed) {
+            std::fprintf(stderr, "rvcurve: %s: %s\n", failed, error.toUtf8().constData());
+            return UsageError;
+        }
     }
     for (int i = 0; i < ResultFieldCount; ++i) {
         std::printf("Edit%d\t%s\n", i + 1,

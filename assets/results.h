@@ -1,0 +1,122 @@
+#pragma once
+
+#include "orbit/fitreport.h"
+#include "orbit/orbitmodel.h"
+#include "systems/referencesystem.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QDate>
+#include <QImage>
+#include <QPainterPath>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <limits>
+#include <vector>
+
+// Results that leave the program: the chart area as a picture with a caption,
+// a one-page A4 result sheet (PDF) and the shown points with the curve as a
+// table (CSV). Everything is derived from the chosen system and the six
+// slider positions with the program's own tracer, so the window and rvcurve
+// write the same numbers. QtGui only.
+
+// The curve's velocity [km/s] at each of `points` for `positions`, taken
+// from the tracer's passes exactly as the live fit measure takes them; NaN
+// where the curve does not reach a point.
+std::vector<double> curveVelocitiesAt(SystemId system, const SliderPositions& positions,
+                                      const std::vector<FitPoint>& points);
+
+// The curve as the tracer draws it, in chart coordinates: the pixel centres
+// of its points, joined where the pen draws (right of the time origin). For
+// drawing at any scale; clip it to the chart rectangle.
+QPainterPath curvePath(SystemId system, const SliderPositions& positions);
+
+// One point as the chart shows it, with the curve at its day.
+struct ResultPoint {
+    double day = 0;                                          // chart day [day]
+    double v = 0;                                            // chart velocity [km/s]
+    double sigma = std::numeric_limits<double>::quiet_NaN(); // published 1-sigma [km/s]
+    QString instrument;                                      // empty where none is named
+    double curve = std::numeric_limits<double>::quiet_NaN(); // [km/s]; NaN: not reached
+};
+
+// What the three files say about one system and one set of positions.
+struct ResultSummary {
+    SystemId system = SystemId::GaiaBH1;
+    SliderPositions positions = StartPositions;
+    QChar decimalSeparator = QLatin1Char('.');
+    OrbitQuantities orbit;
+    std::array<QString, ResultFieldCount> fieldTexts; // as in Edit1 .. Edit7
+    FitReport report;
+    FitReportTexts reportTexts;
+    std::vector<ResultPoint> points; // the shown points, in file order
+    bool computedPoints = false;     // model points from the published orbit, not measured
+};
+
+ResultSummary summarizeResults(SystemId system, const SliderPositions& positions,
+                               QChar decimalSeparator);
+
+// The window's label of a result field and its unit ("T", "Tage"); omega and
+// the inclination carry their degree sign in the text itself.
+struct FieldLabel {
+    QString label;
+    QString unit;
+    QString meaning; // a few words for the sheet, e.g. "Umlaufzeit"
+};
+FieldLabel resultFieldLabel(ResultField field);
+
+// The citation of the system's data: the data file's "# Source:" lines, or,
+// for a file without one, its description lines.
+QStringList dataSources(SystemId system);
+
+enum class ResultFile { Picture, Sheet, Table };
+
+// "Gaia BH1 Kurve.png", "Gaia BH1 Ergebnis.pdf", "Gaia BH1 Messwerte.csv".
+QString defaultResultFileName(SystemId system, ResultFile kind);
+
+// --- "Bild speichern ..." ---------------------------------------------------
+
+// Height of the caption strip under the chart area [px].
+inline constexpr int CaptionStripHeight = 124;
+
+// The chart area as shown (940 x 470, with every curve on it; a picture of
+// another size is scaled to that) and below it a strip naming the system, the
+// seven results and the fit figures.
+QImage captionedChart(const QImage& chartArea, const ResultSummary& summary);
+
+bool saveCaptionedChart(const QString& path, const QImage& chartArea, const ResultSummary& summary,
+                        QString* error);
+
+// --- "Ergebnisblatt ..." ----------------------------------------------------
+
+// One A4 page (portrait) as PDF: title, system, date, a line for the name, the
+// chart re-drawn as vectors with the curve, the results, the fit measure, the
+// mass function, the verdict and the data sources.
+bool saveResultSheet(const QString& path, const ResultSummary& summary, const QDate& date,
+                     QString* error);
+
+// --- "Messwerte (CSV) ..." --------------------------------------------------
+
+// A decimal comma needs another field separator, as spreadsheets with such a
+// locale expect: ',' -> ';' between fields, '.' -> ','.
+struct CsvDialect {
+    QChar fieldSeparator;
+    QChar decimalSeparator;
+};
+CsvDialect csvDialect(QChar decimalSeparator);
+
+// The table in the summary's dialect: a German header line, then one line
+// per shown point (day, km/s, error, instrument, curve), UTF-8, CRLF line
+// ends, fields quoted where they contain a separator, a quote or a line break.
+QByteArray measurementsCsv(const ResultSummary& summary);
+
+bool saveMeasurementsCsv(const QString& path, const ResultSummary& summary, QString* error);
+
+// --- Writing ----------------------------------------------------------------
+
+// Writes `data` to `path` through a temporary file that replaces the target
+// only when everything was written: a failure leaves the old file (or none)
+// and sets `error` to a German message naming the file.
+bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error);

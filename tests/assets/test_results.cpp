@@ -1,0 +1,547 @@
+// The files that leave the program: the captioned chart picture, the A4
+// result sheet and the CSV table, their numbers against the tracer and the
+// measurement data, and what a failed write leaves behind.
+
+#include "../fakewindow.h"
+#include "assets/measurements.h"
+#include "assets/pictures.h"
+#include "assets/results.h"
+#include "orbit/constants.h"
+#include "orbit/tracer.h"
+#include "pdftext.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(ResultFile)
+
+namespace {
+
+const QRgb White = qRgb(255, 255, 255);
+
+const PictureSet& pictures() {
+    static const PictureSet set = renderPictures();
+    return set;
+}
+
+// The chart area as the window shows it at the system's best fit.
+QImage bestFitArea(SystemId system) {
+    return redrawPicture(system, referenceSystem(system).BestFit, pictures().chart(system));
+}
+
+QChar decimalPoint(const QLocale& locale) {
+    return locale.decimalPoint().front();
+}
+
+// The curve's velocity at `day` from every pass of a fresh trace, by linear
+// interpolation between the two passes around it (passes are 0.1 day apart).
+double tracedVelocity(SystemId system, const SliderPositions& positions, double day) {
+    const ReferenceSystem& s = referenceSystem(system);
+    OrbitState calibration;
+    setCalibration(calibration, s);
+    const OrbitQuantities q = computeOrbit(positions, s.StarMass);
+    AllPasses passes;
+    struct {
+        void moveTo(int, int) {}
+        void lineTo(int, int, bool) {}
+    } canvas;
+    traceCurve(traceInput(q, calibration), canvas, passes);
+    const double pass = (day - q.timeOffset / s.PixelsPerDay) * 10.0;
+    const auto earlier = static_cast<std::size_t>(std::floor(pass));
+    if (pass < 0 || earlier + 1 >= passes.v.size()) {
+        return std::nan("");
+    }
+    const double f = pass - static_cast<double>(earlier);
+    return (1 - f) * passes.v[earlier] + f * passes.v[earlier + 1];
+}
+
+// Splits one CSV line (without its line end) as a spreadsheet reads it.
+QStringList csvFields(const QString& line, QChar separator) {
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == separator) {
+            fields << field;
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields << field;
+    return fields;
+}
+
+double csvNumber(QString text, QChar decimal) {
+    if (text.isEmpty()) {
+        return std::nan("");
+    }
+    bool ok = false;
+    const double value = text.replace(decimal, QLatin1Char('.')).toDouble(&ok);
+    return ok ? value : std::nan("");
+}
+
+// Pixels in `rect` that differ from white.
+int inkIn(const QImage& image, const QRect& rect) {
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            count += image.pixel(x, y) != White;
+        }
+    }
+    return count;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool save(ResultFile kind, const QString& path, SystemId system, QString* error) {
+    const ResultSummary s = summarizeResults(system, referenceSystem(system).BestFit, ',');
+    switch (kind) {
+    case ResultFile::Picture:
+        return saveCaptionedChart(path, bestFitArea(system), s, error);
+    case ResultFile::Sheet:
+        return saveResultSheet(path, s, QDate(2026, 3, 14), error);
+    case ResultFile::Table:
+        return saveMeasurementsCsv(path, s, error);
+    }
+    return false;
+}
+
+} // namespace
+
+class TestResults : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { pictures(); }
+
+    void summaryAgreesWithTheWindow_data() { addRowPerSystem(); }
+    void summaryAgreesWithTheWindow();
+    void curveVelocitiesFromTheTracer_data() { addRowPerSystem(); }
+    void curveVelocitiesFromTheTracer();
+    void curvePathOnTheDrawnCurve_data() { addRowPerSystem(); }
+    void curvePathOnTheDrawnCurve();
+
+    void pictureKeepsTheChartAreaAndAddsACaption_data() { addRowPerSystem(); }
+    void pictureKeepsTheChartAreaAndAddsACaption();
+
+    void sheetIsOneA4Page_data() { addRowPerSystem(); }
+    void sheetIsOneA4Page();
+    void sheetCarriesTheResults();
+
+    void csvDialects_data();
+    void csvDialects();
+    void csvQuotesWhereNeeded_data();
+    void csvQuotesWhereNeeded();
+    void csvRmsMatchesTheFitPanel_data() { addRowPerSystem(); }
+    void csvRmsMatchesTheFitPanel();
+
+    void defaultFileNames();
+    void failedWriteLeavesNothing_data();
+    void failedWriteLeavesNothing();
+    void replacesAnExistingFile();
+};
+
+void TestResults::summaryAgreesWithTheWindow() {
+    QFETCH(SystemId, system);
+    const SliderPositions best = referenceSystem(system).BestFit;
+    OrbitProgram program;
+    program.decimalSeparator = ',';
+    setCalibration(program.state, referenceSystem(system));
+    program.fitPoints = fitPoints(measurements(system));
+    FakeWindow window(system, best, pictures().chart(system));
+    createCurveBitmap(program, window.chart);
+    DrawCurve(program, window);
+    QVERIFY(window.report);
+
+    const ResultSummary s = summarizeResults(system, best, ',');
+    QCOMPARE(s.fieldTexts, window.fields);
+    // Same tracer, same points: the very same doubles as the fit panel.
+    QCOMPARE(s.report.quality.used, window.report->quality.used);
+    QCOMPARE(s.report.quality.rms, window.report->quality.rms);
+    QVERIFY(
+        s.report.quality.chiSquare == window.report->quality.chiSquare ||
+        (std::isnan(s.report.quality.chiSquare) && std::isnan(window.report->quality.chiSquare)));
+    QCOMPARE(s.report.minimumMass, window.report->minimumMass);
+    QCOMPARE(s.reportTexts.verdict, fitReportTexts(*window.report, ',').verdict);
+    QCOMPARE(s.points.size(), program.fitPoints.size());
+    QCOMPARE(s.computedPoints, system == SystemId::GaiaBH2);
+}
+
+void TestResults::curveVelocitiesFromTheTracer() {
+    QFETCH(SystemId, system);
+    // The best fit and a curve shifted right, so that early points are not reached.
+    SliderPositions shifted = referenceSystem(system).BestFit;
+    shifted.offset = 200;
+    for (const SliderPositions& positions : {referenceSystem(system).BestFit, shifted}) {
+        const std::vector<FitPoint> points = fitPoints(measurements(system));
+        const std::vector<double> curve = curveVelocitiesAt(system, positions, points);
+        QCOMPARE(curve.size(), points.size());
+        int reached = 0;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const double expected = tracedVelocity(system, positions, points[i].day);
+            if (std::isnan(expected)) {
+                QVERIFY2(std::isnan(curve[i]), qPrintable(QString::number(points[i].day)));
+                continue;
+            }
+            ++reached;
+            QVERIFY2(std::abs(curve[i] - expected) < 1e-9,
+                     qPrintable(QStringLiteral("day %1: %2 vs %3")
+                                    .arg(points[i].day)
+                                    .arg(curve[i])
+                                    .arg(expected)));
+        }
+        QVERIFY(reached > 0);
+    }
+}
+
+void TestResults::curvePathOnTheDrawnCurve() {
+    QFETCH(SystemId, system);
+    const SliderPositions best = referenceSystem(system).BestFit;
+    QImage white(constants::ChartWidth, constants::ChartHeight, QImage::Format_RGB32);
+    white.fill(White);
+    const QImage drawn = redrawPicture(system, best, white);
+    const QPainterPath path = curvePath(system, best);
+    QVERIFY(path.elementCount() > 100);
+    // Every vertex inside the chart is a pixel the off-screen picture painted
+    // (each line's end pixel is the next line's first).
+    int checked = 0;
+    for (int i = 0; i + 1 < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const int x = static_cast<int>(std::floor(e.x));
+        const int y = static_cast<int>(std::floor(e.y));
+        if (x < constants::ChartOriginX || x >= constants::ChartWidth || y < 0 ||
+            y >= constants::ChartHeight) {
+            continue;
+        }
+        QCOMPARE(e.x - x, 0.5); // pixel centres
+        QVERIFY2(drawn.pixel(x, y) == qRgb(0, 0, 0),
+                 qPrintable(QStringLiteral("(%1, %2) not drawn").arg(x).arg(y)));
+        ++checked;
+    }
+    QVERIFY(checked > 100);
+    // Nothing of it lies left of the time origin, where the pen is clear.
+    QVERIFY(path.boundingRect().left() >= constants::ChartOriginX - 1);
+}
+
+void TestResults::pictureKeepsTheChartAreaAndAddsACaption() {
+    QFETCH(SystemId, system);
+    const QImage area = bestFitArea(system);
+    const ResultSummary s = summarizeResults(system, referenceSystem(system).BestFit, ',');
+    const QImage picture = captionedChart(area, s);
+    QCOMPARE(picture.size(),
+             QSize(constants::ChartWidth, constants::ChartHeight + CaptionStripHeight));
+    QCOMPARE(picture.copy(0, 0, constants::ChartWidth, constants::ChartHeight), area);
+
+    // Five lines of text in the strip: system, results (two lines), fit, verdict.
+    const int top = constants::ChartHeight + 2;
+    const int lineHeight = (CaptionStripHeight - 4) / 5;
+    for (int line = 0; line < 5; ++line) {
+        const QRect band(0, top + line * lineHeight, constants::ChartWidth, lineHeight);
+        QVERIFY2(inkIn(picture, band) > 150, qPrintable(QStringLiteral("line %1 empty").arg(line)));
+    }
+    // The strip's right part has the fourth column of figures, the left margin nothing.
+    QVERIFY(inkIn(picture, QRect(700, top + lineHeight, 240, 3 * lineHeight)) > 300);
+    QCOMPARE(inkIn(picture, QRect(0, top, 10, CaptionStripHeight - 2)), 0);
+
+    // A grab at twice the size (a high-DPI screen) comes back to the chart's pixels.
+    const QImage doubled = area.scaled(area.size() * 2);
+    QCOMPARE(captionedChart(doubled, s).copy(0, 0, constants::ChartWidth, constants::ChartHeight),
+             area);
+
+    // The file is the same picture, lossless.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(defaultResultFileName(system, ResultFile::Picture));
+    QString error;
+    QVERIFY2(saveCaptionedChart(path, area, s, &error), qPrintable(error));
+    QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), picture);
+}
+
+void TestResults::sheetIsOneA4Page() {
+    QFETCH(SystemId, system);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(defaultResultFileName(system, ResultFile::Sheet));
+    QString error;
+    QVERIFY2(save(ResultFile::Sheet, path, system, &error), qPrintable(error));
+    const QByteArray pdf = readAll(path);
+    QVERIFY(pdf.startsWith("%PDF-1."));
+    QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+    QCOMPARE(QString::fromLatin1(pdf).count(page), 1);
+    static const QRegularExpression mediaBox(
+        QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"));
+    const QRegularExpressionMatch box = mediaBox.match(QString::fromLatin1(pdf));
+    QVERIFY(box.hasMatch());
+    QVERIFY(std::abs(box.captured(1).toDouble() - 595) < 1); // A4 in points
+    QVERIFY(std::abs(box.captured(2).toDouble() - 842) < 1);
+
+    const std::vector<pdftext::Page> pages = pdftext::pages(pdf);
+    QCOMPARE(pages.size(), std::size_t(1));
+    // The chart and curve are vectors, not a picture: no image in the file, and
+    // every segment of the curve's polyline is a line operator on the page.
+    QVERIFY(!pdf.contains("/Subtype /Image"));
+    const qsizetype curveSegments =
+        curvePath(system, referenceSystem(system).BestFit).elementCount() - 1;
+    QVERIFY(curveSegments > 100);
+    QVERIFY2(pages[0].content.count(" l\n") >= curveSegments,
+             qPrintable(QStringLiteral("%1 line operators for %2 segments")
+                            .arg(pages[0].content.count(" l\n"))
+                            .arg(curveSegments)));
+    const QString text = pages[0].text.simplified();
+    const std::string_view caption = referenceSystem(system).Caption;
+    QVERIFY2(text.contains(QStringLiteral("Ergebnisblatt: ") +
+                           QString::fromUtf8(caption.data(), qsizetype(caption.size()))),
+             qPrintable(text.left(300)));
+    QVERIFY(text.contains(QStringLiteral("Radialgeschwindigkeiten des sichtbaren Sterns")));
+    QVERIFY(text.contains(QStringLiteral("14.03.2026")));
+    QVERIFY(text.contains(QStringLiteral("Name:")));
+    QVERIFY(!text.contains(QChar(0xFFFD))); // every glyph maps back to a character
+    // Computed points are never passed off as measurements.
+    QCOMPARE(text.contains(QStringLiteral("es sind keine Messungen")), system == SystemId::GaiaBH2);
+}
+
+void TestResults::sheetCarriesTheResults() {
+    // BH1 at its best fit: every figure of the window and the panel, and the source.
+    const SystemId system = SystemId::GaiaBH1;
+    const ResultSummary s = summarizeResults(system, referenceSystem(system).BestFit, ',');
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    QString error;
+    QVERIFY2(saveResultSheet(path, s, QDate(2026, 3, 14), &error), qPrintable(error));
+    const QString text = pdftext::pages(readAll(path)).at(0).text.simplified();
+    const QStringList expected{
+        QStringLiteral("185,39 Tage"),
+        QStringLiteral("0,432"),
+        QStringLiteral("16,51°"),
+        QStringLiteral("9,27 M Sonne"),
+        QStringLiteral("126,8°"),
+        QStringLiteral("65,36 km/s"),
+        QStringLiteral("1,38 AU"),
+        QStringLiteral("gr. Halbachse"),
+        s.reportTexts.rms + QStringLiteral(" km/s"),
+        s.reportTexts.massFunction + QStringLiteral(" M Sonne"),
+        s.reportTexts.minimumMass + QStringLiteral(" M Sonne"),
+        QStringLiteral("Der Begleiter muss ein Schwarzes Loch sein."),
+        QStringLiteral("A Sun-like star orbiting a black hole"),
+    };
+    for (const QString& e : expected) {
+        QVERIFY2(text.contains(e), qPrintable(e));
+    }
+    QCOMPARE(dataSources(system).size(), 1);
+    QVERIFY(dataSources(system).front().startsWith(QStringLiteral("El-Badry, K., Rix, H.-W.")));
+    // BH2's file has no source line: its description, which says the points are computed.
+    QVERIFY(dataSources(SystemId::GaiaBH2).join(' ').contains(QStringLiteral("MODEL POINTS")));
+}
+
+void TestResults::csvDialects_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QChar>("field");
+    QTest::addColumn<QChar>("decimal");
+    QTest::newRow("German locale")
+        << QLocale(QLocale::German, QLocale::Germany) << QChar(';') << QChar(',');
+    QTest::newRow("English locale")
+        << QLocale(QLocale::English, QLocale::UnitedStates) << QChar(',') << QChar('.');
+}
+
+void TestResults::csvDialects() {
+    QFETCH(QLocale, locale);
+    QFETCH(QChar, field);
+    QFETCH(QChar, decimal);
+    const SystemId system = SystemId::GaiaNS1;
+    const SliderPositions best = referenceSystem(system).BestFit;
+    const ResultSummary s = summarizeResults(system, best, decimalPoint(locale));
+    const QString csv = QString::fromUtf8(measurementsCsv(s));
+    QVERIFY(csv.endsWith(QStringLiteral("\r\n")));
+    const QStringList lines = csv.chopped(2).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.front(), QStringList({"Tag", "Radialgeschwindigkeit (km/s)", "Messfehler (km/s)",
+                                         "Instrument", "Kurve (km/s)"})
+                                .join(field));
+
+    const MeasurementSet& set = measurements(system);
+    const std::vector<FitPoint> points = fitPoints(set);
+    QCOMPARE(lines.size() - 1, qsizetype(points.size()));
+    std::vector<const Measurement*> shown;
+    for (const Measurement& m : set.points) {
+        if (isShown(system, toChart(set, m))) {
+            shown.push_back(&m);
+        }
+    }
+    for (std::size_t row : {std::size_t(0), points.size() / 2, points.size() - 1}) {
+        const QStringList f = csvFields(lines[qsizetype(row) + 1], field);
+        QCOMPARE(f.size(), 5);
+        const ChartPoint p = toChart(set, *shown[row]);
+        QCOMPARE(p.day, points[row].day);
+        QVERIFY2(std::abs(csvNumber(f[0], decimal) - p.day) <= 0.5e-4, qPrintable(f[0]));
+        QVERIFY2(std::abs(csvNumber(f[1], decimal) - p.v) <= 0.5e-3, qPrintable(f[1]));
+        QVERIFY2(std::abs(csvNumber(f[2], decimal) - points[row].sigma) <= 0.5e-2,
+                 qPrintable(f[2]));
+        QCOMPARE(f[3], shown[row]->instrument);
+        const double curve = tracedVelocity(system, best, p.day);
+        QVERIFY2(std::abs(csvNumber(f[4], decimal) - curve) <= 0.5e-3,
+                 qPrintable(f[4] + " vs " + QString::number(curve)));
+        // Only the dialect's decimal sign in the numbers.
+        const QChar other = decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+        for (int i : {0, 1, 2, 4}) {
+            QVERIFY2(!f[i].contains(other) && f[i].contains(decimal), qPrintable(f[i]));
+        }
+    }
+}
+
+void TestResults::csvQuotesWhereNeeded_data() {
+    QTest::addColumn<QChar>("decimal");
+    QTest::addColumn<QString>("instrument");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("plain name") << QChar('.') << "FEROS"
+                                << "FEROS";
+    QTest::newRow("comma in the English dialect") << QChar('.') << "MagE, night 2"
+                                                  << "\"MagE, night 2\"";
+    QTest::newRow("comma in the German dialect") << QChar(',') << "MagE, night 2"
+                                                 << "MagE, night 2";
+    QTest::newRow("semicolon in the German dialect") << QChar(',') << "MagE; night 2"
+                                                     << "\"MagE; night 2\"";
+    QTest::newRow("quote") << QChar(',') << "the \"red\" arm"
+                           << "\"the \"\"red\"\" arm\"";
+    QTest::newRow("line break") << QChar('.') << "MagE\nnight 2"
+                                << "\"MagE\nnight 2\"";
+}
+
+void TestResults::csvQuotesWhereNeeded() {
+    QFETCH(QChar, decimal);
+    QFETCH(QString, instrument);
+    QFETCH(QString, written);
+    ResultSummary s =
+        summarizeResults(SystemId::GaiaNS1, referenceSystem(SystemId::GaiaNS1).BestFit, decimal);
+    s.points.resize(1);
+    s.points[0].instrument = instrument;
+    const QString csv = QString::fromUtf8(measurementsCsv(s));
+    const QString row = csv.section(QStringLiteral("\r\n"), 1, 1);
+    const QChar field = csvDialect(decimal).fieldSeparator;
+    QCOMPARE(row.split(field).size() >= 5, true);
+    QVERIFY2(row.contains(field + written + field), qPrintable(row));
+    QCOMPARE(csvFields(row, field).value(3), instrument); // a spreadsheet gets the name back
+}
+
+void TestResults::csvRmsMatchesTheFitPanel() {
+    // The table's own columns give the panel's RMS (to the rounding of the table).
+    QFETCH(SystemId, system);
+    const ResultSummary s = summarizeResults(system, referenceSystem(system).BestFit, '.');
+    const QStringList lines =
+        QString::fromUtf8(measurementsCsv(s)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    double squares = 0;
+    int used = 0;
+    for (const QString& line : lines.mid(1)) {
+        const QStringList f = csvFields(line, ',');
+        if (f[4].isEmpty()) {
+            continue;
+        }
+        const double residual = f[1].toDouble() - f[4].toDouble();
+        squares += residual * residual;
+        ++used;
+        if (system == SystemId::GaiaBH2) {
+            QCOMPARE(f[3], QStringLiteral("berechnet, keine Messung"));
+            QVERIFY(f[2].isEmpty()); // no error where none was published
+        }
+    }
+    QCOMPARE(used, s.report.quality.used);
+    QVERIFY(std::abs(std::sqrt(squares / used) - s.report.quality.rms) < 2e-3);
+}
+
+void TestResults::defaultFileNames() {
+    QCOMPARE(defaultResultFileName(SystemId::GaiaBH1, ResultFile::Sheet),
+             QStringLiteral("Gaia BH1 Ergebnis.pdf"));
+    QCOMPARE(defaultResultFileName(SystemId::GaiaBH3, ResultFile::Picture),
+             QStringLiteral("Gaia BH3 Kurve.png"));
+    QCOMPARE(defaultResultFileName(SystemId::GaiaNS1, ResultFile::Table),
+             QStringLiteral("Gaia NS1 Messwerte.csv"));
+}
+
+void TestResults::failedWriteLeavesNothing_data() {
+    // Places that fail even for root, who ignores permissions.
+    QTest::addColumn<ResultFile>("kind");
+    QTest::addColumn<QString>("where"); // relative to a fresh folder
+    QTest::addColumn<QString>("reason");
+    const std::pair<const char*, ResultFile> kinds[] = {{"picture", ResultFile::Picture},
+                                                        {"sheet", ResultFile::Sheet},
+                                                        {"table", ResultFile::Table}};
+    for (const auto& [name, kind] : kinds) {
+        QTest::addRow("%s into a missing folder", name) << kind << "gone/out.file"
+                                                        << "Den Ordner „";
+        QTest::addRow("%s onto a folder", name) << kind << "folder"
+                                                << "schon einen Ordner";
+        QTest::addRow("%s under a regular file", name) << kind << "plain.txt/out.file"
+                                                       << "ist kein Ordner";
+    }
+}
+
+void TestResults::failedWriteLeavesNothing() {
+    QFETCH(ResultFile, kind);
+    QFETCH(QString, where);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    QFile plain(dir.filePath(QStringLiteral("plain.txt")));
+    QVERIFY(plain.open(QIODevice::WriteOnly) && plain.write("kept") == 4);
+    plain.close();
+    const auto listing = [&] {
+        QStringList all;
+        QDirIterator it(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            all << it.next();
+        }
+        all.sort();
+        return all;
+    };
+    const QStringList before = listing();
+
+    const QString path = dir.filePath(where);
+    QString error;
+    QVERIFY(!save(kind, path, SystemId::GaiaBH1, &error));
+    QVERIFY2(error.contains(QStringLiteral("„") + QDir::toNativeSeparators(path) +
+                            QStringLiteral("“ konnte nicht gespeichert werden")),
+             qPrintable(error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QVERIFY(!error.contains('\n'));
+    QCOMPARE(listing(), before); // no file, no leftover temporary
+    QCOMPARE(readAll(plain.fileName()), QByteArray("kept"));
+}
+
+void TestResults::replacesAnExistingFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Messwerte.csv"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly) &&
+            old.write("old content, much longer than nothing") > 0);
+    old.close();
+    const ResultSummary s = summarizeResults(SystemId::GaiaBH1, StartPositions, ',');
+    QString error;
+    QVERIFY2(saveMeasurementsCsv(path, s, &error), qPrintable(error));
+    QCOMPARE(readAll(path), measurementsCsv(s));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Messwerte.csv")});
+}
+
+QTEST_MAIN(TestResults)
+#include "test_results.moc"
