@@ -385,12 +385,22 @@ void paintSheet(QPainter& painter, const ResultSummary& s, const QDate& date) {
 
 } // namespace
 
-std::vector<double> curveVelocitiesAt(SystemId system, const SliderPositions& positions,
-                                      const std::vector<FitPoint>& points) {
+namespace {
+
+// The tracer's passes around every point, as the live fit measure takes them.
+VelocitySampler sampledCurve(SystemId system, const SliderPositions& positions,
+                             const std::vector<FitPoint>& points) {
     NoCanvas canvas;
     VelocitySampler sampler;
     trace(system, positions, canvas, sampler, &points);
-    return sampler.curveVelocities();
+    return sampler;
+}
+
+} // namespace
+
+std::vector<double> curveVelocitiesAt(SystemId system, const SliderPositions& positions,
+                                      const std::vector<FitPoint>& points) {
+    return sampledCurve(system, positions, points).curveVelocities();
 }
 
 QPainterPath curvePath(SystemId system, const SliderPositions& positions) {
@@ -411,8 +421,9 @@ ResultSummary summarizeResults(SystemId system, const SliderPositions& positions
 
     const MeasurementSet& set = measurements(system);
     std::vector<FitPoint> points = fitPoints(set);
-    const std::vector<double> curve = curveVelocitiesAt(system, positions, points);
-    s.report = makeFitReport(s.orbit, points, curve);
+    const VelocitySampler sampler = sampledCurve(system, positions, points);
+    const std::vector<double> curve = sampler.curveVelocities();
+    s.report = makeFitReport(s.orbit, fitQuality(points, sampler));
     s.reportTexts = fitReportTexts(s.report, decimalSeparator);
 
     // The same points in the same order as fitPoints(), with their instrument.
