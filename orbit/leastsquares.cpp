@@ -180,6 +180,12 @@ OrbitFit fitOrbit(const std::vector<FitPoint>& points, const OrbitElements& star
                                      "Wert eine endliche Zahl sein."));
     }
 
+    // The same curve with its periastron in the cycle nearest the points: a
+    // change of the period then moves the points' phases least.
+    const auto [first, last] = std::minmax_element(f.day.begin(), f.day.end());
+    const double middleDay = 0.5 * (*first + *last);
+    x[4] += std::nearbyint((middleDay - x[4]) / x[0]) * x[0];
+
     Eigen::LevenbergMarquardt<Residuals> lm(f);
     lm.parameters.maxfev = 100 * MaximumFitIterations;
     auto status = lm.minimizeInit(x);
@@ -198,6 +204,15 @@ OrbitFit fitOrbit(const std::vector<FitPoint>& points, const OrbitElements& star
                            status == RelativeErrorAndReductionTooSmall ||
                            status == CosinusTooSmall || status == FtolTooSmall ||
                            status == XtolTooSmall || status == GtolTooSmall;
+    const QString eccentricityRunsAway =
+        QStringLiteral("Die Exzentrizität läuft aus dem Bereich 0 bis 0,99 hinaus (e = %1). Die "
+                       "Punkte legen die Spitze der Kurve nicht fest, oder die Startwerte "
+                       "liegen zu weit daneben.");
+    if (!converged && std::abs(x[1]) > MaximumFitEccentricity) {
+        // Stuck against the eccentricity limit: that, not the iteration count, is the reason.
+        return failed(fit, FitFailure::EccentricityOutOfRange,
+                      eccentricityRunsAway.arg(number(std::abs(x[1]), 4)));
+    }
     if (!converged || !isUsable(x)) {
         return failed(fit, FitFailure::NoConvergence,
                       QStringLiteral("Die Ausgleichsrechnung konvergiert nicht (nach %1 "
@@ -206,14 +221,10 @@ OrbitFit fitOrbit(const std::vector<FitPoint>& points, const OrbitElements& star
                           .arg(iterations));
     }
 
-    const auto [first, last] = std::minmax_element(f.day.begin(), f.day.end());
-    x = normalised(x, 0.5 * (*first + *last));
+    x = normalised(x, middleDay);
     if (x[1] > MaximumFitEccentricity) {
         return failed(fit, FitFailure::EccentricityOutOfRange,
-                      QStringLiteral("Die Exzentrizität läuft aus dem Bereich 0 bis 0,99 "
-                                     "hinaus (e = %1). Diese Startwerte führen zu keiner "
-                                     "brauchbaren Bahn.")
-                          .arg(number(x[1], 4)));
+                      eccentricityRunsAway.arg(number(x[1], 4)));
     }
 
     // Covariance from the Jacobian at the optimum, columns scaled to unit
