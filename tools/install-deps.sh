@@ -3,7 +3,7 @@
 # Used by run.sh and test.sh; runs apt-get as root or through sudo.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbenchmark-dev)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbenchmark-dev libeigen3-dev)
 
 missing=()
 for p in "${packages[@]}"; do
