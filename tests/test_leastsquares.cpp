@@ -98,6 +98,7 @@ class TestLeastSquares : public QObject {
 private slots:
     void recoversKnownOrbit_data();
     void recoversKnownOrbit();
+    void sigmasMatchScatter_data();
     void sigmasMatchScatter();
     void reachesSameOptimumFromPoorStart_data();
     void reachesSameOptimumFromPoorStart();
@@ -152,9 +153,18 @@ void TestLeastSquares::recoversKnownOrbit() {
              qPrintable(QString::number(fit.reducedChiSquare)));
 }
 
+void TestLeastSquares::sigmasMatchScatter_data() {
+    QTest::addColumn<double>("e");
+    QTest::addColumn<double>("omegaDegrees");
+    QTest::newRow("e 0.4, omega 120 deg") << 0.4 << 120.0;
+    QTest::newRow("e 0.85, omega 250 deg") << 0.85 << 250.0;
+}
+
 // Over many noise draws the fitted elements scatter as much as the fit says.
 void TestLeastSquares::sigmasMatchScatter() {
-    const OrbitElements truth{100.0, 0.4, 120 * Degree, 30.0, 20.0, 5.0};
+    QFETCH(double, e);
+    QFETCH(double, omegaDegrees);
+    const OrbitElements truth{100.0, e, omegaDegrees * Degree, 30.0, 20.0, 5.0};
     const int draws = 300;
     std::array<std::vector<double>, OrbitParameterCount> values, sigmas;
     for (int draw = 0; draw < draws; ++draw) {
