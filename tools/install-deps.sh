@@ -4,10 +4,11 @@
 set -euo pipefail
 
 # qt6-translations-l10n: Qt's own texts (menus, file dialogs) in German.
+# libeigen3-dev: the least-squares orbit (header only).
 # dpkg-dev, desktop-file-utils and appstream: the Debian package and the checks
 # of the installed program (tests/install).
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbenchmark-dev
-    qt6-translations-l10n
+    qt6-translations-l10n libeigen3-dev
     dpkg-dev desktop-file-utils appstream)
 
 missing=()

@@ -4,8 +4,11 @@
 #include "assets/measurements.h"
 #include "assets/pictures.h"
 #include "assets/results.h"
+#include "orbit/constants.h"
 #include "orbit/drawcurve.h"
+#include "orbit/leastsquares.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -14,12 +17,14 @@
 #include <QLocale>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -30,6 +35,8 @@ const char* const Usage =
     "               [--omega N] [--mass N] [--inclination N] [--offset N]\n"
     "               [--fit] [--png FILE] [--sheet FILE] [--csv FILE]\n"
     "               [--export-pictures DIR]\n"
+    "       rvcurve --least-squares [--system NAME] [--data FILE.csv] [--star-mass M]\n"
+    "               [position options]\n"
     "\n"
     "Runs one redraw of the radial-velocity curve and prints the seven result\n"
     "fields as 'EditN<TAB>text', with the decimal separator of the locale in\n"
@@ -51,7 +58,23 @@ const char* const Usage =
     "  --sheet FILE          write the one-page A4 result sheet as PDF\n"
     "  --csv FILE            write the shown points with the curve's velocity as\n"
     "                        CSV (';' and decimal comma under a German locale)\n"
-    "  --export-pictures DIR write the four charts and the two pages as PNG\n";
+    "  --export-pictures DIR write the four charts and the two pages as PNG\n"
+    "\n"
+    "  --least-squares       fit a Keplerian orbit to the system's points by weighted\n"
+    "                        least squares, starting from its stored best fit (or\n"
+    "                        the positions given), and print 'NAME<TAB>value<TAB>sigma'\n"
+    "                        for P_d, e, omega_deg, K_kms, Tp, gamma_kms, fM_msun,\n"
+    "                        Mmin_msun, then chi2red and points (C locale); Tp and\n"
+    "                        gamma in the data's own scales. A failed fit prints its\n"
+    "                        reason and exits with status 1.\n"
+    "  --data FILE.csv       fit the rows of this file instead (epoch,rv,error[,instrument];\n"
+    "                        '#' comments, an optional header line), placed on the\n"
+    "                        chosen system's time axis\n"
+    "  --star-mass M         mass of the visible star for Mmin [solar masses];\n"
+    "                        default: the chosen system's\n";
+
+// A data file for --data is small; anything bigger is not one of them.
+constexpr qint64 MaximumDataFileSize = 1 << 20;
 
 struct SliderOption {
     const char* name;
@@ -89,6 +112,147 @@ std::int32_t parseInteger(const char* option, std::string_view text) {
         fail(std::string(option) + ": '" + std::string(text) + "' is not a whole number");
     }
     return value;
+}
+
+double parseStarMass(std::string_view text) {
+    double value = 0;
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, value);
+    if (text.empty() || error != std::errc() || end != last || !std::isfinite(value) ||
+        !(value > 0)) {
+        fail("--star-mass: '" + std::string(text) + "' is not a positive number");
+    }
+    return value;
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> splitFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const auto comma = line.find(',');
+        fields.push_back(trimmed(line.substr(0, comma)));
+        if (comma == std::string_view::npos) {
+            return fields;
+        }
+        line.remove_prefix(comma + 1);
+    }
+}
+
+bool parseFinite(std::string_view text, double& value) {
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, value);
+    return !text.empty() && error == std::errc() && end == last && std::isfinite(value);
+}
+
+bool isHeader(const std::vector<std::string_view>& fields) {
+    double ignored = 0;
+    if (fields.size() < 3 || fields.size() > 4 || parseFinite(fields[0], ignored)) {
+        return false;
+    }
+    for (std::string_view f : fields) {
+        for (char c : f) {
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The rows of a data file for --data, as chart points of the chosen system
+// (day = epoch - t0, v = rv - gamma). Stops at the first bad line.
+std::vector<FitPoint> readDataFile(const QString& path, double t0, double gamma) {
+    const std::string name = path.toStdString();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail("--data: cannot read '" + name + "'");
+    }
+    if (file.size() > MaximumDataFileSize) {
+        fail("--data: '" + name + "' is larger than 1 MiB, not a data file");
+    }
+    const QByteArray bytes = file.read(MaximumDataFileSize + 1);
+    std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::vector<FitPoint> points;
+    bool beforeFirstRow = true;
+    for (int number = 1; !text.empty(); ++number) {
+        const auto newline = text.find('\n');
+        const std::string_view line = trimmed(text.substr(0, newline));
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        const std::string where = name + ":" + std::to_string(number) + ": ";
+        const std::vector<std::string_view> fields = splitFields(line);
+        if (beforeFirstRow && isHeader(fields)) {
+            beforeFirstRow = false;
+            continue; // column names
+        }
+        beforeFirstRow = false;
+        if (fields.size() < 3 || fields.size() > 4) {
+            fail(where + "expected 'epoch,rv,error[,instrument]', got " +
+                 std::to_string(fields.size()) + " column" + (fields.size() == 1 ? "" : "s"));
+        }
+        const char* const columnNames[] = {"epoch", "rv", "error"};
+        double values[3] = {};
+        for (int c = 0; c < 3; ++c) {
+            if (!parseFinite(fields[static_cast<std::size_t>(c)], values[c])) {
+                fail(where + columnNames[c] + " '" +
+                     std::string(fields[static_cast<std::size_t>(c)].substr(0, 40)) +
+                     "' is not a finite number");
+            }
+        }
+        if (!(values[2] > 0)) {
+            fail(where + "error must be positive, got '" + std::string(fields[2]) + "'");
+        }
+        points.push_back({values[0] - t0, values[1] - gamma, values[2]});
+    }
+    if (points.empty()) {
+        fail("--data: '" + name + "' has no data rows");
+    }
+    return points;
+}
+
+std::string formatNumber(double value, int precision) {
+    char buffer[64];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+    return error == std::errc() ? std::string(buffer, end) : std::string("nan");
+}
+
+// Prints the fit in the C locale; Tp and gamma go back to the data's scales.
+void printFit(const OrbitFit& fit, double t0, double gamma) {
+    const OrbitElements& o = fit.elements;
+    const OrbitElements& s = fit.sigma;
+    const double degrees = 180.0 / constants::Pi;
+    const struct {
+        const char* name;
+        double value;
+        double sigma;
+    } lines[] = {{"P_d", o.period, s.period},
+                 {"e", o.eccentricity, s.eccentricity},
+                 {"omega_deg", o.omega * degrees, s.omega * degrees},
+                 {"K_kms", o.amplitude, s.amplitude},
+                 {"Tp", o.periastronDay + t0, s.periastronDay},
+                 {"gamma_kms", o.gamma + gamma, s.gamma},
+                 {"fM_msun", fit.massFunction, fit.massFunctionSigma},
+                 {"Mmin_msun", fit.minimumMass, fit.minimumMassSigma}};
+    for (const auto& line : lines) {
+        std::printf("%s\t%s\t%s\n", line.name, formatNumber(line.value, 10).c_str(),
+                    formatNumber(line.sigma, 4).c_str());
+    }
+    std::printf("chi2red\t%s\n", formatNumber(fit.reducedChiSquare, 4).c_str());
+    std::printf("points\t%d\n", fit.points);
+    if (fit.unweighted) {
+        std::printf("weights\tnone (points without errors weigh the same)\n");
+    }
 }
 
 // The window stand-in: sliders and radio buttons from the command line,
@@ -147,6 +311,9 @@ int main(int argc, char* argv[]) {
     std::string systemName = "Gaia BH1";
     bool bestFit = false;
     bool fit = false;
+    bool leastSquares = false;
+    std::optional<QString> dataPath;
+    std::optional<double> starMassSolar;
     std::map<Slider, std::int32_t> given;
     std::optional<QString> pngPath;
     std::optional<QString> sheetPath;
@@ -171,6 +338,12 @@ int main(int argc, char* argv[]) {
             bestFit = true;
         } else if (arg == "--fit") {
             fit = true;
+        } else if (arg == "--least-squares") {
+            leastSquares = true;
+        } else if (arg == "--data") {
+            dataPath = QString::fromLocal8Bit(value());
+        } else if (arg == "--star-mass") {
+            starMassSolar = parseStarMass(value());
         } else if (arg == "--png") {
             pngPath = QString::fromLocal8Bit(value());
         } else if (arg == "--sheet") {
@@ -191,8 +364,7 @@ int main(int argc, char* argv[]) {
                 fail("unknown option '" + std::string(arg) +
                      "' (allowed: --system, --best-fit, --period, --eccentricity, --omega, "
                      "--mass, --inclination, --offset, --fit, --png, --sheet, --csv, "
-                     "--export-pictures, "
-                     "--help)");
+                     "--export-pictures, --least-squares, --data, --star-mass, --help)");
             }
         }
     }
@@ -202,7 +374,22 @@ int main(int argc, char* argv[]) {
         fail("unknown system '" + systemName + "' (allowed: " + allowedSystems() + ")");
     }
     const ReferenceSystem& chosen = referenceSystem(*system);
-    SliderPositions positions = bestFit ? chosen.BestFit : StartPositions;
+    if (!leastSquares && (dataPath || starMassSolar)) {
+        fail(std::string(dataPath ? "--data" : "--star-mass") + " needs --least-squares");
+    }
+    if (leastSquares) {
+        const std::pair<bool, const char*> others[] = {{fit, "--fit"},
+                                                       {pngPath.has_value(), "--png"},
+                                                       {sheetPath.has_value(), "--sheet"},
+                                                       {csvPath.has_value(), "--csv"},
+                                                       {exportDir.has_value(), "--export-pictures"}};
+        for (const auto& [given, name] : others) {
+            if (given) {
+                fail(std::string("--least-squares cannot be combined with ") + name);
+            }
+        }
+    }
+    SliderPositions positions = bestFit || leastSquares ? chosen.BestFit : StartPositions;
     for (const SliderOption& option : SliderOptions) {
         const auto it = given.find(option.slider);
         if (it == given.end()) {
@@ -216,6 +403,23 @@ int main(int argc, char* argv[]) {
                  (option.slider == Slider::Period ? " for " + systemName : std::string()));
         }
         setPosition(positions, option.slider, it->second);
+    }
+
+    if (leastSquares) {
+        QCoreApplication app(argc, argv);
+        const MeasurementSet& set = measurements(*system);
+        const std::vector<FitPoint> points =
+            dataPath ? readDataFile(*dataPath, set.t0, set.gamma) : fitPoints(set);
+        const double starMass =
+            starMassSolar ? *starMassSolar * constants::SolarMass : chosen.StarMass;
+        const OrbitFit result =
+            fitOrbit(points, startElements(positions, *system, starMass), starMass);
+        if (!result.ok()) {
+            std::fprintf(stderr, "rvcurve: %s\n", result.message.toUtf8().constData());
+            return 1;
+        }
+        printFit(result, set.t0, set.gamma);
+        return 0;
     }
 
     // Check the output places before any work, so that an error leaves no file.

@@ -1,0 +1,70 @@
+// The least-squares orbit, start to result, on the largest data set (Gaia
+// NS1, 59 points) and on the eccentric Gaia BH3: it must feel instant when a
+// button starts it (goal: under 20 ms).
+
+#include "assets/measurements.h"
+#include "orbit/leastsquares.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_FitBestFitStart(benchmark::State& state) {
+    const SystemId system = static_cast<SystemId>(state.range(0));
+    const ReferenceSystem& s = referenceSystem(system);
+    const std::vector<FitPoint> points = fitPoints(measurements(system));
+    const OrbitElements start = startElements(s.BestFit, system, s.StarMass);
+    int iterations = 0;
+    for (auto _ : state) {
+        const OrbitFit fit = fitOrbit(points, start, s.StarMass);
+        if (!fit.ok()) {
+            state.SkipWithError("fit failed");
+            break;
+        }
+        iterations = fit.iterations;
+        benchmark::DoNotOptimize(fit.elements.period);
+    }
+    state.counters["points"] = static_cast<double>(points.size());
+    state.counters["LM steps"] = iterations;
+    state.SetLabel(std::string(s.Caption));
+}
+
+// A start 5 % off in period, 0.1 in e and 30 degrees in omega: more steps.
+void BM_FitPoorStart(benchmark::State& state) {
+    const SystemId system = SystemId::GaiaNS1;
+    const ReferenceSystem& s = referenceSystem(system);
+    const std::vector<FitPoint> points = fitPoints(measurements(system));
+    OrbitElements start = startElements(s.BestFit, system, s.StarMass);
+    start.period *= 1.05;
+    start.eccentricity += 0.1;
+    start.omega += 30 * 3.14159265358979323846 / 180;
+    int iterations = 0;
+    for (auto _ : state) {
+        const OrbitFit fit = fitOrbit(points, start, s.StarMass);
+        if (!fit.ok()) {
+            state.SkipWithError("fit failed");
+            break;
+        }
+        iterations = fit.iterations;
+        benchmark::DoNotOptimize(fit.elements.period);
+    }
+    state.counters["LM steps"] = iterations;
+}
+
+BENCHMARK(BM_FitBestFitStart)
+    ->Arg(static_cast<int>(SystemId::GaiaNS1))
+    ->Arg(static_cast<int>(SystemId::GaiaBH3))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FitPoorStart)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv); // the data files are compiled-in resources
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

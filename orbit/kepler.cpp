@@ -1,0 +1,56 @@
+#include "kepler.h"
+
+#include "constants.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using constants::Pi;
+
+double eccentricAnomaly(double meanAnomaly, double e) {
+    // Solve in the turn around zero and for M >= 0 only: E(-M) = -E(M), and
+    // E - M = e sin E keeps E between M and M + e, inside [0, pi], for M in
+    // [0, pi]. A negative e (the fit may pass through e = 0) works the same way.
+    const double turns = std::nearbyint(meanAnomaly / (2.0 * Pi));
+    double m = meanAnomaly - turns * (2.0 * Pi);
+    const bool negative = m < 0;
+    if (negative) {
+        m = -m;
+    }
+    m = std::min(m, Pi);
+    double low = std::max(0.0, std::min(m, m + e));
+    double high = std::min(Pi, std::max(m, m + e));
+    // A start that is good over the whole range, even close to e = 1, where
+    // E^3 / 6 ~ M near periastron.
+    double E = e < 0.8 ? m + e * std::sin(m) : (m < 0.25 ? std::cbrt(6.0 * m) : 0.5 * (Pi + m));
+    E = std::clamp(E, low, high);
+    for (int i = 0; i < 100; ++i) {
+        const double f = E - e * std::sin(E) - m;
+        if (f == 0) {
+            break;
+        }
+        (f > 0 ? high : low) = E;
+        double next = E - f / (1.0 - e * std::cos(E));
+        if (!(next > low && next < high)) {
+            next = 0.5 * (low + high); // Newton left the bracket: bisect instead
+        }
+        if (next == E || high - low <= 4 * std::numeric_limits<double>::epsilon() * E) {
+            E = next;
+            break;
+        }
+        E = next;
+    }
+    return (negative ? -E : E) + turns * (2.0 * Pi);
+}
+
+double orbitVelocity(const OrbitElements& o, double day) {
+    const double e = o.eccentricity;
+    const double E = eccentricAnomaly(2.0 * Pi * (day - o.periastronDay) / o.period, e);
+    const double cosE = std::cos(E);
+    const double denominator = 1.0 - e * cosE;
+    const double cosNu = (cosE - e) / denominator;
+    const double sinNu = std::sqrt(1.0 - e * e) * std::sin(E) / denominator;
+    const double cosNuOmega = cosNu * std::cos(o.omega) - sinNu * std::sin(o.omega);
+    return o.gamma + o.amplitude * (cosNuOmega + e * std::cos(o.omega));
+}

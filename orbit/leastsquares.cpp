@@ -1,0 +1,418 @@
+#include "leastsquares.h"
+
+#include "companion.h"
+#include "constants.h"
+#include "tracer.h"
+
+#include <Eigen/Dense>
+#include <unsupported/Eigen/NonLinearOptimization>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace constants;
+
+namespace {
+
+constexpr int N = OrbitParameterCount;
+using Vector = Eigen::VectorXd;
+using Matrix = Eigen::MatrixXd;
+
+// Trial steps beyond this eccentricity are refused (the step is retried
+// shorter); the optimum itself must stay within MaximumFitEccentricity.
+constexpr double TrialEccentricityLimit = 0.999;
+// A refused trial step: residuals far beyond any real misfit.
+constexpr double RefusedResidual = 1e10;
+// Columns of the Jacobian scaled to unit length: below this ratio of the
+// smallest to the largest singular value (J^T J conditioned worse than
+// 1e18) the elements are not determined.
+constexpr double SingularRatio = 1e-9;
+
+Vector toVector(const OrbitElements& o) {
+    Vector x(N);
+    x << o.period, o.eccentricity, o.omega, o.amplitude, o.periastronDay, o.gamma;
+    return x;
+}
+
+OrbitElements toElements(const Vector& x) {
+    return {x[0], x[1], x[2], x[3], x[4], x[5]};
+}
+
+bool isUsable(const Vector& x) {
+    return x.allFinite() && x[0] > 0 && std::abs(x[1]) < TrialEccentricityLimit;
+}
+
+// Weighted residuals w (v_model - v) and their Jacobian, analytic.
+struct Residuals {
+    std::vector<double> day, v, weight;
+
+    int values() const { return static_cast<int>(day.size()); }
+    int inputs() const { return N; }
+
+    int operator()(const Vector& x, Vector& r) const {
+        if (!isUsable(x)) {
+            r.setConstant(values(), RefusedResidual);
+            return 0;
+        }
+        const OrbitElements o = toElements(x);
+        for (int i = 0; i < values(); ++i) {
+            const std::size_t k = static_cast<std::size_t>(i);
+            r[i] = weight[k] * (orbitVelocity(o, day[k]) - v[k]);
+        }
+        return 0;
+    }
+
+    int df(const Vector& x, Matrix& jacobian) const {
+        const double P = x[0], e = x[1], omega = x[2], K = x[3], Tp = x[4];
+        const double cosOmega = std::cos(omega), sinOmega = std::sin(omega);
+        const double oneMinusE2 = 1.0 - e * e;
+        const double root = std::sqrt(oneMinusE2);
+        for (int i = 0; i < values(); ++i) {
+            const std::size_t k = static_cast<std::size_t>(i);
+            const double M = 2.0 * Pi * (day[k] - Tp) / P;
+            const double E = eccentricAnomaly(M, e);
+            const double cosE = std::cos(E), sinE = std::sin(E);
+            const double den = 1.0 - e * cosE;
+            const double cosNu = (cosE - e) / den;
+            const double sinNu = root * sinE / den;
+            const double c = cosNu * cosOmega - sinNu * sinOmega; // cos(nu + omega)
+            const double s = sinNu * cosOmega + cosNu * sinOmega; // sin(nu + omega)
+            const double bracket = 1.0 + e * cosNu;
+            const double dNuDM = bracket * bracket / (oneMinusE2 * root);
+            const double dNuDe = sinNu * (2.0 + e * cosNu) / oneMinusE2;
+            const double w = weight[k];
+            jacobian(i, 0) = w * K * s * dNuDM * M / P;
+            jacobian(i, 1) = w * K * (cosOmega - s * dNuDe);
+            jacobian(i, 2) = -w * K * (s + e * sinOmega);
+            jacobian(i, 3) = w * (c + e * cosOmega);
+            jacobian(i, 4) = w * K * s * dNuDM * 2.0 * Pi / P;
+            jacobian(i, 5) = w;
+        }
+        return 0;
+    }
+};
+
+// The same curve with K >= 0, e >= 0, 0 <= omega < 2 pi and the periastron of
+// the cycle nearest `middleDay`: (-K, omega) is (K, omega + pi), and
+// (-e, omega, T_p) is (e, omega + pi, T_p + P/2).
+Vector normalised(Vector x, double middleDay) {
+    if (x[3] < 0) {
+        x[3] = -x[3];
+        x[2] += Pi;
+    }
+    if (x[1] < 0) {
+        x[1] = -x[1];
+        x[2] += Pi;
+        x[4] += 0.5 * x[0];
+    }
+    x[2] = std::fmod(x[2], 2.0 * Pi);
+    if (x[2] < 0) {
+        x[2] += 2.0 * Pi;
+    }
+    x[4] += std::nearbyint((middleDay - x[4]) / x[0]) * x[0];
+    return x;
+}
+
+OrbitFit failed(OrbitFit fit, FitFailure failure, const QString& message) {
+    fit.failure = failure;
+    fit.message = message;
+    fit.sigma = {};
+    fit.covariance = {};
+    fit.massFunction = fit.massFunctionSigma = fit.minimumMass = fit.minimumMassSigma = 0;
+    return fit;
+}
+
+QString number(double value, int decimals) {
+    return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace
+
+OrbitElements startElements(const SliderPositions& positions, SystemId system, double starMass) {
+    const OrbitQuantities q = computeOrbit(positions, starMass);
+    OrbitElements start;
+    start.period = q.period / SecondsPerDay;
+    start.eccentricity = q.eccentricity;
+    start.omega = q.omega;
+    start.amplitude = 0.001 * q.amplitude;
+    start.periastronDay = q.timeOffset / referenceSystem(system).PixelsPerDay + 0.5 * start.period;
+    start.gamma = 0;
+    return start;
+}
+
+OrbitFit fitOrbit(const std::vector<FitPoint>& points, const OrbitElements& start,
+                  double starMass) {
+    OrbitFit fit;
+    fit.elements = start;
+
+    Residuals f;
+    bool allErrors = true;
+    for (const FitPoint& p : points) {
+        if (std::isfinite(p.day) && std::isfinite(p.v)) {
+            f.day.push_back(p.day);
+            f.v.push_back(p.v);
+            const bool known = std::isfinite(p.sigma) && p.sigma > 0;
+            allErrors = allErrors && known;
+            f.weight.push_back(known ? 1.0 / p.sigma : 1.0);
+        }
+    }
+    fit.points = f.values();
+    fit.unweighted = !allErrors;
+    if (fit.unweighted) {
+        std::fill(f.weight.begin(), f.weight.end(), 1.0);
+    }
+    if (fit.points < MinimumFitPoints) {
+        return failed(fit, FitFailure::TooFewPoints,
+                      QStringLiteral("Zu wenige Messpunkte: %1 gezählt, die Ausgleichsrechnung "
+                                     "braucht mindestens %2 (sechs Bahnelemente und einen "
+                                     "Freiheitsgrad).")
+                          .arg(fit.points)
+                          .arg(MinimumFitPoints));
+    }
+
+    Vector x = toVector(start);
+    // A start just beyond the fit's range (the slider reaches e = 0.9993)
+    // is still a fine start.
+    x[1] = std::clamp(x[1], 0.0, MaximumFitEccentricity);
+    if (!isUsable(x)) {
+        return failed(fit, FitFailure::InvalidStart,
+                      QStringLiteral("Ungültige Startwerte: Die Periode muss positiv und jeder "
+                                     "Wert eine endliche Zahl sein."));
+    }
+
+    // The same curve with its periastron in the cycle nearest the points: a
+    // change of the period then moves the points' phases least.
+    const auto [first, last] = std::minmax_element(f.day.begin(), f.day.end());
+    const double middleDay = 0.5 * (*first + *last);
+    x[4] += std::nearbyint((middleDay - x[4]) / x[0]) * x[0];
+
+    Eigen::LevenbergMarquardt<Residuals> lm(f);
+    lm.parameters.maxfev = 100 * MaximumFitIterations;
+    auto status = lm.minimizeInit(x);
+    int iterations = 0;
+    while (status == Eigen::LevenbergMarquardtSpace::NotStarted ||
+           status == Eigen::LevenbergMarquardtSpace::Running) {
+        if (iterations == MaximumFitIterations) {
+            break;
+        }
+        status = lm.minimizeOneStep(x);
+        ++iterations;
+    }
+    fit.iterations = iterations;
+    using namespace Eigen::LevenbergMarquardtSpace;
+    const bool converged = status == RelativeReductionTooSmall || status == RelativeErrorTooSmall ||
+                           status == RelativeErrorAndReductionTooSmall ||
+                           status == CosinusTooSmall || status == FtolTooSmall ||
+                           status == XtolTooSmall || status == GtolTooSmall;
+    const QString eccentricityRunsAway =
+        QStringLiteral("Die Exzentrizität läuft aus dem Bereich 0 bis 0,99 hinaus (e = %1). Die "
+                       "Punkte legen die Spitze der Kurve nicht fest, oder die Startwerte "
+                       "liegen zu weit daneben.");
+    if (!converged && std::abs(x[1]) > MaximumFitEccentricity) {
+        // Stuck against the eccentricity limit: that, not the iteration count, is the reason.
+        return failed(fit, FitFailure::EccentricityOutOfRange,
+                      eccentricityRunsAway.arg(number(std::abs(x[1]), 4)));
+    }
+    if (!converged || !isUsable(x)) {
+        return failed(fit, FitFailure::NoConvergence,
+                      QStringLiteral("Die Ausgleichsrechnung konvergiert nicht (nach %1 "
+                                     "Iterationen). Bitte die Kurve mit den Reglern näher an "
+                                     "die Messpunkte bringen und erneut versuchen.")
+                          .arg(iterations));
+    }
+
+    x = normalised(x, middleDay);
+    if (x[1] > MaximumFitEccentricity) {
+        return failed(fit, FitFailure::EccentricityOutOfRange,
+                      eccentricityRunsAway.arg(number(x[1], 4)));
+    }
+
+    // Covariance from the Jacobian at the optimum, columns scaled to unit
+    // length first so that the test for singularity does not depend on units.
+    Vector r(fit.points);
+    f(x, r);
+    Matrix J(fit.points, N);
+    f.df(x, J);
+    const Eigen::ArrayXd norms = J.colwise().norm().transpose().array();
+    const QString singular = QStringLiteral(
+        "Die Bahnelemente lassen sich aus diesen Punkten nicht bestimmen (die Jacobi-Matrix ist "
+        "singulär). Vermutlich liegt die Periode so weit daneben, dass die Punkte nur eine "
+        "Flanke der Kurve treffen: Bitte die Regler näher an die Messpunkte bringen.");
+    if (!(norms > 0).all() || !norms.allFinite()) {
+        return failed(fit, FitFailure::SingularJacobian, singular);
+    }
+    const Matrix scaled = J * norms.inverse().matrix().asDiagonal();
+    const Eigen::JacobiSVD<Matrix> svd(scaled, Eigen::ComputeThinV);
+    const Vector& s = svd.singularValues();
+    if (!(s[N - 1] > SingularRatio * s[0])) {
+        return failed(fit, FitFailure::SingularJacobian, singular);
+    }
+    const Matrix inverse = svd.matrixV() * s.array().square().inverse().matrix().asDiagonal() *
+                           svd.matrixV().transpose();
+    Matrix covariance =
+        norms.inverse().matrix().asDiagonal() * inverse * norms.inverse().matrix().asDiagonal();
+
+    const double sumSquares = r.squaredNorm();
+    const int freedom = fit.points - N;
+    if (fit.unweighted) {
+        covariance *= sumSquares / freedom; // the scatter stands in for the errors
+    } else {
+        fit.chiSquare = sumSquares;
+        fit.reducedChiSquare = sumSquares / freedom;
+        covariance *= std::max(1.0, fit.reducedChiSquare);
+    }
+    const OrbitElements o = toElements(x);
+    double squares = 0;
+    for (int i = 0; i < fit.points; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        const double d = orbitVelocity(o, f.day[k]) - f.v[k];
+        squares += d * d;
+    }
+    fit.rms = std::sqrt(squares / fit.points);
+    const auto [lowest, highest] = std::minmax_element(f.v.begin(), f.v.end());
+    const bool missesPoints = fit.unweighted
+                                  ? fit.rms > MaximumUnweightedScatter * (*highest - *lowest)
+                                  : fit.reducedChiSquare > MaximumReducedChiSquare;
+    if (missesPoints) {
+        const QString measure =
+            fit.unweighted ? QStringLiteral("mittlere Abweichung %1 km/s").arg(number(fit.rms, 2))
+                           : QStringLiteral("reduziertes \u03C7\u00B2 = %1")
+                                 .arg(number(fit.reducedChiSquare, 1));
+        return failed(fit, FitFailure::NoMatch,
+                      QStringLiteral("Die Ausgleichsrechnung ist bei einer Bahn "
+                                     "stehen geblieben, die die Messpunkte nicht "
+                                     "trifft (%1): ein Nebenminimum. Bitte die "
+                                     "Kurve mit den Reglern näher an die "
+                                     "Messpunkte bringen und erneut versuchen.")
+                          .arg(measure));
+    }
+
+    fit.elements = o;
+    const Vector sigma = covariance.diagonal().cwiseMax(0.0).cwiseSqrt();
+    fit.sigma = toElements(sigma);
+    for (int i = 0; i < N; ++i) {
+        for (int j = 0; j < N; ++j) {
+            fit.covariance[static_cast<std::size_t>(i * N + j)] = covariance(i, j);
+        }
+    }
+
+    // f(M) and the minimum mass, with the helpers the fit panel uses.
+    OrbitQuantities q;
+    q.period = o.period * SecondsPerDay;
+    q.amplitude = 1000.0 * o.amplitude;
+    q.rootFactor = std::sqrt(1.0 - o.eccentricity * o.eccentricity);
+    q.rootFactorCubed = q.rootFactor * q.rootFactor * q.rootFactor;
+    fit.massFunction = massFunction(q);
+    // Linear propagation: d ln f = dP / P + 3 dK / K - 3 e de / (1 - e^2).
+    Vector gradient = Vector::Zero(N);
+    gradient[0] = fit.massFunction / o.period;
+    gradient[1] =
+        -3.0 * fit.massFunction * o.eccentricity / (1.0 - o.eccentricity * o.eccentricity);
+    gradient[3] = o.amplitude > 0 ? 3.0 * fit.massFunction / o.amplitude : 0.0;
+    fit.massFunctionSigma = std::sqrt(std::max(0.0, gradient.dot(covariance * gradient)));
+    const double star = starMass / SolarMass;
+    fit.minimumMass = minimumCompanionMass(fit.massFunction, star);
+    if (fit.minimumMass > 0) {
+        // m^3 / (M + m)^2 = f  =>  dm / df = (M + m)^3 / (m^2 (3M + m)).
+        const double m = fit.minimumMass;
+        const double total = star + m;
+        fit.minimumMassSigma =
+            total * total * total / (m * m * (3.0 * star + m)) * fit.massFunctionSigma;
+    }
+    return fit;
+}
+
+AdoptedPositions adoptedPositions(const OrbitElements& fitted, const SliderPositions& current,
+                                  SystemId system, double starMass) {
+    AdoptedPositions adopted;
+    adopted.positions = current;
+    auto place = [&](Slider slider, double value) {
+        const SliderRange range = sliderRange(slider, system);
+        const double rounded = std::nearbyint(value); // halves to even, as the tracer rounds
+        std::int32_t p = range.minimum;
+        if (!(rounded >= range.minimum)) { // also NaN
+            adopted.clamped.push_back(slider);
+        } else if (rounded > range.maximum) {
+            p = range.maximum;
+            adopted.clamped.push_back(slider);
+        } else {
+            p = static_cast<std::int32_t>(rounded);
+        }
+        setPosition(adopted.positions, slider, p);
+    };
+    place(Slider::Period, fitted.period * 100.0);
+    place(Slider::Eccentricity, (fitted.eccentricity - EccentricityBias) * 1000.0);
+    double degrees = std::fmod(fitted.omega * 180.0 / Pi, 360.0);
+    if (degrees < 0) {
+        degrees += 360.0;
+    }
+    place(Slider::Omega, degrees * 100.0);
+
+    // Mass: the amplitude rises with the mass, but search every position so
+    // that the answer is exactly the one the redraw's own arithmetic gives.
+    {
+        const SliderRange range = sliderRange(Slider::Mass, system);
+        SliderPositions trial = adopted.positions;
+        std::int32_t best = range.minimum;
+        double bestDistance = std::numeric_limits<double>::infinity();
+        double lowest = std::numeric_limits<double>::infinity();
+        double highest = -std::numeric_limits<double>::infinity();
+        for (std::int32_t m = range.minimum; m <= range.maximum; ++m) {
+            trial.mass = m;
+            const double k = 0.001 * computeOrbit(trial, starMass).amplitude;
+            const double distance = std::abs(k - fitted.amplitude);
+            if (distance < bestDistance) {
+                best = m;
+                bestDistance = distance;
+            }
+            lowest = std::min(lowest, k);
+            highest = std::max(highest, k);
+        }
+        adopted.positions.mass = best;
+        if (fitted.amplitude < lowest || fitted.amplitude > highest) {
+            adopted.clamped.push_back(Slider::Mass);
+        }
+    }
+
+    // Offset: the tracer starts at apastron at chart day offset / PixelsPerDay,
+    // so T_p = offset / PixelsPerDay + P / 2 with the period as the slider
+    // will have it. Of the starts one period apart, take the latest one at or
+    // before day 0 (the curve then covers the whole chart); if that is left of
+    // the range, the first one after day 0.
+    {
+        const SliderRange range = sliderRange(Slider::Offset, system);
+        const double ppd = referenceSystem(system).PixelsPerDay;
+        const double period = adopted.positions.period / 100.0;
+        const double cycle = ppd * period; // [px]
+        double x = std::fmod(ppd * (fitted.periastronDay - 0.5 * period), cycle);
+        if (x > 0) {
+            x -= cycle; // now -cycle < x <= 0
+        }
+        double wanted = x;
+        if (std::nearbyint(x) < range.minimum) {
+            const double later = x + cycle;
+            if (std::nearbyint(later) <= range.maximum) {
+                wanted = later;
+            } else {
+                wanted = range.minimum - x < later - range.maximum ? x : later;
+            }
+        }
+        place(Slider::Offset, wanted);
+    }
+    return adopted;
+}
+
+std::vector<QPointF> fittedCurve(const OrbitElements& fitted, SystemId system,
+                                 int samplesPerColumn) {
+    const ReferenceSystem& s = referenceSystem(system);
+    const int steps = std::max(1, samplesPerColumn);
+    std::vector<QPointF> curve;
+    const int count = (ChartWidth - ChartOriginX) * steps + 1;
+    curve.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const double column = ChartOriginX + static_cast<double>(i) / steps;
+        const double day = (column - ChartOriginX) / s.PixelsPerDay;
+        curve.emplace_back(column, s.ZeroLineY - s.PixelsPerKmS * orbitVelocity(fitted, day));
+    }
+    return curve;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "fitquality.h"
+#include "kepler.h"
+#include "orbitmodel.h"
+
+#include <QPointF>
+#include <QString>
+
+#include <array>
+#include <limits>
+#include <vector>
+
+// The least-squares orbit ("Ausgleichsrechnung"): the Keplerian velocity curve
+// fitted to a system's measured points by weighted least squares
+// (Levenberg-Marquardt), with uncertainties from the covariance at the
+// optimum. Also what a window needs to use the result: the slider positions
+// nearest the fitted orbit and the fitted curve in chart pixels.
+
+// Order of the fitted parameters, in the covariance and everywhere else.
+enum class OrbitParameter { Period, Eccentricity, Omega, Amplitude, PeriastronDay, Gamma };
+inline constexpr int OrbitParameterCount = 6;
+
+// At least one degree of freedom is needed to estimate anything.
+inline constexpr int MinimumFitPoints = OrbitParameterCount + 1;
+inline constexpr double MaximumFitEccentricity = 0.99;
+// Levenberg-Marquardt steps (one Jacobian each); a fit that needs more is
+// not heading anywhere.
+inline constexpr int MaximumFitIterations = 200;
+
+enum class FitFailure {
+    None,
+    TooFewPoints,
+    InvalidStart,           // period not positive, or a value not finite
+    NoConvergence,          // iteration limit reached
+    EccentricityOutOfRange, // the optimum lies outside 0 <= e <= 0.99
+    SingularJacobian,       // the points do not determine all six elements
+    NoMatch,                // stuck in a side minimum: the curve misses the points
+};
+
+// A converged fit whose residuals are far beyond the errors has found a side
+// minimum, not the orbit: reduced chi-square above this (residuals about five
+// errors on average) ...
+inline constexpr double MaximumReducedChiSquare = 25;
+// ... or, without errors (model points, exact but for their rounding), an RMS
+// residual above this share of the points' velocity range.
+inline constexpr double MaximumUnweightedScatter = 0.01;
+
+struct OrbitFit {
+    FitFailure failure = FitFailure::None;
+    QString message;        // German, for the user; empty on success
+    OrbitElements elements; // the optimum; on failure the start, unchanged
+    OrbitElements sigma;    // 1-sigma uncertainty of each element (0 on failure)
+    // (J^T W J)^-1 at the optimum, scaled by the reduced chi-square when that
+    // is above 1 (unweighted: by the residual variance); row-major, units of
+    // OrbitElements.
+    std::array<double, OrbitParameterCount * OrbitParameterCount> covariance{};
+    int points = 0;          // points counted
+    int iterations = 0;      // Levenberg-Marquardt steps taken
+    bool unweighted = false; // some point has no error: every point weighs the same
+    double chiSquare = std::numeric_limits<double>::quiet_NaN();        // NaN when unweighted
+    double reducedChiSquare = std::numeric_limits<double>::quiet_NaN(); // chi2 / (N - 6)
+    double rms = std::numeric_limits<double>::quiet_NaN();              // residuals [km/s]
+    double massFunction = 0;                                            // f(M) [solar masses]
+    double massFunctionSigma = 0;                                       // [solar masses]
+    double minimumMass = 0;      // companion mass at i = 90 degrees [solar masses]
+    double minimumMassSigma = 0; // [solar masses], the star mass taken as exact
+
+    bool ok() const { return failure == FitFailure::None; }
+    double covarianceAt(OrbitParameter row, OrbitParameter column) const {
+        return covariance[static_cast<std::size_t>(static_cast<int>(row) * OrbitParameterCount +
+                                                   static_cast<int>(column))];
+    }
+};
+
+// The orbit the sliders draw, as a start for the fit: P, e, omega and K as
+// computed for the redraw, the periastron half a period after the tracer's
+// start at apastron (chart day offset / PixelsPerDay), gamma 0.
+// `starMass` [kg].
+OrbitElements startElements(const SliderPositions& positions, SystemId system, double starMass);
+
+// Fits the six elements to `points` (chart units), starting from `start`.
+// Points with a published error are weighted by 1 / sigma^2; if any point has
+// none (NaN), all points weigh the same and `unweighted` says so. Points with a
+// non-finite day or velocity are not counted. `starMass` [kg] is for the
+// minimum companion mass. The result is normalised to K >= 0, e >= 0,
+// 0 <= omega < 2 pi and the periastron nearest the middle of the points.
+OrbitFit fitOrbit(const std::vector<FitPoint>& points, const OrbitElements& start, double starMass);
+
+// The six slider positions nearest the fitted orbit, for "Übernehmen".
+// Period, eccentricity and omega follow their slider scales; the mass slider
+// takes the position whose amplitude (computeOrbit, with the current
+// inclination and `starMass` [kg]) is nearest K; the offset puts the tracer's
+// apastron start half a period before T_p, the latest such start at or before
+// the chart's day 0 when the range allows. The inclination stays. Positions
+// outside a slider's range are clamped and listed in `clamped`.
+struct AdoptedPositions {
+    SliderPositions positions{};
+    std::vector<Slider> clamped;
+};
+
+AdoptedPositions adoptedPositions(const OrbitElements& fitted, const SliderPositions& current,
+                                  SystemId system, double starMass);
+
+// The fitted curve in chart pixels of `system`, from column 50 to 940 with
+// `samplesPerColumn` points per column, for drawing over the chart.
+std::vector<QPointF> fittedCurve(const OrbitElements& fitted, SystemId system,
+                                 int samplesPerColumn = 4);
