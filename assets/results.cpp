@@ -422,8 +422,14 @@ ResultSummary summarizeResults(SystemId system, const SliderPositions& positions
     const MeasurementSet& set = measurements(system);
     std::vector<FitPoint> points = fitPoints(set);
     const VelocitySampler sampler = sampledCurve(system, positions, points);
-    const std::vector<double> curve = sampler.curveVelocities();
     s.report = makeFitReport(s.orbit, fitQuality(points, sampler));
+    // The curve as the fit measure reads it (moved by the systemic velocity
+    // and the sub-pixel time shift chosen for it), so that the table's
+    // columns give the panel's RMS.
+    std::vector<double> curve = sampler.curveVelocities(s.report.quality.timeShift);
+    for (double& v : curve) {
+        v += s.report.quality.systemicShift;
+    }
     s.reportTexts = fitReportTexts(s.report, decimalSeparator);
 
     // The same points in the same order as fitPoints(), with their instrument.

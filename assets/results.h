@@ -39,7 +39,9 @@ struct ResultPoint {
     double v = 0;                                            // chart velocity [km/s]
     double sigma = std::numeric_limits<double>::quiet_NaN(); // published 1-sigma [km/s]
     QString instrument;                                      // empty where none is named
-    double curve = std::numeric_limits<double>::quiet_NaN(); // [km/s]; NaN: not reached
+    // The curve as the fit measure reads it: the drawn curve with the systemic
+    // velocity and time shift of the panel [km/s]; NaN: not reached.
+    double curve = std::numeric_limits<double>::quiet_NaN();
 };
 
 // What the three files say about one system and one set of positions.

@@ -399,7 +399,9 @@ void TestResults::csvDialects() {
         QVERIFY2(std::abs(csvNumber(f[2], decimal) - points[row].sigma) <= 0.5e-2,
                  qPrintable(f[2]));
         QCOMPARE(f[3], shown[row]->instrument);
-        const double curve = tracedVelocity(system, best, p.day);
+        // The curve as the fit measure reads it: moved in time and velocity.
+        const double curve = tracedVelocity(system, best, p.day + s.report.quality.timeShift) +
+                             s.report.quality.systemicShift;
         QVERIFY2(std::abs(csvNumber(f[4], decimal) - curve) <= 0.5e-3,
                  qPrintable(f[4] + " vs " + QString::number(curve)));
         // Only the dialect's decimal sign in the numbers.
