@@ -135,7 +135,7 @@ void VelocitySampler::prepare(const std::vector<FitPoint>& points, std::int32_t 
     if (pixelsPerDay > 0) {
         const double passesPerDay = constants::SecondsPerDay / constants::TimeStep;
         m_maxShiftPasses = 0.5 / pixelsPerDay * passesPerDay; // half an offset pixel
-        const double startDay = timeOffset / pixelsPerDay; // chart day of the curve's first pass
+        const double startDay = timeOffset / pixelsPerDay;    // chart day of the curve's first pass
         for (std::size_t i = 0; i < points.size(); ++i) {
             const double pass = (points[i].day - startDay) * passesPerDay;
             if (!(pass >= 0) || pass > FarthestPass) {

@@ -84,7 +84,7 @@ private:
     static constexpr double PassesPerDay = 10.0; // one pass per 0.1 day
 
     struct Request {
-        double pass = -1;          // the point's time in passes; < 0: not reached
+        double pass = -1;           // the point's time in passes; < 0: not reached
         std::int64_t firstPass = 0; // first sampled pass of its window
         std::size_t index = 0;      // of firstPass in m_passes
         std::int64_t lastPass = -1; // last sampled pass of its window

@@ -378,11 +378,12 @@ int main(int argc, char* argv[]) {
         fail(std::string(dataPath ? "--data" : "--star-mass") + " needs --least-squares");
     }
     if (leastSquares) {
-        const std::pair<bool, const char*> others[] = {{fit, "--fit"},
-                                                       {pngPath.has_value(), "--png"},
-                                                       {sheetPath.has_value(), "--sheet"},
-                                                       {csvPath.has_value(), "--csv"},
-                                                       {exportDir.has_value(), "--export-pictures"}};
+        const std::pair<bool, const char*> others[] = {
+            {fit, "--fit"},
+            {pngPath.has_value(), "--png"},
+            {sheetPath.has_value(), "--sheet"},
+            {csvPath.has_value(), "--csv"},
+            {exportDir.has_value(), "--export-pictures"}};
         for (const auto& [given, name] : others) {
             if (given) {
                 fail(std::string("--least-squares cannot be combined with ") + name);

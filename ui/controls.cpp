@@ -24,19 +24,47 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {}
 
 void PaintBox::setPicture(const QImage& picture) {
     m_picture = picture;
+    m_overlay.clear(); // a new drawing: the least-squares curve belonged to the old one
     update();
 }
 
 void PaintBox::clearPicture() {
     m_picture = QImage();
+    m_overlay.clear();
     update();
 }
 
+namespace {
+
+void drawOverlay(QPainter& painter, const QPolygonF& curve) {
+    if (curve.isEmpty()) {
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(OverlayColour, 2));
+    painter.drawPolyline(curve);
+}
+
+} // namespace
+
+void PaintBox::setOverlay(const QPolygonF& curve) {
+    m_overlay = curve;
+    update();
+}
+
+QImage PaintBox::composed(const QImage& beneath) const {
+    QImage image = (m_picture.isNull() ? beneath : m_picture).convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&image);
+    drawOverlay(painter, m_overlay);
+    return image;
+}
+
 void PaintBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
     if (!m_picture.isNull()) {
-        QPainter painter(this);
         painter.drawImage(0, 0, m_picture);
     }
+    drawOverlay(painter, m_overlay);
     if (onPainted) {
         onPainted();
     }

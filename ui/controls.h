@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPolygonF>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QWidget>
@@ -51,6 +52,13 @@ public:
     void setPicture(const QImage& picture);
     void clearPicture();
     const QImage& picture() const { return m_picture; }
+    // A second curve drawn over the picture (the least-squares orbit); the
+    // picture itself keeps its pixels. Gone with the next picture.
+    void setOverlay(const QPolygonF& curve);
+    const QPolygonF& overlay() const { return m_overlay; }
+    // The chart area as the user sees it: picture (or `beneath` where there
+    // is none) with the overlay drawn on it.
+    QImage composed(const QImage& beneath) const;
     // Called after each paint; lets a benchmark wait for the picture.
     std::function<void()> onPainted;
 
@@ -59,7 +67,12 @@ protected:
 
 private:
     QImage m_picture;
+    QPolygonF m_overlay;
 };
+
+// Colour of the least-squares curve: apart from the black curve and the blue
+// measurements.
+inline const QColor OverlayColour(214, 69, 32);
 
 // A filled rectangle with a one-pixel outline, optionally rounded.
 class Shape : public QWidget {

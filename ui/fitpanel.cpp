@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -107,6 +108,24 @@ FitPanel::FitPanel(QWidget* parent) : QWidget(parent) {
     m_verdictNote = text(this, "VerdictNote", QString(), 11, false, true);
     column->addWidget(m_verdictNote);
     column->addStretch(1);
+
+    // Two by two, so that they fit below the notes.
+    auto* commands = new QGridLayout;
+    commands->setSpacing(6);
+    auto command = [&](const char* name, const QString& caption, int row, int col) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFont(uiFont(12, false));
+        b->setAutoDefault(false);
+        b->setFixedHeight(24);
+        commands->addWidget(b, row, col);
+        return b;
+    };
+    m_leastSquares = command("LeastSquaresButton", QStringLiteral("Ausgleichsrechnung"), 0, 0);
+    m_savePicture = command("SavePictureButton", QStringLiteral("Bild speichern ..."), 0, 1);
+    m_saveSheet = command("SaveSheetButton", QStringLiteral("Ergebnisblatt ..."), 1, 0);
+    m_saveTable = command("SaveTableButton", QStringLiteral("Messwerte (CSV) ..."), 1, 1);
+    column->addLayout(commands);
 }
 
 void FitPanel::showReport(const FitReport& report, QChar sep) {
@@ -134,5 +153,6 @@ void FitPanel::setDecimalSeparator(QChar sep) {
 }
 
 QList<QWidget*> FitPanel::tabChain() const {
-    return {m_rms, m_chiSquare, m_massFunction, m_minimumMass, m_verdict};
+    return {m_rms,          m_chiSquare,   m_massFunction, m_minimumMass, m_verdict,
+            m_leastSquares, m_savePicture, m_saveSheet,    m_saveTable};
 }

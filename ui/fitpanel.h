@@ -6,6 +6,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 // The panel right of the chart: how well the curve fits the measured points
 // and what its mass function says about the unseen companion. Its figures
@@ -24,6 +25,12 @@ public:
     // The controls the keyboard reaches, in tab order.
     QList<QWidget*> tabChain() const;
 
+    // "Ausgleichsrechnung" and the three ways out of the program.
+    QPushButton* leastSquaresButton() const { return m_leastSquares; }
+    QPushButton* savePictureButton() const { return m_savePicture; }
+    QPushButton* saveSheetButton() const { return m_saveSheet; }
+    QPushButton* saveTableButton() const { return m_saveTable; }
+
 private:
     QLineEdit* m_rms = nullptr;
     QLineEdit* m_chiSquare = nullptr;
@@ -33,4 +40,8 @@ private:
     QLabel* m_minimumNote = nullptr;
     QLabel* m_verdict = nullptr;
     QLabel* m_verdictNote = nullptr;
+    QPushButton* m_leastSquares = nullptr;
+    QPushButton* m_savePicture = nullptr;
+    QPushButton* m_saveSheet = nullptr;
+    QPushButton* m_saveTable = nullptr;
 };

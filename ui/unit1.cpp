@@ -2,18 +2,24 @@
 
 #include "controls.h"
 #include "fitpanel.h"
+#include "leastsquaresdialog.h"
 
 #include "assets/measurements.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -139,6 +145,17 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Schwarze Löcher in Doppelsternsystemen"));
     m_decimalSeparatorSource = [] { return QLocale::system().decimalPoint().front(); };
+    m_savePathQuestion = [this](ResultFile kind, const QString& suggested) {
+        const QString filter = kind == ResultFile::Picture ? QStringLiteral("PNG-Bild (*.png)")
+                               : kind == ResultFile::Sheet ? QStringLiteral("PDF-Dokument (*.pdf)")
+                                                           : QStringLiteral("CSV-Tabelle (*.csv)");
+        // Qt's own dialog: German through Qt's translations on every desktop.
+        return QFileDialog::getSaveFileName(this, QString(), suggested, filter, nullptr,
+                                            QFileDialog::DontUseNativeDialog);
+    };
+    m_failureReport = [this](const QString& message) {
+        QMessageBox::warning(this, QStringLiteral("Speichern fehlgeschlagen"), message);
+    };
     m_pictures = renderPictures();
     buildLayout();
     readDecimalSeparator(); // after the layout: the fit panel's notes carry it
@@ -336,6 +353,14 @@ void TForm1::buildLayout() {
     for (const auto& [b, handler] : buttons) {
         connect(b, &QPushButton::clicked, this, handler);
     }
+    connect(m_fitPanel->leastSquaresButton(), &QPushButton::clicked, this,
+            &TForm1::LeastSquaresClick);
+    connect(m_fitPanel->savePictureButton(), &QPushButton::clicked, this,
+            &TForm1::SavePictureClick);
+    connect(m_fitPanel->saveSheetButton(), &QPushButton::clicked, this, &TForm1::SaveSheetClick);
+    connect(m_fitPanel->saveTableButton(), &QPushButton::clicked, this, &TForm1::SaveTableClick);
+    m_leastSquares = new LeastSquaresDialog(this);
+    connect(m_leastSquares->adoptButton(), &QPushButton::clicked, this, &TForm1::AdoptClick);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         auto onPage = [this](QWidget* w) {
             return w && (Panel4->isAncestorOf(w) || Panel6->isAncestorOf(w));
@@ -597,5 +622,128 @@ void TForm1::selectSystem(SystemId id) {
     Edit[5]->clear();
     Edit[6]->clear();
     m_fitPanel->clear(); // its figures belonged to the old system's points
+    m_lastFit.reset();   // and so did the least-squares orbit
+    m_leastSquares->hide();
     processPendingEvents();
+}
+
+// --- the fit panel's commands ----------------------------------------------------
+
+void TForm1::setSavePathQuestion(SavePathQuestion question) {
+    m_savePathQuestion = std::move(question);
+}
+
+void TForm1::setFailureReport(std::function<void(const QString&)> report) {
+    m_failureReport = std::move(report);
+}
+
+SystemId TForm1::chosenSystem() const {
+    SystemId chosen = SystemId::GaiaBH1;
+    for (const ReferenceSystem& system : referenceSystems()) {
+        if (isRadioChecked(system.id)) {
+            chosen = system.id;
+        }
+    }
+    return chosen;
+}
+
+SliderPositions TForm1::currentPositions() const {
+    SliderPositions positions{};
+    for (int i = 0; i < SliderCount; ++i) {
+        setPosition(positions, static_cast<Slider>(i), sliderPosition(static_cast<Slider>(i)));
+    }
+    return positions;
+}
+
+// Starts from the student's own curve: the sliders as they stand.
+void TForm1::LeastSquaresClick() {
+    const SystemId system = chosenSystem();
+    const double starMass = referenceSystem(system).StarMass;
+    const OrbitFit fit = fitOrbit(m_program.fitPoints,
+                                  startElements(currentPositions(), system, starMass), starMass);
+    m_leastSquares->showFit(fit, m_program.decimalSeparator);
+    if (fit.ok()) {
+        m_lastFit = fit;
+        QPolygonF curve;
+        for (const QPointF& p : fittedCurve(fit.elements, system)) {
+            curve << p;
+        }
+        PaintBox1->setOverlay(curve);
+    } else {
+        m_lastFit.reset(); // a failure changes nothing on the chart
+    }
+    m_leastSquares->show();
+    m_leastSquares->raise();
+    m_leastSquares->activateWindow();
+}
+
+void TForm1::AdoptClick() {
+    if (!m_lastFit) {
+        return;
+    }
+    const SystemId system = chosenSystem();
+    const AdoptedPositions adopted = adoptedPositions(m_lastFit->elements, currentPositions(),
+                                                      system, referenceSystem(system).StarMass);
+    // Each change runs its own redraw, as with "optimaler Fit".
+    const SliderPositions& p = adopted.positions;
+    ScrollBar1->setValue(p.period);
+    ScrollBar2->setValue(p.eccentricity);
+    ScrollBar3->setValue(p.omega);
+    ScrollBar4->setValue(p.mass);
+    ScrollBar6->setValue(p.inclination);
+    ScrollBar5->setValue(p.offset);
+    QStringList clamped;
+    const char* const names[] = {"T", "e", "omega", "M_BH", "Offset (Zeit)", "Inklination"};
+    for (Slider slider : adopted.clamped) {
+        clamped << QString::fromUtf8(names[static_cast<int>(slider)]);
+    }
+    m_leastSquares->setNote(
+        clamped.isEmpty()
+            ? QStringLiteral("Die Regler stehen jetzt so nahe an dieser Bahn, wie ihre Schritte "
+                             "es erlauben.")
+            : QStringLiteral("Außerhalb des Reglerbereichs, auf den Rand gesetzt: %1.")
+                  .arg(clamped.join(QStringLiteral(", "))));
+}
+
+void TForm1::SavePictureClick() {
+    saveResult(ResultFile::Picture);
+}
+void TForm1::SaveSheetClick() {
+    saveResult(ResultFile::Sheet);
+}
+void TForm1::SaveTableClick() {
+    saveResult(ResultFile::Table);
+}
+
+void TForm1::saveResult(ResultFile kind) {
+    const SystemId system = chosenSystem();
+    const auto folder = kind == ResultFile::Picture ? QStandardPaths::PicturesLocation
+                                                    : QStandardPaths::DocumentsLocation;
+    QString directory = QStandardPaths::writableLocation(folder);
+    if (directory.isEmpty() || !QDir(directory).exists()) {
+        directory = QDir::homePath();
+    }
+    const QString path =
+        m_savePathQuestion(kind, QDir(directory).filePath(defaultResultFileName(system, kind)));
+    if (path.isEmpty()) {
+        return; // cancelled
+    }
+    const ResultSummary summary =
+        summarizeResults(system, currentPositions(), m_program.decimalSeparator);
+    QString error;
+    bool saved = false;
+    switch (kind) {
+    case ResultFile::Picture:
+        saved = saveCaptionedChart(path, PaintBox1->composed(Image->picture()), summary, &error);
+        break;
+    case ResultFile::Sheet:
+        saved = saveResultSheet(path, summary, QDate::currentDate(), &error);
+        break;
+    case ResultFile::Table:
+        saved = saveMeasurementsCsv(path, summary, &error);
+        break;
+    }
+    if (!saved) {
+        m_failureReport(error);
+    }
 }

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "assets/pictures.h"
+#include "assets/results.h"
 #include "orbit/drawcurve.h"
+#include "orbit/leastsquares.h"
 
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class FitPanel;
+class LeastSquaresDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,6 +45,14 @@ public:
 
     const OrbitProgram& program() const { return m_program; }
 
+    // Asks where to save a result file (Qt's own file dialog); an empty
+    // answer saves nothing. Replaceable for tests.
+    using SavePathQuestion = std::function<QString(ResultFile kind, const QString& suggested)>;
+    void setSavePathQuestion(SavePathQuestion question);
+    // Shows a German message about a file that could not be written.
+    // Replaceable for tests.
+    void setFailureReport(std::function<void(const QString&)> report);
+
     // The client area the layout needs, fit panel included [px at scale 1].
     static QSize layoutSize();
     const PictureSet& pictures() const { return m_pictures; }
@@ -68,6 +80,12 @@ public:
     void RadioButton2Click();
     void RadioButton3Click();
     void RadioButton4Click();
+    // The fit panel's commands.
+    void LeastSquaresClick(); // "Ausgleichsrechnung"
+    void AdoptClick();        // "Übernehmen" in its result
+    void SavePictureClick();  // "Bild speichern ..."
+    void SaveSheetClick();    // "Ergebnisblatt ..."
+    void SaveTableClick();    // "Messwerte (CSV) ..."
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,6 +101,14 @@ private:
     void giveKeyboardBack();
     void readDecimalSeparator();
     QScrollBar* scrollBar(Slider slider) const;
+    SystemId chosenSystem() const;
+    SliderPositions currentPositions() const;
+    void saveResult(ResultFile kind);
+
+    LeastSquaresDialog* m_leastSquares = nullptr;
+    std::optional<OrbitFit> m_lastFit; // the fit "Übernehmen" hands to the sliders
+    SavePathQuestion m_savePathQuestion;
+    std::function<void(const QString&)> m_failureReport;
 
     PictureSet m_pictures;
     OrbitProgram m_program;

@@ -636,12 +636,12 @@ void checkFitReport(const Case& c, const OrbitQuantities& q, const std::vector<F
         const double pass = unshifted + fq.timeShift * 10.0;
         const auto n = static_cast<std::size_t>(std::max(0.0, pass));
         if (pass < 0 || n + 1 >= passes.size()) {
-            failures.add(c, QStringLiteral("the shifted point at day %1 is off the trace")
-                                .arg(p.day));
+            failures.add(c,
+                         QStringLiteral("the shifted point at day %1 is off the trace").arg(p.day));
             return;
         }
-        const double residual = p.v - (passes[n] + (pass - n) * (passes[n + 1] - passes[n])) -
-                                fq.systemicShift;
+        const double residual =
+            p.v - (passes[n] + (pass - n) * (passes[n + 1] - passes[n])) - fq.systemicShift;
         squares += residual * residual;
         const double w = fq.uncertaintiesKnown ? 1 / (p.sigma * p.sigma) : 1.0;
         weightedBalance += w * residual;

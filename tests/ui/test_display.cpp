@@ -75,8 +75,8 @@ Widest widestResultText(ResultField field, const QFontMetricsF& metrics) {
                 for (int i = 0; i < SliderCount; ++i) {
                     const SliderRange range = sliderRange(static_cast<Slider>(i), s.id);
                     setPosition(p, static_cast<Slider>(i),
-                                std::uniform_int_distribution<std::int32_t>(
-                                    range.minimum, range.maximum)(random));
+                                std::uniform_int_distribution<std::int32_t>(range.minimum,
+                                                                            range.maximum)(random));
                 }
                 positions.push_back(p);
             }
@@ -179,10 +179,10 @@ QStringList contextMenuTexts(QWidget* widget) {
 }
 
 // Words Qt's own widgets would show in English; none of them may appear.
-const QStringList EnglishWords{
-    "scroll", "here",   "left",  "right", "edge", "top",    "bottom", "page",  "up",
-    "down",   "copy",   "select", "all",  "undo", "redo",   "cut",    "paste", "delete",
-    "the",    "of",     "and",   "to",    "cancel", "open", "save",   "file",  "close"};
+const QStringList EnglishWords{"scroll", "here",   "left",  "right",  "edge",   "top",  "bottom",
+                               "page",   "up",     "down",  "copy",   "select", "all",  "undo",
+                               "redo",   "cut",    "paste", "delete", "the",    "of",   "and",
+                               "to",     "cancel", "open",  "save",   "file",   "close"};
 
 // Names and symbols that are the same in German: the systems, the
 // "edge on" shortcut, units and abbreviations.
@@ -277,9 +277,10 @@ void TestDisplay::resultFieldsShowWidestText() {
     const QRect content = edit->style()
                               ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
                               .marginsRemoved(edit->textMargins());
-    QVERIFY2(widest.advance <= content.width(),
-             qPrintable(QString("%1 px of text, %2 px of content").arg(widest.advance).arg(
-                 content.width())));
+    QVERIFY2(
+        widest.advance <= content.width(),
+        qPrintable(
+            QString("%1 px of text, %2 px of content").arg(widest.advance).arg(content.width())));
 
     // Written the way a redraw writes it: long text first, so that a field
     // scrolled by an earlier text would show here.
@@ -287,7 +288,8 @@ void TestDisplay::resultFieldsShowWidestText() {
         form.setFieldText(static_cast<ResultField>(resultField), widest.text + widest.text);
         form.setFieldText(static_cast<ResultField>(resultField), widest.text);
     } else {
-        const QChar sep = widest.text.contains(QLatin1Char(',')) ? QLatin1Char(',') : QLatin1Char('.');
+        const QChar sep =
+            widest.text.contains(QLatin1Char(',')) ? QLatin1Char(',') : QLatin1Char('.');
         form.setDecimalSeparatorSource([sep] { return sep; });
         FitReport report;
         const double value = readNumber(widest.text);
@@ -316,7 +318,8 @@ void TestDisplay::contextMenusAreGerman() {
     QVERIFY2(slider.contains("Hierher scrollen"), qPrintable(slider.join(" | ")));
     const QStringList field = contextMenuTexts(control<QLineEdit>(form, "Edit1"));
     QVERIFY2(!field.isEmpty(), "a result field offers copying");
-    for (const QStringList& menu : {slider, field, contextMenuTexts(figureField(form, "RmsEdit"))}) {
+    for (const QStringList& menu :
+         {slider, field, contextMenuTexts(figureField(form, "RmsEdit"))}) {
         for (const QString& entry : menu) {
             QVERIFY2(englishWordsIn(entry).isEmpty(), qPrintable(entry));
         }
@@ -398,7 +401,8 @@ void TestDisplay::fitsSchoolScreens() {
     form.resize(screen - frame);
     showAndWait(form);
     auto* area = form.findChild<QScrollArea*>();
-    QCOMPARE(area->horizontalScrollBar()->maximum() == 0 && area->verticalScrollBar()->maximum() == 0,
+    QCOMPARE(area->horizontalScrollBar()->maximum() == 0 &&
+                 area->verticalScrollBar()->maximum() == 0,
              whole);
     for (int page = 0; page < 2; ++page) {
         if (page == 1) {

@@ -1,0 +1,142 @@
+#include "leastsquaresdialog.h"
+
+#include "controls.h"
+
+#include "orbit/constants.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+QString number(double value, int decimals, QChar sep) {
+    QString text = QString::number(value, 'f', decimals);
+    if (text.startsWith(QLatin1Char('-')) && text.toDouble() == 0) {
+        text.remove(0, 1); // "-0.00" reads as a sign where there is none
+    }
+    return text.replace(QLatin1Char('.'), sep);
+}
+
+} // namespace
+
+QString withUncertainty(double value, double sigma, QChar sep) {
+    if (!std::isfinite(value)) {
+        return QStringLiteral("\u2013");
+    }
+    if (!(sigma > 0) || !std::isfinite(sigma)) {
+        const int magnitude = value == 0 ? 0 : int(std::floor(std::log10(std::abs(value))));
+        return number(value, std::clamp(3 - magnitude, 0, 6), sep);
+    }
+    // Two significant digits of the uncertainty fix the decimals of both.
+    const int decimals = std::clamp(1 - int(std::floor(std::log10(sigma))), 0, 6);
+    return number(value, decimals, sep) + QStringLiteral(" \u00B1 ") + number(sigma, decimals, sep);
+}
+
+LeastSquaresDialog::LeastSquaresDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("LeastSquaresDialog"));
+    setWindowTitle(QStringLiteral("Ausgleichsrechnung"));
+    setFont(uiFont(13, false));
+    auto* column = new QVBoxLayout(this);
+    m_heading = new QLabel(this);
+    m_heading->setWordWrap(true);
+    m_heading->setFont(uiFont(13, true));
+    column->addWidget(m_heading);
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("LeastSquaresMessage"));
+    m_message->setWordWrap(true);
+    column->addWidget(m_message);
+    m_table = new QGridLayout;
+    m_table->setHorizontalSpacing(14);
+    column->addLayout(m_table);
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("LeastSquaresNote"));
+    m_note->setWordWrap(true);
+    column->addWidget(m_note);
+    auto* buttons = new QHBoxLayout;
+    m_adopt = new QPushButton(QStringLiteral("Übernehmen"), this);
+    m_adopt->setObjectName(QStringLiteral("AdoptButton"));
+    m_adopt->setAutoDefault(false);
+    auto* close = new QPushButton(QStringLiteral("Schließen"), this);
+    close->setObjectName(QStringLiteral("CloseLeastSquaresButton"));
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    buttons->addStretch(1);
+    buttons->addWidget(m_adopt);
+    buttons->addWidget(close);
+    column->addLayout(buttons);
+    setMinimumWidth(420);
+}
+
+void LeastSquaresDialog::showFit(const OrbitFit& fit, QChar sep) {
+    for (auto& [name, value] : m_rows) {
+        delete name;
+        delete value;
+    }
+    m_rows.clear();
+    m_note->clear();
+    m_adopt->setEnabled(fit.ok());
+    if (!fit.ok()) {
+        m_heading->setText(QStringLiteral("Die Ausgleichsrechnung ist gescheitert."));
+        m_message->setText(fit.message +
+                           QStringLiteral(" Regler und Kurve bleiben, wie sie sind."));
+        return;
+    }
+    m_heading->setText(QStringLiteral("Die Bahn, die am besten zu den %1 Punkten passt, mit "
+                                      "ihren 1\u03C3-Unsicherheiten:")
+                           .arg(fit.points));
+    m_message->setText(fit.unweighted
+                           ? QStringLiteral("Ungewichtet: Diese Punkte sind aus der "
+                                            "veröffentlichten Bahn berechnet und haben keine "
+                                            "Messfehler; jeder Punkt zählt gleich.")
+                           : QStringLiteral("Jeder Punkt zählt mit 1/\u03C3\u00B2 seines "
+                                            "Messfehlers. Die rote Kurve im Diagramm zeigt "
+                                            "diese Bahn."));
+    const OrbitElements& v = fit.elements;
+    const OrbitElements& s = fit.sigma;
+    const double degrees = 180.0 / constants::Pi;
+    const std::pair<QString, QString> rows[] = {
+        {QStringLiteral("Umlaufzeit P"), withUncertainty(v.period, s.period, sep) + " Tage"},
+        {QStringLiteral("Exzentrizität e"), withUncertainty(v.eccentricity, s.eccentricity, sep)},
+        {QStringLiteral("omega"),
+         withUncertainty(v.omega * degrees, s.omega * degrees, sep) + QStringLiteral("\u00B0")},
+        {QStringLiteral("Amplitude K"), withUncertainty(v.amplitude, s.amplitude, sep) + " km/s"},
+        {QStringLiteral("Periastron T_p"),
+         QStringLiteral("Tag ") + withUncertainty(v.periastronDay, s.periastronDay, sep)},
+        {QStringLiteral("Systemgeschw. \u03B3"), withUncertainty(v.gamma, s.gamma, sep) + " km/s"},
+        {QStringLiteral("\u03C7\u00B2 (reduziert, N \u2212 6)"),
+         fit.unweighted ? QStringLiteral("\u2013") : withUncertainty(fit.reducedChiSquare, 0, sep)},
+        {QStringLiteral("f(M)"),
+         withUncertainty(fit.massFunction, fit.massFunctionSigma, sep) + " Sonnenmassen"},
+        {QStringLiteral("Mindestmasse"),
+         withUncertainty(fit.minimumMass, fit.minimumMassSigma, sep) + " Sonnenmassen"},
+        {QStringLiteral("Iterationen"), QString::number(fit.iterations)},
+    };
+    int row = 0;
+    for (const auto& [name, value] : rows) {
+        auto* n = new QLabel(name, this);
+        n->setFont(uiFont(13, true));
+        auto* t = new QLabel(value, this);
+        t->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        m_table->addWidget(n, row, 0);
+        m_table->addWidget(t, row, 1);
+        m_rows.emplace_back(n, t);
+        ++row;
+    }
+}
+
+void LeastSquaresDialog::setNote(const QString& note) {
+    m_note->setText(note);
+}
+
+QString LeastSquaresDialog::tableText() const {
+    QStringList lines{m_heading->text(), m_message->text()};
+    for (const auto& [name, value] : m_rows) {
+        lines << name->text() + QStringLiteral(": ") + value->text();
+    }
+    lines << m_note->text();
+    return lines.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "orbit/leastsquares.h"
+
+#include <QDialog>
+
+class QGridLayout;
+class QLabel;
+class QPushButton;
+
+// The least-squares orbit beside the hand fit: its elements with their
+// 1-sigma uncertainties, chi-square, the mass function and the minimum mass,
+// or why the fit failed. "Übernehmen" hands the orbit back to the sliders.
+class LeastSquaresDialog : public QDialog {
+public:
+    explicit LeastSquaresDialog(QWidget* parent);
+
+    void showFit(const OrbitFit& fit, QChar decimalSeparator);
+    // A note below the table, e.g. which sliders were clamped.
+    void setNote(const QString& note);
+
+    QPushButton* adoptButton() const { return m_adopt; }
+    QString tableText() const; // every row, for tests and screen readers
+
+private:
+    QGridLayout* m_table = nullptr;
+    QLabel* m_heading = nullptr;
+    QLabel* m_message = nullptr;
+    QLabel* m_note = nullptr;
+    QPushButton* m_adopt = nullptr;
+    std::vector<std::pair<QLabel*, QLabel*>> m_rows;
+};
+
+// "185,39 ± 0,52": the value rounded where its uncertainty has two
+// significant digits, both with the decimal separator given.
+QString withUncertainty(double value, double sigma, QChar decimalSeparator);
