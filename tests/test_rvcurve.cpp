@@ -62,7 +62,7 @@ void TestRvCurve::fitLinesOnRequest() {
     QCOMPARE(r.exitCode, 0);
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 12);
-    QCOMPARE(lines.mid(7), (QStringList{"RMS\t0,19", "Chi2\t1,94", "f(M)\t0,77", "Mmin\t1,67",
+    QCOMPARE(lines.mid(7), (QStringList{"RMS\t0,21", "Chi2\t1,33", "f(M)\t0,77", "Mmin\t1,67",
                                         "Urteil\tDer Begleiter ist ein Neutronenstern oder ein "
                                         "Schwarzes Loch."}));
     // Without --fit the output stays the seven fields.

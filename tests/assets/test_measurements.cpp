@@ -233,8 +233,9 @@ void TestMeasurements::storedPlacementIsTheLeastSquaresMinimum() {
     const TracedCurve curve = traceBestFit(system);
     const Placement atStored = placementFor(set, curve, set.t0);
     const Placement best = bestPlacement(set, curve, set.t0, 40.0);
-    const QByteArray message = QStringLiteral("least squares: t0 %1, gamma %2 (rms %3 km/s); "
-                                              "stored: t0 %4, gamma %5 (rms %6 km/s)")
+    const QByteArray message = QStringLiteral("least squares: t0 %1, gamma %2 (weighted rms %3 "
+                                              "km/s); stored: t0 %4, gamma %5 (weighted rms %6 "
+                                              "km/s)")
                                    .arg(best.t0, 0, 'f', 2)
                                    .arg(best.gamma, 0, 'f', 3)
                                    .arg(best.rms, 0, 'f', 4)
@@ -255,14 +256,14 @@ void TestMeasurements::pointsFollowTheBestFitCurve_data() {
     QTest::addColumn<double>("allowed");  // RMS distance [km/s]
     QTest::addColumn<double>("farthest"); // largest distance of one marker [rows]
     // What the data allow: the spread of the real measurements around the
-    // published orbit (low-resolution spectra off by several km/s for BH1,
-    // Gaia RVS errors for BH3); BH2's points are computed, so they sit on it.
-    // BH3's markers lie within about seven rows of its curve, except one Gaia
-    // RVS point (day 1456, error 1.9 km/s) that is 3.5 km/s, nine rows, off.
-    QTest::newRow("Gaia BH1") << SystemId::GaiaBH1 << 1.25 << 10.5;
-    QTest::newRow("Gaia NS1") << SystemId::GaiaNS1 << 0.2 << 5.5;
+    // published orbit (low-resolution spectra off by several km/s for BH1 and
+    // NS1, Gaia RVS errors for BH3); BH2's points are computed, so they sit on
+    // it. BH3's markers lie within about seven rows of its curve, except one
+    // Gaia RVS point (day 1456, error 1.9 km/s) about eight rows off.
+    QTest::newRow("Gaia BH1") << SystemId::GaiaBH1 << 1.25 << 11.0;
+    QTest::newRow("Gaia NS1") << SystemId::GaiaNS1 << 0.2 << 8.0;
     QTest::newRow("Gaia BH2 (model points)") << SystemId::GaiaBH2 << 0.15 << 1.0;
-    QTest::newRow("Gaia BH3") << SystemId::GaiaBH3 << 1.5 << 9.5;
+    QTest::newRow("Gaia BH3") << SystemId::GaiaBH3 << 1.5 << 9.0;
 }
 
 // Distance in rows between each marker's centre and the nearest curve pixel
@@ -308,10 +309,10 @@ void TestMeasurements::pointsFollowTheBestFitCurve() {
     QVERIFY2(worst <= farthest, QByteArray::number(worst));
 }
 
-// The paper finds the ground-based velocities within 0.5 km/s of its orbit.
-// The drawn curve is rounded to whole rows (0.39 km/s on this chart) and to
-// the slider steps, so each of them lies within 1.5 rows of it; a t0 a
-// month off or a gamma half a km/s off moves them further.
+// The paper finds the ground-based velocities within 0.5 km/s of its orbit;
+// the drawn curve adds its rounding to whole rows (0.39 km/s on this chart)
+// and to the slider steps: so each lies within 0.5 km/s and one row of it. A
+// t0 a month off or a gamma half a km/s off moves them further.
 void TestMeasurements::groundEpochsOfBH3SitOnTheCurve() {
     const SystemId system = SystemId::GaiaBH3;
     const MeasurementSet& set = measurements(system);
@@ -326,10 +327,11 @@ void TestMeasurements::groundEpochsOfBH3SitOnTheCurve() {
         const int column = static_cast<int>(std::lround(chartColumn(system, p.day)));
         QVERIFY(curve.has(column));
         const double rows = curve.distance(column, chartRow(system, p.v));
-        QVERIFY2(rows <= 1.5, qPrintable(QString("%1 at day %2: %3 rows off")
-                                             .arg(m.instrument)
-                                             .arg(p.day, 0, 'f', 1)
-                                             .arg(rows, 0, 'f', 2)));
+        const double allowed = 1 + 0.5 * referenceSystem(system).PixelsPerKmS;
+        QVERIFY2(rows <= allowed, qPrintable(QString("%1 at day %2: %3 rows off")
+                                                 .arg(m.instrument)
+                                                 .arg(p.day, 0, 'f', 1)
+                                                 .arg(rows, 0, 'f', 2)));
     }
     QCOMPARE(ground, 4);
 }

@@ -93,7 +93,7 @@ void TestFitPanel::followsTheSliders() {
     showAndWait(form);
     control<QPushButton>(form, "Button3")->click(); // "optimaler Fit"
     compareWithExpected(form, SystemId::GaiaBH1, ',');
-    QCOMPARE(figure(form, "RmsEdit"), QString("1,20"));
+    QCOMPARE(figure(form, "RmsEdit"), QString("1,24"));
     QCOMPARE(figure(form, "MassFunctionEdit"), QString("3,93"));
     QCOMPARE(label(form, "VerdictLabel"), QString("Der Begleiter muss ein Schwarzes Loch sein."));
     const QString bestRms = figure(form, "RmsEdit");
