@@ -117,8 +117,9 @@ const MeasurementSet& measurements(SystemId system) {
             MeasurementSet& set = sets[static_cast<std::size_t>(s.id)];
             set.system = s.id;
             set.sourceNames = resourcePaths(s.id);
-            for (const QString& name : set.sourceNames) {
-                const bool first = name == set.sourceNames.front();
+            for (qsizetype i = 0; i < set.sourceNames.size(); ++i) {
+                const QString& name = set.sourceNames[i];
+                const bool first = i == 0;
                 QFile file(name);
                 QString error;
                 // The files are compiled in; a broken one is a build mistake that

@@ -29,8 +29,9 @@ struct MeasurementSet {
     QStringList sourceNames; // resource files, the one with the placement first
     double t0 = 0;           // epoch of chart day 0 [day]
     // The systemic velocity (the binary's own velocity along the line of
-    // sight), fitted together with t0 against the stored best-fit curve and
-    // removed from every point [km/s].
+    // sight), fitted together with t0 against the stored best-fit curve (least
+    // squares weighted with the published errors) and removed from every
+    // point [km/s].
     double gamma = 0;
     std::vector<Measurement> points; // every point of the files, in file order
 };
@@ -41,7 +42,7 @@ struct ChartPoint {
     double v = 0;   // rv - gamma [km/s]
 };
 
-// The data set of `system`, read from the embedded file on first use.
+// The data set of `system`, read from its embedded files on first use.
 const MeasurementSet& measurements(SystemId system);
 
 // Whether a data file carries the chart placement: a system's first file must,
