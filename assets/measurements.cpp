@@ -12,16 +12,19 @@ void initAssetResources();
 
 namespace {
 
-QString resourcePath(SystemId system) {
+// The files of a system, the one with the chart placement first.
+QStringList resourcePaths(SystemId system) {
     switch (system) {
     case SystemId::GaiaBH1:
-        return QStringLiteral(":/assets/data/gaia_bh1.csv");
+        return {QStringLiteral(":/assets/data/gaia_bh1.csv")};
     case SystemId::GaiaNS1:
-        return QStringLiteral(":/assets/data/gaia_ns1.csv");
+        return {QStringLiteral(":/assets/data/gaia_ns1.csv")};
     case SystemId::GaiaBH2:
-        return QStringLiteral(":/assets/data/gaia_bh2_model.csv");
+        return {QStringLiteral(":/assets/data/gaia_bh2_model.csv")};
     case SystemId::GaiaBH3:
-        return QStringLiteral(":/assets/data/gaia_bh3.csv");
+        // Gaia RVS 2014-2019, then UVES, HERMES and SOPHIE 2020-2023.
+        return {QStringLiteral(":/assets/data/gaia_bh3.csv"),
+                QStringLiteral(":/assets/data/gaia_bh3_ground.csv")};
     }
     return {};
 }
@@ -34,7 +37,8 @@ bool parseNumber(const QString& text, double& value) {
 
 } // namespace
 
-bool parseMeasurements(const QString& text, MeasurementSet& set, QString* error) {
+bool parseMeasurements(const QString& text, MeasurementSet& set, QString* error,
+                       PlacementLines placement) {
     auto fail = [&](const QString& reason) {
         if (error) {
             *error = reason;
@@ -55,6 +59,11 @@ bool parseMeasurements(const QString& text, MeasurementSet& set, QString* error)
             continue;
         }
         if (line.startsWith(QLatin1Char('#'))) {
+            if (placement == PlacementLines::Absent &&
+                (line.startsWith(t0Key) || line.startsWith(gammaKey))) {
+                return fail(where + QStringLiteral(
+                                        "the chart placement belongs in the system's first file"));
+            }
             if (line.startsWith(t0Key)) {
                 haveT0 = parseNumber(line.mid(t0Key.size()), set.t0);
                 if (!haveT0) {
@@ -90,7 +99,7 @@ bool parseMeasurements(const QString& text, MeasurementSet& set, QString* error)
         }
         set.points.push_back(m);
     }
-    if (!haveT0 || !haveGamma) {
+    if (placement == PlacementLines::Required && (!haveT0 || !haveGamma)) {
         return fail(QStringLiteral("the lines '# chart t0:' and '# chart gamma:' are required"));
     }
     if (set.points.empty()) {
@@ -107,16 +116,24 @@ const MeasurementSet& measurements(SystemId system) {
         for (const ReferenceSystem& s : referenceSystems()) {
             MeasurementSet& set = sets[static_cast<std::size_t>(s.id)];
             set.system = s.id;
-            set.sourceName = resourcePath(s.id);
-            QFile file(set.sourceName);
-            QString error;
-            // The files are compiled in; a broken one is a build mistake that
-            // the tests catch, so stop at once instead of drawing a wrong chart.
-            if (!file.open(QIODevice::ReadOnly)) {
-                qFatal("measurement data %s missing", qPrintable(set.sourceName));
-            }
-            if (!parseMeasurements(QString::fromUtf8(file.readAll()), set, &error)) {
-                qFatal("%s: %s", qPrintable(set.sourceName), qPrintable(error));
+            set.sourceNames = resourcePaths(s.id);
+            for (qsizetype i = 0; i < set.sourceNames.size(); ++i) {
+                const QString& name = set.sourceNames[i];
+                const bool first = i == 0;
+                QFile file(name);
+                QString error;
+                // The files are compiled in; a broken one is a build mistake that
+                // the tests catch, so stop at once instead of drawing a wrong chart.
+                if (!file.open(QIODevice::ReadOnly)) {
+                    qFatal("measurement data %s missing", qPrintable(name));
+                }
+                MeasurementSet part;
+                if (!parseMeasurements(QString::fromUtf8(file.readAll()), first ? set : part,
+                                       &error,
+                                       first ? PlacementLines::Required : PlacementLines::Absent)) {
+                    qFatal("%s: %s", qPrintable(name), qPrintable(error));
+                }
+                set.points.insert(set.points.end(), part.points.begin(), part.points.end());
             }
         }
     });

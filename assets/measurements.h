@@ -4,13 +4,16 @@
 #include "systems/referencesystem.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <limits>
 #include <vector>
 
 // The radial velocities of the visible star of each reference system, as
 // published (BH2: points computed from the published orbit), carried by the
-// program in assets/data/ with their source lines.
+// program in assets/data/ with their source lines. A system may have more
+// than one file (BH3: Gaia RVS and the ground-based spectrographs); its first
+// file holds the chart placement for all of them.
 
 struct Measurement {
     double epoch = 0; // as in the source: HJD or JD [day]; for BH2 already chart days
@@ -23,10 +26,14 @@ struct Measurement {
 // One system's data set and where it goes on the chart.
 struct MeasurementSet {
     SystemId system = SystemId::GaiaBH1;
-    QString sourceName;              // resource file name, for messages
-    double t0 = 0;                   // epoch of chart day 0 [day]
-    double gamma = 0;                // systemic velocity removed from every point [km/s]
-    std::vector<Measurement> points; // every point of the file, in file order
+    QStringList sourceNames; // resource files, the one with the placement first
+    double t0 = 0;           // epoch of chart day 0 [day]
+    // The systemic velocity (the binary's own velocity along the line of
+    // sight), fitted together with t0 against the stored best-fit curve (least
+    // squares weighted with the published errors) and removed from every
+    // point [km/s].
+    double gamma = 0;
+    std::vector<Measurement> points; // every point of the files, in file order
 };
 
 // A point in the chart's own units.
@@ -35,13 +42,19 @@ struct ChartPoint {
     double v = 0;   // rv - gamma [km/s]
 };
 
-// The data set of `system`, read from the embedded file on first use.
+// The data set of `system`, read from its embedded files on first use.
 const MeasurementSet& measurements(SystemId system);
 
-// Parses one data file: '#' comment lines (two of them, "# chart t0: <days>"
-// and "# chart gamma: <km/s>", are required), a header line, then
+// Whether a data file carries the chart placement: a system's first file must,
+// a further one must not (one t0 and one gamma per chart).
+enum class PlacementLines { Required, Absent };
+
+// Parses one data file into `set` (replacing its points): '#' comment lines
+// (with `Required`, two of them, "# chart t0: <days>" and
+// "# chart gamma: <km/s>", must be there), a header line, then
 // "epoch,rv[,rv_err,instrument]" rows. Returns false with a reason in `error`.
-bool parseMeasurements(const QString& text, MeasurementSet& set, QString* error);
+bool parseMeasurements(const QString& text, MeasurementSet& set, QString* error,
+                       PlacementLines placement = PlacementLines::Required);
 
 // Day and velocity of `point` with the set's t0 and gamma.
 ChartPoint toChart(const MeasurementSet& set, const Measurement& point);

@@ -470,8 +470,11 @@ FieldLabel resultFieldLabel(ResultField field) {
     return {};
 }
 
-QStringList dataSources(SystemId system) {
-    QFile file(measurements(system).sourceName);
+namespace {
+
+// The citation lines of one data file (see dataSources).
+QStringList sourcesOf(const QString& fileName) {
+    QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
@@ -494,6 +497,22 @@ QStringList dataSources(SystemId system) {
         }
     }
     return sources.isEmpty() ? QStringList{description.join(QLatin1Char(' '))} : sources;
+}
+
+} // namespace
+
+// A system with several data files (Gaia BH3: Gaia and ground-based) cites
+// each publication once.
+QStringList dataSources(SystemId system) {
+    QStringList sources;
+    for (const QString& name : measurements(system).sourceNames) {
+        for (const QString& source : sourcesOf(name)) {
+            if (!sources.contains(source)) {
+                sources << source;
+            }
+        }
+    }
+    return sources;
 }
 
 QString defaultResultFileName(SystemId system, ResultFile kind) {

@@ -80,7 +80,7 @@ void TestRvCurve::fitLinesOnRequest() {
     QCOMPARE(r.exitCode, 0);
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 12);
-    QCOMPARE(lines.mid(7), (QStringList{"RMS\t0,20", "Chi2\t1,35", "f(M)\t0,77", "Mmin\t1,67",
+    QCOMPARE(lines.mid(7), (QStringList{"RMS\t0,21", "Chi2\t1,31", "f(M)\t0,77", "Mmin\t1,67",
                                         "Urteil\tDer Begleiter ist ein Neutronenstern oder ein "
                                         "Schwarzes Loch."}));
     // Without --fit the output stays the seven fields.
@@ -260,7 +260,8 @@ void TestRvCurve::leastSquaresLines() {
     const std::vector<FitLine> heavier =
         fitLines(run({"--system", "Gaia NS1", "--least-squares", "--star-mass", "1.5"}).out);
     QCOMPARE(heavier.size(), lines.size());
-    QCOMPARE(heavier[6].value, lines[6].value);
+    // f(M) does not depend on the star (to the fit's convergence).
+    QVERIFY(std::abs(heavier[6].value - lines[6].value) <= 1e-8 * lines[6].value);
     QVERIFY(heavier[7].value > lines[7].value + 0.3);
 }
 

@@ -86,6 +86,8 @@ private slots:
     void noMarkerLeftOfTheVelocityAxis();
     void markerCentresWhereTheDataPutThem_data() { perSystem_data(); }
     void markerCentresWhereTheDataPutThem();
+    void markersInTheirRunsOfDays_data();
+    void markersInTheirRunsOfDays();
     void singleMarkerIsCentredDisc_data();
     void singleMarkerIsCentredDisc();
     void zeroAmplitudeCurveRunsOnTheTimeAxis_data() { perSystem_data(); }
@@ -274,6 +276,51 @@ void TestCharts::markerCentresWhereTheDataPutThem() {
                                 .arg(y)
                                 .arg(chart.pixel(x, y), 0, 16)));
     }
+}
+
+void TestCharts::markersInTheirRunsOfDays_data() {
+    QTest::addColumn<SystemId>("system");
+    QTest::addColumn<double>("firstDay");
+    QTest::addColumn<double>("lastDay");
+    QTest::addColumn<int>("markers");
+    QTest::newRow("BH1: none between the two runs, days 122 to 228")
+        << SystemId::GaiaBH1 << 122.0 << 228.0 << 0;
+    QTest::newRow("BH3: Gaia RVS, days 780 to 2580") << SystemId::GaiaBH3 << 780.0 << 2580.0 << 17;
+    QTest::newRow("BH3: none between Gaia and the ground, days 2590 to 2920")
+        << SystemId::GaiaBH3 << 2590.0 << 2920.0 << 0;
+    QTest::newRow("BH3: UVES, HERMES and SOPHIE, days 2930 to 3970")
+        << SystemId::GaiaBH3 << 2930.0 << 3970.0 << 4;
+    QTest::newRow("BH3: none after the last ground epoch, days 3980 to 4500")
+        << SystemId::GaiaBH3 << 3980.0 << 4500.0 << 0;
+}
+
+// The data's runs of days, and the chart's blue exactly where they are: some
+// in the columns of a run with markers, none in the columns of a gap (away
+// from the discs at its ends).
+void TestCharts::markersInTheirRunsOfDays() {
+    QFETCH(SystemId, system);
+    QFETCH(double, firstDay);
+    QFETCH(double, lastDay);
+    QFETCH(int, markers);
+    int inRun = 0;
+    for (const ChartPoint& p : shownPoints(measurements(system))) {
+        inRun += p.day >= firstDay && p.day <= lastDay;
+    }
+    QCOMPARE(inRun, markers);
+    const QImage& chart = chartOf(system);
+    const int radius = static_cast<int>(std::ceil(chartDescription(system).markerDiameter / 2));
+    const int left = calibratedColumn(system, firstDay) + (markers ? -radius : radius);
+    const int right = std::min(calibratedColumn(system, lastDay) + (markers ? radius : -radius),
+                               chart.width() - 1);
+    int blue = 0;
+    for (int y = 0; y < chart.height(); ++y) {
+        for (int x = left; x <= right; ++x) {
+            blue += isBluish(chart.pixel(x, y));
+        }
+    }
+    QVERIFY2(
+        (blue > 0) == (markers > 0),
+        qPrintable(QString("%1 marker pixels in columns %2 to %3").arg(blue).arg(left).arg(right)));
 }
 
 void TestCharts::singleMarkerIsCentredDisc_data() {

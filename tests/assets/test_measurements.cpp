@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTest>
 
+Q_DECLARE_METATYPE(PlacementLines)
+
 class TestMeasurements : public QObject {
     Q_OBJECT
 private slots:
@@ -18,14 +20,17 @@ private slots:
     void embeddedFiles_data();
     void embeddedFiles();
     void onlyTheEarlyLamostEpochsAreHidden();
+    void groundEpochsOfBH3JoinTheGaiaPoints();
     void storedPlacementIsTheLeastSquaresMinimum_data();
     void storedPlacementIsTheLeastSquaresMinimum();
     void pointsFollowTheBestFitCurve_data();
     void pointsFollowTheBestFitCurve();
+    void groundEpochsOfBH3SitOnTheCurve();
 };
 
 void TestMeasurements::parser_data() {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<PlacementLines>("placement");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("points");
     QTest::addColumn<double>("t0");
@@ -33,35 +38,52 @@ void TestMeasurements::parser_data() {
     QTest::addColumn<QString>("lastInstrument");
 
     const QString head = "# Source: somebody 2024\n# chart t0: 2459000.5\n# chart gamma: -12.25\n";
+    const PlacementLines first = PlacementLines::Required;
+    const PlacementLines further = PlacementLines::Absent;
     QTest::newRow("four columns with instrument")
         << head + "epoch,rv,err,instrument\n2459001.0,10.5,0.1,FEROS\n2459002.0,-3,1,MagE\n"
-        << true << 2 << 2459000.5 << -12.25 << "MagE";
+        << first << true << 2 << 2459000.5 << -12.25 << "MagE";
     QTest::newRow("two columns, CRLF and blank lines")
         << head + "day,rv\r\n\r\n655.0,15.15\r\n757.0,1.86\r\n"
-        << true << 2 << 2459000.5 << -12.25 << "";
+        << first << true << 2 << 2459000.5 << -12.25 << "";
     QTest::newRow("placement lines after the header")
         << "day,rv\n1,2\n# chart t0: 3\n# chart gamma: 4\n"
-        << true << 1 << 3.0 << 4.0 << "";
+        << first << true << 1 << 3.0 << 4.0 << "";
     QTest::newRow("t0 missing") << "# chart gamma: 1\nday,rv\n1,2\n"
-                                << false << 0 << 0.0 << 0.0 << "";
+                                << first << false << 0 << 0.0 << 0.0 << "";
     QTest::newRow("gamma missing") << "# chart t0: 1\nday,rv\n1,2\n"
-                                   << false << 0 << 0.0 << 0.0 << "";
+                                   << first << false << 0 << 0.0 << 0.0 << "";
     QTest::newRow("t0 not a number") << "# chart t0: soon\n# chart gamma: 1\nday,rv\n1,2\n"
-                                     << false << 0 << 0.0 << 0.0 << "";
+                                     << first << false << 0 << 0.0 << 0.0 << "";
     QTest::newRow("velocity not a number") << head + "day,rv\n1,fast\n"
-                                           << false << 0 << 0.0 << 0.0 << "";
+                                           << first << false << 0 << 0.0 << 0.0 << "";
     QTest::newRow("three fields, no instrument") << head + "day,rv\n1,2,5\n3,4\n"
-                                                 << true << 2 << 2459000.5 << -12.25 << "";
-    QTest::newRow("row with one field") << head + "day,rv\n17\n" << false << 0 << 0.0 << 0.0 << "";
+                                                 << first << true << 2 << 2459000.5 << -12.25 << "";
+    QTest::newRow("row with one field") << head + "day,rv\n17\n"
+                                        << first << false << 0 << 0.0 << 0.0 << "";
     QTest::newRow("rv error zero") << head + "day,rv,err\n1,2,0\n"
-                                   << false << 0 << 0.0 << 0.0 << "";
+                                   << first << false << 0 << 0.0 << 0.0 << "";
     QTest::newRow("rv error not a number") << head + "day,rv,err,instrument\n1,2,n/a,MagE\n"
-                                           << false << 0 << 0.0 << 0.0 << "";
-    QTest::newRow("no rows") << head + "day,rv\n" << false << 0 << 0.0 << 0.0 << "";
+                                           << first << false << 0 << 0.0 << 0.0 << "";
+    QTest::newRow("no rows") << head + "day,rv\n" << first << false << 0 << 0.0 << 0.0 << "";
+    // A system's further file takes the placement of its first one: its
+    // own would silently disagree, so it is refused.
+    QTest::newRow("further file without placement")
+        << "# Source: somebody 2024\nepoch,rv,err,instrument\n2460192.4,-363.15,1,SOPHIE\n"
+        << further << true << 1 << 0.0 << 0.0 << "SOPHIE";
+    QTest::newRow("further file with its own t0")
+        << "# chart t0: 5\nepoch,rv,err,instrument\n1,2,0.5,UVES\n"
+        << further << false << 0 << 0.0 << 0.0 << "";
+    QTest::newRow("further file with its own gamma")
+        << "# chart gamma: -357\nepoch,rv,err,instrument\n1,2,0.5,UVES\n"
+        << further << false << 0 << 0.0 << 0.0 << "";
+    QTest::newRow("further file without rows") << "# Source: somebody 2024\nepoch,rv\n"
+                                               << further << false << 0 << 0.0 << 0.0 << "";
 }
 
 void TestMeasurements::parser() {
     QFETCH(QString, text);
+    QFETCH(PlacementLines, placement);
     QFETCH(bool, ok);
     QFETCH(int, points);
     QFETCH(double, t0);
@@ -69,7 +91,7 @@ void TestMeasurements::parser() {
     QFETCH(QString, lastInstrument);
     MeasurementSet set;
     QString error;
-    QCOMPARE(parseMeasurements(text, set, &error), ok);
+    QCOMPARE(parseMeasurements(text, set, &error, placement), ok);
     if (!ok) {
         QVERIFY(!error.isEmpty());
         return;
@@ -87,32 +109,41 @@ void TestMeasurements::parser() {
 
 void TestMeasurements::embeddedFiles_data() {
     QTest::addColumn<SystemId>("system");
-    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("files"); // the one with the placement first
     QTest::addColumn<int>("points");
     QTest::addColumn<int>("shown");
     QTest::addColumn<QString>("source");
     QTest::newRow("BH1: El-Badry 2023, 41 points")
-        << SystemId::GaiaBH1 << "gaia_bh1.csv" << 41 << 39 << "MNRAS 518, 1057";
+        << SystemId::GaiaBH1 << QStringList{"gaia_bh1.csv"} << 41 << 39 << "MNRAS 518, 1057";
     QTest::newRow("NS1: El-Badry 2024, 59 points")
-        << SystemId::GaiaNS1 << "gaia_ns1.csv" << 59 << 59 << "arXiv:2402.06722";
-    QTest::newRow("BH2: model points, 39") << SystemId::GaiaBH2 << "gaia_bh2_model.csv" << 39 << 39
-                                           << "MODEL POINTS, not measurements";
-    QTest::newRow("BH3: Gaia Collaboration 2024, 17 points")
-        << SystemId::GaiaBH3 << "gaia_bh3.csv" << 17 << 17 << "A&A 686, L2";
+        << SystemId::GaiaNS1 << QStringList{"gaia_ns1.csv"} << 59 << 59
+        << "The Open Journal of Astrophysics 7; DOI 10.33232/001c.116675";
+    QTest::newRow("BH2: model points, 39") << SystemId::GaiaBH2 << QStringList{"gaia_bh2_model.csv"}
+                                           << 39 << 39 << "MODEL POINTS, not measurements";
+    QTest::newRow("BH3: Gaia Collaboration 2024, 17 Gaia RVS and 4 ground-based points")
+        << SystemId::GaiaBH3 << QStringList{"gaia_bh3.csv", "gaia_bh3_ground.csv"} << 21 << 21
+        << "A&A 686, L2";
 }
 
 void TestMeasurements::embeddedFiles() {
     QFETCH(SystemId, system);
-    QFETCH(QString, file);
+    QFETCH(QStringList, files);
     QFETCH(int, points);
     QFETCH(int, shown);
     QFETCH(QString, source);
     initAssetResources();
-    QFile f(":/assets/data/" + file);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QVERIFY2(QString::fromUtf8(f.readAll()).contains(source), "source line kept with the data");
+    QStringList paths;
+    for (const QString& file : files) {
+        paths << ":/assets/data/" + file;
+        QFile f(paths.back());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QVERIFY2(text.contains(source), qPrintable(file + ": source line kept with the data"));
+        QVERIFY2(!text.contains("Preprint", Qt::CaseInsensitive), qPrintable(file));
+    }
 
     const MeasurementSet& set = measurements(system);
+    QCOMPARE(set.sourceNames, paths);
     QCOMPARE(static_cast<int>(set.points.size()), points);
     const std::vector<ChartPoint> on = shownPoints(set);
     QCOMPARE(static_cast<int>(on.size()), shown);
@@ -149,6 +180,46 @@ void TestMeasurements::onlyTheEarlyLamostEpochsAreHidden() {
     }
 }
 
+// The four ground-based epochs (Table C.1 of the discovery paper) follow the
+// Gaia RVS points in the same set, with their spectrographs and errors, and
+// reach the chart and the fit measure 2020 to 2023, days 2930 to 3970.
+void TestMeasurements::groundEpochsOfBH3JoinTheGaiaPoints() {
+    struct Ground {
+        const char* instrument;
+        double epoch;
+        double rv;
+        double error;
+    };
+    const Ground ground[] = {{"UVES", 2459158.5333, -383.20, 0.30},
+                             {"HERMES", 2460143.4948, -364.05, 0.20},
+                             {"SOPHIE", 2460192.4359, -363.15, 0.02},
+                             {"HERMES", 2460193.4833, -363.24, 0.20}};
+    const MeasurementSet& set = measurements(SystemId::GaiaBH3);
+    QCOMPARE(static_cast<int>(set.points.size()), 21);
+    for (std::size_t i = 0; i < 17; ++i) {
+        QCOMPARE(set.points[i].instrument, QString("Gaia RVS"));
+    }
+    const std::vector<FitPoint> fit = fitPoints(set);
+    QCOMPARE(fit.size(), set.points.size());
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Measurement& m = set.points[17 + i];
+        QCOMPARE(m.instrument, QString(ground[i].instrument));
+        QCOMPARE(m.epoch, ground[i].epoch);
+        QCOMPARE(m.rv, ground[i].rv);
+        QCOMPARE(m.rvError, ground[i].error);
+        const ChartPoint p = toChart(set, m);
+        QVERIFY2(p.day > 2930 && p.day < 3970, QByteArray::number(p.day));
+        QVERIFY(isShown(SystemId::GaiaBH3, p));
+        // The fit measure takes them as the chart shows them, with their error.
+        QCOMPARE(fit[17 + i].day, p.day);
+        QCOMPARE(fit[17 + i].v, p.v);
+        QCOMPARE(fit[17 + i].sigma, ground[i].error);
+    }
+    // After the last Gaia RVS epoch (day 2576) and in time order.
+    QVERIFY(toChart(set, set.points[16]).day < 2600);
+    QVERIFY(set.points[17].epoch > set.points[16].epoch);
+}
+
 void TestMeasurements::storedPlacementIsTheLeastSquaresMinimum_data() {
     addRowPerSystem();
 }
@@ -162,8 +233,9 @@ void TestMeasurements::storedPlacementIsTheLeastSquaresMinimum() {
     const TracedCurve curve = traceBestFit(system);
     const Placement atStored = placementFor(set, curve, set.t0);
     const Placement best = bestPlacement(set, curve, set.t0, 40.0);
-    const QByteArray message = QStringLiteral("least squares: t0 %1, gamma %2 (rms %3 km/s); "
-                                              "stored: t0 %4, gamma %5 (rms %6 km/s)")
+    const QByteArray message = QStringLiteral("least squares: t0 %1, gamma %2 (weighted rms %3 "
+                                              "km/s); stored: t0 %4, gamma %5 (weighted rms %6 "
+                                              "km/s)")
                                    .arg(best.t0, 0, 'f', 2)
                                    .arg(best.gamma, 0, 'f', 3)
                                    .arg(best.rms, 0, 'f', 4)
@@ -181,34 +253,87 @@ void TestMeasurements::storedPlacementIsTheLeastSquaresMinimum() {
 
 void TestMeasurements::pointsFollowTheBestFitCurve_data() {
     QTest::addColumn<SystemId>("system");
-    QTest::addColumn<double>("allowed"); // RMS distance [km/s]
+    QTest::addColumn<double>("allowed");  // RMS distance [km/s]
+    QTest::addColumn<double>("farthest"); // largest distance of one marker [rows]
     // What the data allow: the spread of the real measurements around the
-    // published orbit (low-resolution spectra off by several km/s for BH1,
-    // Gaia RVS errors for BH3); BH2's points are computed, so they sit on it.
-    QTest::newRow("Gaia BH1") << SystemId::GaiaBH1 << 1.25;
-    QTest::newRow("Gaia NS1") << SystemId::GaiaNS1 << 0.2;
-    QTest::newRow("Gaia BH2 (model points)") << SystemId::GaiaBH2 << 0.15; // about one pixel row
-    QTest::newRow("Gaia BH3") << SystemId::GaiaBH3 << 1.5;
+    // published orbit (low-resolution spectra off by several km/s for BH1 and
+    // NS1, Gaia RVS errors for BH3); BH2's points are computed, so they sit on
+    // it. BH3's markers lie within about seven rows of its curve, except one
+    // Gaia RVS point (day 1456, error 1.9 km/s) about eight rows off.
+    QTest::newRow("Gaia BH1") << SystemId::GaiaBH1 << 1.25 << 11.0;
+    QTest::newRow("Gaia NS1") << SystemId::GaiaNS1 << 0.2 << 8.0;
+    QTest::newRow("Gaia BH2 (model points)") << SystemId::GaiaBH2 << 0.15 << 1.0;
+    QTest::newRow("Gaia BH3") << SystemId::GaiaBH3 << 1.5 << 9.0;
 }
 
 // Distance in rows between each marker's centre and the nearest curve pixel
-// in the marker's column.
+// in the marker's column. No measured point may lie further off than its
+// published error makes plausible (a wrongly copied row, a point put on the
+// wrong day): 2.5 sigma, plus one row for the rounding of the curve.
 void TestMeasurements::pointsFollowTheBestFitCurve() {
     QFETCH(SystemId, system);
     QFETCH(double, allowed);
+    QFETCH(double, farthest);
+    const double pixelsPerKmS = referenceSystem(system).PixelsPerKmS;
+    const MeasurementSet& set = measurements(system);
     const TracedCurve curve = traceBestFit(system);
     double squares = 0;
+    double worst = 0;
+    double worstSigmas = 0;
     int count = 0;
-    for (const ChartPoint& p : shownPoints(measurements(system))) {
+    for (const Measurement& m : set.points) {
+        const ChartPoint p = toChart(set, m);
+        if (!isShown(system, p)) {
+            continue;
+        }
         const int column = static_cast<int>(std::lround(chartColumn(system, p.day)));
         QVERIFY2(curve.has(column), "the curve crosses every marker's column");
         const double rows = curve.distance(column, chartRow(system, p.v));
         squares += rows * rows;
         ++count;
+        worst = std::max(worst, rows);
+        if (!std::isnan(m.rvError)) {
+            const double sigmas = std::max(0.0, rows - 1) / pixelsPerKmS / m.rvError;
+            worstSigmas = std::max(worstSigmas, sigmas);
+            QVERIFY2(sigmas <= 2.5, qPrintable(QString("%1 at day %2: %3 rows, %4 sigma off")
+                                                   .arg(m.instrument)
+                                                   .arg(p.day, 0, 'f', 1)
+                                                   .arg(rows, 0, 'f', 2)
+                                                   .arg(sigmas, 0, 'f', 2)));
+        }
     }
-    const double rmsKmS = std::sqrt(squares / count) / referenceSystem(system).PixelsPerKmS;
-    qInfo("RMS distance of %d markers: %.3f km/s", count, rmsKmS);
+    const double rmsKmS = std::sqrt(squares / count) / pixelsPerKmS;
+    qInfo("%d markers: RMS distance %.3f km/s, farthest %.2f rows, at most %.2f sigma off", count,
+          rmsKmS, worst, worstSigmas);
     QVERIFY2(rmsKmS <= allowed, QByteArray::number(rmsKmS));
+    QVERIFY2(worst <= farthest, QByteArray::number(worst));
+}
+
+// The paper finds the ground-based velocities within 0.5 km/s of its orbit;
+// the drawn curve adds its rounding to whole rows (0.39 km/s on this chart)
+// and to the slider steps: so each lies within 0.5 km/s and one row of it. A
+// t0 a month off or a gamma half a km/s off moves them further.
+void TestMeasurements::groundEpochsOfBH3SitOnTheCurve() {
+    const SystemId system = SystemId::GaiaBH3;
+    const MeasurementSet& set = measurements(system);
+    const TracedCurve curve = traceBestFit(system);
+    int ground = 0;
+    for (const Measurement& m : set.points) {
+        if (m.instrument == QLatin1String("Gaia RVS")) {
+            continue;
+        }
+        ++ground;
+        const ChartPoint p = toChart(set, m);
+        const int column = static_cast<int>(std::lround(chartColumn(system, p.day)));
+        QVERIFY(curve.has(column));
+        const double rows = curve.distance(column, chartRow(system, p.v));
+        const double allowed = 1 + 0.5 * referenceSystem(system).PixelsPerKmS;
+        QVERIFY2(rows <= allowed, qPrintable(QString("%1 at day %2: %3 rows off")
+                                                 .arg(m.instrument)
+                                                 .arg(p.day, 0, 'f', 1)
+                                                 .arg(rows, 0, 'f', 2)));
+    }
+    QCOMPARE(ground, 4);
 }
 
 QTEST_MAIN(TestMeasurements)

@@ -220,38 +220,61 @@ void TestPages::formulasInBlueOnlyOnTheIntroPage() {
 void TestPages::sourcesSayWhatTheyMust_data() {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("text");
-    QTest::newRow("intro: sign convention under the formula") << "intro.html"
-                                                              << "vom Beobachter weg positiv";
+    QTest::addColumn<bool>("present");
+    QTest::newRow("intro: sign convention under the formula")
+        << "intro.html"
+        << "vom Beobachter weg positiv" << true;
     QTest::newRow("intro: velocity formula") << "intro.html"
-                                             << "{formula:velocity}";
+                                             << "{formula:velocity}" << true;
     QTest::newRow("intro: Kepler formula") << "intro.html"
-                                           << "{formula:kepler}";
+                                           << "{formula:kepler}" << true;
     QTest::newRow("intro: angle step formula") << "intro.html"
-                                               << "{formula:anglestep}";
+                                               << "{formula:anglestep}" << true;
     QTest::newRow("data: BH1 publication") << "data.html"
-                                           << "A Sun-like star orbiting a black hole";
+                                           << "A Sun-like star orbiting a black hole" << true;
     QTest::newRow("data: BH1 preprint") << "data.html"
-                                        << "2209.06833";
+                                        << "2209.06833" << true;
+    QTest::newRow("data: BH1 companion mass of the sliders, ESPRESSO 2024")
+        << "data.html"
+        << "Publ. Astron. Soc. Pac. 136, 014202 (2024)" << true;
+    QTest::newRow("data: BH1 ESPRESSO preprint") << "data.html"
+                                                 << "2312.05313" << true;
     QTest::newRow("data: BH2 preprint") << "data.html"
-                                        << "2302.07880";
+                                        << "2302.07880" << true;
     QTest::newRow("data: BH3 preprint") << "data.html"
-                                        << "2404.10486";
+                                        << "2404.10486" << true;
+    QTest::newRow("data: BH3 from Gaia") << "data.html"
+                                         << "Spektrometer RVS" << true;
+    QTest::newRow("data: BH3 from the ground") << "data.html"
+                                               << "UVES, HERMES und SOPHIE" << true;
+    QTest::newRow("data: NS1 published") << "data.html"
+                                         << "Open J. Astrophys. 7 (2024)" << true;
     QTest::newRow("data: NS1 preprint") << "data.html"
-                                        << "2402.06722";
+                                        << "2402.06722" << true;
+    QTest::newRow("data: nothing left a preprint only") << "data.html"
+                                                        << "Preprint" << false;
     QTest::newRow("data: LAMOST epochs left out") << "data.html"
-                                                  << "LAMOST";
+                                                  << "LAMOST" << true;
     QTest::newRow("data: BH2 points computed") << "data.html"
-                                               << "keine Messungen";
+                                               << "keine Messungen" << true;
     QTest::newRow("data: systemic velocity removed") << "data.html"
-                                                     << "System&shy;geschwindigkeit";
+                                                     << "System&shy;geschwindigkeit" << true;
+    QTest::newRow("data: systemic velocity fitted with the curve")
+        << "data.html"
+        << "Kurve des „optimalen Fits“" << true;
+    QTest::newRow("data: no proper motion") << "data.html"
+                                            << "Eigenbewegung" << false;
     QTest::newRow("data: NS1 distance") << "data.html"
-                                        << "NS1:&nbsp; 2650 Lichtjahre";
+                                        << "NS1:&nbsp; 2650 Lichtjahre" << true;
 }
 
 void TestPages::sourcesSayWhatTheyMust() {
     QFETCH(QString, page);
     QFETCH(QString, text);
-    QVERIFY2(pageSource(page).contains(text), qPrintable(text));
+    QFETCH(bool, present);
+    const QString source = pageSource(page).simplified(); // as the page flows, not as wrapped
+    QVERIFY(!source.isEmpty());
+    QVERIFY2(source.contains(text, Qt::CaseInsensitive) == present, qPrintable(text));
 }
 
 QTEST_MAIN(TestPages)

@@ -10,6 +10,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 struct TracedCurve {
     // Rows of the drawn curve in each column, top..bottom; top > bottom where
@@ -74,9 +76,16 @@ inline double curveVelocity(SystemId system, const TracedCurve& curve, double co
     return (s.ZeroLineY - row) / s.PixelsPerKmS;
 }
 
-// For a given t0 the best gamma is the mean difference, so only t0 is searched.
+// Least squares weighted with the published errors (1 / sigma^2; equal
+// weights where a set has none): the points of one system range from
+// 0.02 km/s (SOPHIE) to several km/s (MagE, Gaia RVS), and equal weights would
+// let the many rough points pull gamma far off the few precise ones. For a
+// given t0 the best gamma is the weighted mean difference, so only t0 is
+// searched; `rms` is the weighted RMS of the differences.
 inline Placement placementFor(const MeasurementSet& set, const TracedCurve& curve, double t0) {
-    std::vector<double> diff;
+    double weights = 0;
+    double weightedSum = 0;
+    std::vector<std::pair<double, double>> diffs; // difference, weight
     for (const Measurement& m : set.points) {
         const double day = m.epoch - t0;
         if (day < 0) {
@@ -84,25 +93,24 @@ inline Placement placementFor(const MeasurementSet& set, const TracedCurve& curv
         }
         const double v = curveVelocity(set.system, curve, chartColumn(set.system, day));
         if (!std::isnan(v)) {
-            diff.push_back(m.rv - v);
+            const double w = std::isnan(m.rvError) ? 1.0 : 1.0 / (m.rvError * m.rvError);
+            diffs.emplace_back(m.rv - v, w);
+            weights += w;
+            weightedSum += w * (m.rv - v);
         }
     }
     Placement p;
     p.t0 = t0;
-    p.used = static_cast<int>(diff.size());
-    if (diff.empty()) {
+    p.used = static_cast<int>(diffs.size());
+    if (diffs.empty()) {
         return p;
     }
-    double sum = 0;
-    for (double d : diff) {
-        sum += d;
-    }
-    p.gamma = sum / diff.size();
+    p.gamma = weightedSum / weights;
     double squares = 0;
-    for (double d : diff) {
-        squares += (d - p.gamma) * (d - p.gamma);
+    for (const auto& [d, w] : diffs) {
+        squares += w * (d - p.gamma) * (d - p.gamma);
     }
-    p.rms = std::sqrt(squares / diff.size());
+    p.rms = std::sqrt(squares / weights);
     return p;
 }
 

@@ -174,9 +174,10 @@ void TestFitPanel::keyboardReachesItAfterTheOtherControls() {
     QWidget* start = control(form, "Button7");
     start->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), start);
-    const char* const chain[] = {"Button6",       "RadioButton1",     "RmsEdit",
-                                 "ChiSquareEdit", "MassFunctionEdit", "MinimumMassEdit",
-                                 "VerdictLabel",  "ScrollBar1"};
+    const char* const chain[] = {"Button6",         "RadioButton1",       "RmsEdit",
+                                 "ChiSquareEdit",   "MassFunctionEdit",   "MinimumMassEdit",
+                                 "VerdictLabel",    "LeastSquaresButton", "SavePictureButton",
+                                 "SaveSheetButton", "SaveTableButton",    "ScrollBar1"};
     for (const char* name : chain) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString(name));
