@@ -108,7 +108,7 @@ void LeastSquaresDialog::showFit(const OrbitFit& fit, QChar sep) {
          QStringLiteral("Tag ") + withUncertainty(v.periastronDay, s.periastronDay, sep)},
         {QStringLiteral("Systemgeschw. \u03B3"), withUncertainty(v.gamma, s.gamma, sep) + " km/s"},
         {QStringLiteral("\u03C7\u00B2 (reduziert, N \u2212 6)"),
-         fit.unweighted ? QStringLiteral("\u2013") : withUncertainty(fit.reducedChiSquare, 0, sep)},
+         fit.unweighted ? QStringLiteral("\u2013") : number(fit.reducedChiSquare, 2, sep)},
         {QStringLiteral("f(M)"),
          withUncertainty(fit.massFunction, fit.massFunctionSigma, sep) + " Sonnenmassen"},
         {QStringLiteral("Mindestmasse"),
