@@ -30,7 +30,13 @@ Case caseFor(int index) {
         return {SystemId::GaiaBH3, p};
     }
     default: // degenerate corner: nearly every pass a line across the chart
-        return {SystemId::GaiaBH3, {1, 999, 0, 4000, 900, -800}};
+        return {SystemId::GaiaBH3,
+                {.period = 1,
+                 .eccentricity = 999,
+                 .omega = 0,
+                 .mass = 4000,
+                 .offset = -800,
+                 .inclination = 900}};
     }
 }
 

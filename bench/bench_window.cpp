@@ -22,8 +22,22 @@ struct Case {
 
 const Case Cases[] = {
     {"BH1 best fit", "RadioButton1", referenceSystem(SystemId::GaiaBH1).BestFit},
-    {"BH3 best fit offset -800", "RadioButton4", {425310, 729, 7734, 3270, 1106, -800}},
-    {"BH3 degenerate corner", "RadioButton4", {1, 999, 0, 4000, 900, -800}},
+    {"BH3 best fit offset -800",
+     "RadioButton4",
+     {.period = 425310,
+      .eccentricity = 729,
+      .omega = 7734,
+      .mass = 3270,
+      .offset = -800,
+      .inclination = 1106}},
+    {"BH3 degenerate corner",
+     "RadioButton4",
+     {.period = 1,
+      .eccentricity = 999,
+      .omega = 0,
+      .mass = 4000,
+      .offset = -800,
+      .inclination = 900}},
 };
 
 QScrollBar* bar(TForm1& form, int number) {

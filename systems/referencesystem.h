@@ -13,14 +13,17 @@ enum class SystemId : int { GaiaBH1 = 0, GaiaNS1 = 1, GaiaBH2 = 2, GaiaBH3 = 3 }
 
 inline constexpr int SystemCount = 4;
 
-// Six slider positions, one per orbit slider, in raw slider units.
+// Six slider positions, one per orbit slider, in raw slider units, in the
+// order of the sliders' numbers (and of the Slider enum). Write them with
+// names ({.period = ..., .offset = ...}): six bare integers would compile
+// just as well with two of them swapped.
 struct SliderPositions {
     std::int32_t period;       // ScrollBar1, 0.01 day
     std::int32_t eccentricity; // ScrollBar2, 0.001
     std::int32_t omega;        // ScrollBar3, 0.01 degree
     std::int32_t mass;         // ScrollBar4, 0.01 solar mass
-    std::int32_t inclination;  // ScrollBar6, 0.1 degree
     std::int32_t offset;       // ScrollBar5, chart pixels
+    std::int32_t inclination;  // ScrollBar6, 0.1 degree
 
     friend bool operator==(const SliderPositions&, const SliderPositions&) = default;
 };
@@ -47,4 +50,9 @@ const ReferenceSystem& referenceSystem(SystemId id);
 std::optional<SystemId> systemByCaption(std::string_view caption);
 
 // Positions of the sliders when the program starts.
-inline constexpr SliderPositions StartPositions{20000, 0, 0, 100, 900, -150};
+inline constexpr SliderPositions StartPositions{.period = 20000,
+                                                .eccentricity = 0,
+                                                .omega = 0,
+                                                .mass = 100,
+                                                .offset = -150,
+                                                .inclination = 900};

@@ -210,8 +210,8 @@ void TestFitReport::publishedOrbitFitsAsWellAsTheStoredOne() {
                               .eccentricity = 451,
                               .omega = 1280,
                               .mass = 962,
-                              .inclination = 1266,
-                              .offset = 0};
+                              .offset = 0,
+                              .inclination = 1266};
     // One program and chart for the whole offset search, as in the window.
     OrbitProgram program;
     setCalibration(program.state, referenceSystem(system));
@@ -342,12 +342,27 @@ void TestFitReport::massFunctionIsTheProjectedMassRatio_data() {
     QTest::addColumn<SystemId>("system");
     QTest::addColumn<SliderPositions>("positions");
     QTest::newRow("start") << SystemId::GaiaBH1 << StartPositions;
-    QTest::newRow("edge-on, e 0.9")
-        << SystemId::GaiaNS1 << SliderPositions{5000, 900, 100, 40, 900, 0};
-    QTest::newRow("light companion")
-        << SystemId::GaiaBH2 << SliderPositions{90000, 300, 5000, 1, 300, 0};
-    QTest::newRow("heavy, long period")
-        << SystemId::GaiaBH3 << SliderPositions{500000, 0, 0, 4000, 1500, -800};
+    QTest::newRow("edge-on, e 0.9") << SystemId::GaiaNS1
+                                    << SliderPositions{.period = 5000,
+                                                       .eccentricity = 900,
+                                                       .omega = 100,
+                                                       .mass = 40,
+                                                       .offset = 0,
+                                                       .inclination = 900};
+    QTest::newRow("light companion") << SystemId::GaiaBH2
+                                     << SliderPositions{.period = 90000,
+                                                        .eccentricity = 300,
+                                                        .omega = 5000,
+                                                        .mass = 1,
+                                                        .offset = 0,
+                                                        .inclination = 300};
+    QTest::newRow("heavy, long period") << SystemId::GaiaBH3
+                                        << SliderPositions{.period = 500000,
+                                                           .eccentricity = 0,
+                                                           .omega = 0,
+                                                           .mass = 4000,
+                                                           .offset = -800,
+                                                           .inclination = 1500};
 }
 
 // For any slider setting the program's f(M) equals (M2 sin i)^3 / (M1 + M2)^2

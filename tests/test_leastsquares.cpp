@@ -453,8 +453,14 @@ void TestLeastSquares::startMatchesTracer_data() {
         circular.omega = 9000;
         QTest::addRow("%s circular, omega 90 deg", s.Caption.data()) << s.id << circular << 1e-4;
     }
-    QTest::newRow("Gaia BH1 offset +150")
-        << SystemId::GaiaBH1 << SliderPositions{18539, 432, 1651, 927, 1268, 150} << 0.01;
+    QTest::newRow("Gaia BH1 offset +150") << SystemId::GaiaBH1
+                                          << SliderPositions{.period = 18539,
+                                                             .eccentricity = 432,
+                                                             .omega = 1651,
+                                                             .mass = 927,
+                                                             .offset = 150,
+                                                             .inclination = 1268}
+                                          << 0.01;
 }
 
 // The start taken from the sliders is the curve the tracer draws: apastron at
@@ -487,10 +493,20 @@ void TestLeastSquares::adoptedPositionsRoundTrip_data() {
     }
     QTest::newRow("Gaia BH1 start-up positions, offset -150")
         << SystemId::GaiaBH1 << StartPositions;
-    QTest::newRow("Gaia NS1 light, nearly edge-on")
-        << SystemId::GaiaNS1 << SliderPositions{50000, 37, 35999, 3, 899, -300};
-    QTest::newRow("Gaia BH3 heaviest, e 0.999")
-        << SystemId::GaiaBH3 << SliderPositions{300000, 999, 12345, 4000, 300, -500};
+    QTest::newRow("Gaia NS1 light, nearly edge-on") << SystemId::GaiaNS1
+                                                    << SliderPositions{.period = 50000,
+                                                                       .eccentricity = 37,
+                                                                       .omega = 35999,
+                                                                       .mass = 3,
+                                                                       .offset = -300,
+                                                                       .inclination = 899};
+    QTest::newRow("Gaia BH3 heaviest, e 0.999") << SystemId::GaiaBH3
+                                                << SliderPositions{.period = 300000,
+                                                                   .eccentricity = 999,
+                                                                   .omega = 12345,
+                                                                   .mass = 4000,
+                                                                   .offset = -500,
+                                                                   .inclination = 300};
 }
 
 // The orbit the sliders draw, taken back, gives the same six positions: each

@@ -76,16 +76,31 @@ void TestOrbitModel::knownTexts_data() {
         // amplitude the sliders allow.
         {"largest amplitude, Gaia BH3",
          SystemId::GaiaBH3,
-         {1, 999, 0, 4000, 900, -150},
+         {.period = 1,
+          .eccentricity = 999,
+          .omega = 0,
+          .mass = 4000,
+          .offset = -150,
+          .inclination = 900},
          {"0.01", "0.999", "0°", "40", "90°", "89223.00", "0.00"}},
         {"inclination 0 gives amplitude 0",
          SystemId::GaiaBH1,
-         {20000, 0, 0, 100, 0, -150},
+         {.period = 20000,
+          .eccentricity = 0,
+          .omega = 0,
+          .mass = 100,
+          .offset = -150,
+          .inclination = 0},
          {"200", "0.000", "0°", "1", "0°", "0.00", "0.83"}},
         // sin(pi) is a tiny positive or negative number: never "-0.00".
         {"inclination 180 shows no minus",
          SystemId::GaiaNS1,
-         {73100, 124, 26000, 190, 1800, -18},
+         {.period = 73100,
+          .eccentricity = 124,
+          .omega = 26000,
+          .mass = 190,
+          .offset = -18,
+          .inclination = 1800},
          {"731", "0.124", "260°", "1.9", "180°", "0.00", "2.21"}},
     };
     for (const Case& c : cases) {
@@ -104,7 +119,13 @@ void TestOrbitModel::knownTexts() {
 }
 
 void TestOrbitModel::conversionsInSiUnits() {
-    const OrbitQuantities q = computeOrbit({18539, 432, 1651, 927, 1268, -84}, 1.84977e30);
+    const OrbitQuantities q = computeOrbit({.period = 18539,
+                                            .eccentricity = 432,
+                                            .omega = 1651,
+                                            .mass = 927,
+                                            .offset = -84,
+                                            .inclination = 1268},
+                                           1.84977e30);
     QCOMPARE(q.period, 185.39 * 86400.0);
     QCOMPARE(q.eccentricity, 0.4323);
     QVERIFY(qAbs(q.omega - 16.51 * M_PI / 180.0) < 1e-15);

@@ -124,7 +124,12 @@ void TestTracer::samePositionsGiveSamePixels() {
     createCurveBitmap(program, chart);
     DrawCurve(program, window);
     const QImage first = window.shown;
-    window.positions = {1, 999, 0, 4000, 900, -800}; // a very different trace between
+    window.positions = {.period = 1,
+                        .eccentricity = 999,
+                        .omega = 0,
+                        .mass = 4000,
+                        .offset = -800,
+                        .inclination = 900}; // a very different trace between
     DrawCurve(program, window);
     QVERIFY(differingPixels(first, window.shown) > 1000);
     window.positions = referenceSystem(SystemId::GaiaBH2).BestFit;

@@ -46,6 +46,16 @@ inline QScrollBar* bar(const QWidget& form, int number) {
     return control<QScrollBar>(form, qPrintable(QString("ScrollBar%1").arg(number)));
 }
 
+// The six slider positions as the window holds them.
+inline SliderPositions sliderPositions(const QWidget& form) {
+    return {.period = bar(form, 1)->value(),
+            .eccentricity = bar(form, 2)->value(),
+            .omega = bar(form, 3)->value(),
+            .mass = bar(form, 4)->value(),
+            .offset = bar(form, 5)->value(),
+            .inclination = bar(form, 6)->value()};
+}
+
 // What the user sees in the chart area: the chart control and the paint box
 // over it, composed as on screen.
 inline QImage chartArea(const QWidget& form) {

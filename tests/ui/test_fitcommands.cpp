@@ -29,11 +29,6 @@ int overlayPixels(const QImage& image) {
     return count;
 }
 
-SliderPositions positionsOf(const QWidget& form) {
-    return {bar(form, 1)->value(), bar(form, 2)->value(), bar(form, 3)->value(),
-            bar(form, 4)->value(), bar(form, 6)->value(), bar(form, 5)->value()};
-}
-
 } // namespace
 
 class TestFitCommands : public QObject {
@@ -56,7 +51,7 @@ void TestFitCommands::leastSquaresShowsAndAdopts() {
     showAndWait(form);
     form.Button6Click();
     form.Button3Click(); // the stored fit by eye of Gaia BH1
-    const SliderPositions byEye = positionsOf(form);
+    const SliderPositions byEye = sliderPositions(form);
     const QStringList fields = resultFields(form);
     const int paints = form.paints;
 
@@ -74,7 +69,7 @@ void TestFitCommands::leastSquaresShowsAndAdopts() {
     auto* paintBox = control<PaintBox>(form, "PaintBox1");
     QVERIFY(!paintBox->overlay().isEmpty());
     QVERIFY(overlayPixels(chartArea(form)) > 500);
-    QCOMPARE(positionsOf(form), byEye);
+    QCOMPARE(sliderPositions(form), byEye);
     QCOMPARE(resultFields(form), fields);
     QCOMPARE(form.paints, paints);
 
@@ -86,7 +81,7 @@ void TestFitCommands::leastSquaresShowsAndAdopts() {
     const SliderPositions expected =
         adoptedPositions(fit.elements, byEye, SystemId::GaiaBH1, starMass).positions;
     QTest::mouseClick(dialog->adoptButton(), Qt::LeftButton);
-    QCOMPARE(positionsOf(form), expected);
+    QCOMPARE(sliderPositions(form), expected);
     QVERIFY(form.paints > paints);
     QVERIFY(paintBox->overlay().isEmpty());
     QCOMPARE(overlayPixels(chartArea(form)), 0);
@@ -106,7 +101,7 @@ void TestFitCommands::failedFitChangesNothing() {
     form.Button6Click();
     form.Button3Click();
     bar(form, 1)->setValue(100); // one day instead of 185
-    const SliderPositions before = positionsOf(form);
+    const SliderPositions before = sliderPositions(form);
     const QImage shown = chartArea(form);
     form.LeastSquaresClick();
     auto* dialog = form.findChild<LeastSquaresDialog*>();
@@ -117,7 +112,7 @@ void TestFitCommands::failedFitChangesNothing() {
     QVERIFY(control<PaintBox>(form, "PaintBox1")->overlay().isEmpty());
     QCOMPARE(chartArea(form), shown);
     QTest::mouseClick(dialog->adoptButton(), Qt::LeftButton); // disabled: nothing happens
-    QCOMPARE(positionsOf(form), before);
+    QCOMPARE(sliderPositions(form), before);
 }
 
 void TestFitCommands::resultFilesAreWritten() {

@@ -14,15 +14,10 @@ namespace {
 
 const char* const Figures[] = {"RmsEdit", "ChiSquareEdit", "MassFunctionEdit", "MinimumMassEdit"};
 
-SliderPositions sliders(const QWidget& form) {
-    return {bar(form, 1)->value(), bar(form, 2)->value(), bar(form, 3)->value(),
-            bar(form, 4)->value(), bar(form, 6)->value(), bar(form, 5)->value()};
-}
-
 // The panel texts for `system` at the window's slider positions, from a
 // redraw without the window.
 FitReportTexts expectedTexts(const QWidget& form, SystemId system, QChar separator) {
-    return fitReportTexts(redrawReport(system, sliders(form)), separator);
+    return fitReportTexts(redrawReport(system, sliderPositions(form)), separator);
 }
 
 QString figure(const QWidget& form, const char* name) {

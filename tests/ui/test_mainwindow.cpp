@@ -11,9 +11,8 @@ namespace {
 
 // The texts the model gives for the sliders as they stand in the window.
 QStringList expectedTexts(const QWidget& form, SystemId system, QChar separator) {
-    SliderPositions p{bar(form, 1)->value(), bar(form, 2)->value(), bar(form, 3)->value(),
-                      bar(form, 4)->value(), bar(form, 6)->value(), bar(form, 5)->value()};
-    const auto texts = resultTexts(computeOrbit(p, referenceSystem(system).StarMass), separator);
+    const auto texts = resultTexts(
+        computeOrbit(sliderPositions(form), referenceSystem(system).StarMass), separator);
     return QStringList(texts.begin(), texts.end());
 }
 

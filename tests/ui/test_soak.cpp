@@ -74,10 +74,7 @@ void TestSoak::randomSession() {
     int redraws = 0;
     long residentAfterWarmUp = 0;
 
-    auto positions = [&] {
-        return SliderPositions{bars[0]->value(), bars[1]->value(), bars[2]->value(),
-                               bars[3]->value(), bars[5]->value(), bars[4]->value()};
-    };
+    auto positions = [&] { return sliderPositions(form); };
     auto noteRedrawsSince = [&](int paintsBefore) {
         if (form.paints > paintsBefore) {
             fieldsWritten = true;
