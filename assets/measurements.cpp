@@ -1,5 +1,7 @@
 #include "measurements.h"
 
+#include "orbit/drawcurve.h"
+
 #include "orbit/constants.h"
 
 #include <QFile>
@@ -177,4 +179,8 @@ std::vector<FitPoint> fitPoints(const MeasurementSet& set) {
         }
     }
     return points;
+}
+
+void chooseSystem(OrbitProgram& program, SystemId system) {
+    program.chooseSystem(referenceSystem(system), fitPoints(measurements(system)));
 }

@@ -59,6 +59,12 @@ bool parseMeasurements(const QString& text, MeasurementSet& set, QString* error,
 // Day and velocity of `point` with the set's t0 and gamma.
 ChartPoint toChart(const MeasurementSet& set, const Measurement& point);
 
+class OrbitProgram;
+
+// Chooses `system` in `program`: its chart calibration together with its
+// shown points, which the live fit measure compares with the curve.
+void chooseSystem(OrbitProgram& program, SystemId system);
+
 // The shown points with their published uncertainties, as the live fit
 // measure takes them.
 std::vector<FitPoint> fitPoints(const MeasurementSet& set);

@@ -75,12 +75,13 @@ const PictureSet& pictures() {
 void runDrawCurve(benchmark::State& st, bool withPoints) {
     const Case c = caseFor(static_cast<int>(st.range(0)));
     OrbitProgram program;
-    setCalibration(program.state, referenceSystem(c.system));
     if (withPoints) {
-        program.fitPoints = fitPoints(measurements(c.system));
+        chooseSystem(program, c.system);
+    } else {
+        program.chooseSystem(referenceSystem(c.system), {}); // the curve alone: no points
     }
     BenchWindow window(c, pictures().chart(c.system));
-    createCurveBitmap(program, pictures().chart(c.system));
+    program.createCurveBitmap(pictures().chart(c.system));
     for (auto _ : st) {
         DrawCurve(program, window);
     }

@@ -30,11 +30,15 @@ TraceInput traceInput(const OrbitQuantities& q, const OrbitState& calibration) {
     return in;
 }
 
-void createCurveBitmap(OrbitProgram& program, const QImage& chart) {
-    program.curveBitmap =
-        std::make_unique<CurveBitmap>(constants::ChartWidth, constants::ChartHeight);
-    program.curveBitmap->drawImage(chart, 0, 0);
-    program.curveBitmap->setPenColor(qRgb(0, 0, 0));
+void OrbitProgram::chooseSystem(const ReferenceSystem& system, std::vector<FitPoint> points) {
+    setCalibration(state, system);
+    m_fitPoints = std::move(points);
+}
+
+void OrbitProgram::createCurveBitmap(const QImage& chart) {
+    m_curveBitmap = std::make_unique<CurveBitmap>(constants::ChartWidth, constants::ChartHeight);
+    m_curveBitmap->drawImage(chart, 0, 0);
+    m_curveBitmap->setPenColor(qRgb(0, 0, 0));
 }
 
 double checkedStarMass(const WindowAccess& window, double previous) {
@@ -65,22 +69,22 @@ void DrawCurve(OrbitProgram& program, WindowAccess& window) {
     window.setFieldText(ResultField::Amplitude, resultText(ResultField::Amplitude, q, sep));
     window.setFieldText(ResultField::SemiMajorAxis, resultText(ResultField::SemiMajorAxis, q, sep));
 
-    if (!program.curveBitmap) {
+    if (!program.m_curveBitmap) {
         return; // released on exit: nothing may draw any more
     }
-    CurveBitmap& bitmap = *program.curveBitmap;
+    CurveBitmap& bitmap = *program.m_curveBitmap;
     bitmap.drawImage(window.chartPicture(), 0, 0);
     PenCanvas canvas{bitmap};
-    program.sampler.prepare(program.fitPoints, q.timeOffset, state.PixelsPerDay);
+    program.m_sampler.prepare(program.m_fitPoints, q.timeOffset, state.PixelsPerDay);
     state.RadialVelocity =
-        traceCurve(traceInput(q, state), canvas, program.sampler).lastRadialVelocity;
-    window.showFitReport(makeFitReport(q, fitQuality(program.fitPoints, program.sampler)));
+        traceCurve(traceInput(q, state), canvas, program.m_sampler).lastRadialVelocity;
+    window.showFitReport(makeFitReport(q, fitQuality(program.m_fitPoints, program.m_sampler)));
 
     // A slider change waiting here runs its own DrawCurve to completion; the
     // picture shown below is then the newest one. An exit handled here
     // releases the picture, so look again before using it.
     window.processPendingEvents();
-    if (program.curveBitmap) {
-        window.paintChartArea(program.curveBitmap->image());
+    if (program.m_curveBitmap) {
+        window.paintChartArea(program.m_curveBitmap->image());
     }
 }

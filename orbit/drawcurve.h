@@ -30,20 +30,37 @@ public:
     virtual void showFitReport(const FitReport&) {}
 };
 
-// The program state outside the window: the orbit model, the off-screen
-// picture (alive from window creation until released on exit), the
-// decimal separator of the user's locale and the measured points of the
-// chosen chart, which the fit measure compares with the curve.
-struct OrbitProgram {
+// The program state outside the window: the orbit model with the chart
+// calibration of the chosen system, the measured points the fit measure
+// compares with the curve, the off-screen picture (alive from window
+// creation until released on exit) and the decimal separator of the user's
+// locale.
+class OrbitProgram {
+public:
     OrbitState state;
-    std::unique_ptr<CurveBitmap> curveBitmap;
     QChar decimalSeparator = QLatin1Char('.');
-    std::vector<FitPoint> fitPoints; // set together with the chart calibration
-    VelocitySampler sampler;         // kept to reuse its buffers
-};
 
-// Creates the off-screen picture as a copy of the chart, pen black.
-void createCurveBitmap(OrbitProgram& program, const QImage& chart);
+    // Chooses a system: its chart calibration and the points of its chart,
+    // set together so that the measure never judges the curve against
+    // another chart's points. (Callers with the measurement data use
+    // chooseSystem(OrbitProgram&, SystemId) of the assets.)
+    void chooseSystem(const ReferenceSystem& system, std::vector<FitPoint> points);
+    const std::vector<FitPoint>& fitPoints() const { return m_fitPoints; }
+
+    // Creates the off-screen picture as a copy of the chart, pen black.
+    void createCurveBitmap(const QImage& chart);
+    // Releases it (on exit); redraws then write the fields only.
+    void releaseCurveBitmap() { m_curveBitmap.reset(); }
+    CurveBitmap* curveBitmap() { return m_curveBitmap.get(); }
+    const CurveBitmap* curveBitmap() const { return m_curveBitmap.get(); }
+
+private:
+    friend void DrawCurve(OrbitProgram& program, WindowAccess& window);
+
+    std::unique_ptr<CurveBitmap> m_curveBitmap;
+    std::vector<FitPoint> m_fitPoints;
+    VelocitySampler m_sampler; // kept to reuse its buffers
+};
 
 // The one routine that recomputes and redraws everything after any change:
 // reads the sliders and the chosen system, writes the seven result fields,

@@ -4,27 +4,21 @@
 // plain values, fields and the shown picture are recorded, and "let pending
 // events run" calls a hook so a test can nest another redraw there.
 
-#include "orbit/drawcurve.h"
+#include "orbit/headlesswindow.h"
 
 #include <QTest>
 
 #include <functional>
 #include <optional>
 
-class FakeWindow : public WindowAccess {
+class FakeWindow : public HeadlessWindow {
 public:
-    FakeWindow(SystemId system, SliderPositions positions, QImage chart)
-        : system(system), positions(positions), chart(std::move(chart)) {}
+    using HeadlessWindow::HeadlessWindow;
 
-    std::int32_t sliderPosition(Slider slider) const override {
-        return position(positions, slider);
-    }
-    bool isRadioChecked(SystemId s) const override { return s == system; }
     void setFieldText(ResultField field, const QString& text) override {
-        fields[static_cast<std::size_t>(field)] = text;
+        HeadlessWindow::setFieldText(field, text);
         fieldWrites.push_back(field);
     }
-    const QImage& chartPicture() const override { return chart; }
     void processPendingEvents() override {
         ++eventRuns;
         if (onPendingEvents) {
@@ -33,26 +27,15 @@ public:
             hook();
         }
     }
+    // A deep copy: what was on screen at that moment, whatever happens to
+    // the off-screen picture afterwards.
     void paintChartArea(const QImage& picture) override {
-        shown = picture.copy();
-        ++paints;
-    }
-    void showFitReport(const FitReport& r) override {
-        report = r;
-        ++reports;
+        HeadlessWindow::paintChartArea(picture.copy());
     }
 
-    SystemId system;
-    SliderPositions positions;
-    QImage chart;
-    QImage shown;
-    std::array<QString, ResultFieldCount> fields;
     std::vector<ResultField> fieldWrites;
     std::function<void()> onPendingEvents;
     int eventRuns = 0;
-    int paints = 0;
-    std::optional<FitReport> report;
-    int reports = 0;
 };
 
 // Data-driven tests take systems and positions as row values.
@@ -95,9 +78,9 @@ inline int differingPixels(const QImage& a, const QImage& b) {
 inline QImage redrawPicture(SystemId system, const SliderPositions& positions,
                             const QImage& chart) {
     OrbitProgram program;
-    setCalibration(program.state, referenceSystem(system));
+    program.chooseSystem(referenceSystem(system), {}); // the curve alone: no points
     FakeWindow window(system, positions, chart);
-    createCurveBitmap(program, chart);
+    program.createCurveBitmap(chart);
     DrawCurve(program, window);
     return window.shown;
 }

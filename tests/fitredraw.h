@@ -10,10 +10,9 @@
 // measured points as the window gives them (needs rvassets).
 inline FitReport redrawReport(SystemId system, const SliderPositions& positions) {
     OrbitProgram program;
-    setCalibration(program.state, referenceSystem(system));
-    program.fitPoints = fitPoints(measurements(system));
+    chooseSystem(program, system);
     FakeWindow window(system, positions, patternChart());
-    createCurveBitmap(program, window.chart);
+    program.createCurveBitmap(window.chart);
     DrawCurve(program, window);
     QTEST_ASSERT(window.reports == 1);
     return *window.report;

@@ -214,10 +214,9 @@ void TestFitReport::publishedOrbitFitsAsWellAsTheStoredOne() {
                               .inclination = 1266};
     // One program and chart for the whole offset search, as in the window.
     OrbitProgram program;
-    setCalibration(program.state, referenceSystem(system));
-    program.fitPoints = fitPoints(measurements(system));
+    chooseSystem(program, system);
     FakeWindow window(system, published, patternChart());
-    createCurveBitmap(program, window.chart);
+    program.createCurveBitmap(window.chart);
     double best = INFINITY;
     int bestOffset = 0;
     for (int offset = -200; offset <= 50; ++offset) {
@@ -506,10 +505,9 @@ void TestFitReport::fixedNotesFollowTheSeparator() {
 void TestFitReport::reportComesWithEveryRedraw() {
     const SystemId system = SystemId::GaiaNS1;
     OrbitProgram program;
-    setCalibration(program.state, referenceSystem(system));
-    program.fitPoints = fitPoints(measurements(system));
+    chooseSystem(program, system);
     FakeWindow window(system, referenceSystem(system).BestFit, patternChart());
-    createCurveBitmap(program, window.chart);
+    program.createCurveBitmap(window.chart);
     SliderPositions nested = referenceSystem(system).BestFit;
     nested.mass = 300;
     window.onPendingEvents = [&] {
@@ -521,7 +519,7 @@ void TestFitReport::reportComesWithEveryRedraw() {
     QCOMPARE(window.reports, 2);
     QCOMPARE(window.report->massFunction, redrawReport(system, nested).massFunction);
 
-    program.curveBitmap.reset();
+    program.releaseCurveBitmap();
     DrawCurve(program, window);
     QCOMPARE(window.reports, 2);
 }

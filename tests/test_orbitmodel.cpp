@@ -165,11 +165,11 @@ void TestOrbitModel::inclinationUsesSine() {
 
 void TestOrbitModel::drawCurveWritesFieldsInOrderAndState() {
     OrbitProgram program;
-    setCalibration(program.state, referenceSystem(SystemId::GaiaBH1));
+    program.chooseSystem(referenceSystem(SystemId::GaiaBH1), {}); // the curve alone: no points
     program.decimalSeparator = QLatin1Char(',');
     FakeWindow window(SystemId::GaiaBH1, referenceSystem(SystemId::GaiaBH1).BestFit,
                       patternChart());
-    createCurveBitmap(program, window.chart);
+    program.createCurveBitmap(window.chart);
     DrawCurve(program, window);
     const std::vector<ResultField> order{ResultField::Period,       ResultField::Eccentricity,
                                          ResultField::Omega,        ResultField::Mass,

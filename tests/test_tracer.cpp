@@ -119,9 +119,9 @@ void TestTracer::offsetShiftsByWholePixels() {
 void TestTracer::samePositionsGiveSamePixels() {
     const QImage chart = patternChart();
     OrbitProgram program;
-    setCalibration(program.state, referenceSystem(SystemId::GaiaBH2));
+    program.chooseSystem(referenceSystem(SystemId::GaiaBH2), {}); // the curve alone: no points
     FakeWindow window(SystemId::GaiaBH2, referenceSystem(SystemId::GaiaBH2).BestFit, chart);
-    createCurveBitmap(program, chart);
+    program.createCurveBitmap(chart);
     DrawCurve(program, window);
     const QImage first = window.shown;
     window.positions = {.period = 1,
@@ -204,9 +204,9 @@ void TestTracer::nestedRedrawShowsNewestPicture() {
     const QImage innerAlone = redrawPicture(SystemId::GaiaBH1, inner, chart);
 
     OrbitProgram program;
-    setCalibration(program.state, referenceSystem(SystemId::GaiaBH1));
+    program.chooseSystem(referenceSystem(SystemId::GaiaBH1), {}); // the curve alone: no points
     FakeWindow window(SystemId::GaiaBH1, StartPositions, chart);
-    createCurveBitmap(program, chart);
+    program.createCurveBitmap(chart);
     window.onPendingEvents = [&] {
         window.positions = inner;
         DrawCurve(program, window);
@@ -223,10 +223,10 @@ void TestTracer::nestedRedrawShowsNewestPicture() {
 void TestTracer::releasedPictureIsNotTouched() {
     const QImage chart = patternChart();
     OrbitProgram program;
-    setCalibration(program.state, referenceSystem(SystemId::GaiaBH1));
+    program.chooseSystem(referenceSystem(SystemId::GaiaBH1), {}); // the curve alone: no points
     FakeWindow window(SystemId::GaiaBH1, StartPositions, chart);
-    createCurveBitmap(program, chart);
-    window.onPendingEvents = [&] { program.curveBitmap.reset(); };
+    program.createCurveBitmap(chart);
+    window.onPendingEvents = [&] { program.releaseCurveBitmap(); };
     DrawCurve(program, window);
     QCOMPARE(window.paints, 0);
     DrawCurve(program, window); // fields still written, nothing drawn

@@ -5,7 +5,7 @@
 #include "assets/pictures.h"
 #include "assets/results.h"
 #include "orbit/constants.h"
-#include "orbit/drawcurve.h"
+#include "orbit/headlesswindow.h"
 #include "orbit/leastsquares.h"
 
 #include <QCoreApplication>
@@ -255,38 +255,6 @@ void printFit(const OrbitFit& fit, double t0, double gamma) {
     }
 }
 
-// The window stand-in: sliders and radio buttons from the command line,
-// fields printed at the end.
-class CommandLineWindow : public WindowAccess {
-public:
-    CommandLineWindow(SystemId system, SliderPositions positions, QImage chart)
-        : m_system(system), m_positions(positions), m_chart(std::move(chart)) {}
-
-    std::int32_t sliderPosition(Slider slider) const override {
-        return position(m_positions, slider);
-    }
-    bool isRadioChecked(SystemId system) const override { return system == m_system; }
-    void setFieldText(ResultField field, const QString& text) override {
-        m_fields[static_cast<std::size_t>(field)] = text;
-    }
-    const QImage& chartPicture() const override { return m_chart; }
-    void processPendingEvents() override {}
-    void paintChartArea(const QImage& picture) override { m_shown = picture; }
-    void showFitReport(const FitReport& report) override { m_report = report; }
-
-    const std::array<QString, ResultFieldCount>& fields() const { return m_fields; }
-    const QImage& shown() const { return m_shown; }
-    const std::optional<FitReport>& report() const { return m_report; }
-
-private:
-    SystemId m_system;
-    SliderPositions m_positions;
-    QImage m_chart;
-    QImage m_shown;
-    std::array<QString, ResultFieldCount> m_fields;
-    std::optional<FitReport> m_report;
-};
-
 void exportPictures(const PictureSet& pictures, const QString& directory) {
     const QDir dir(directory);
     std::map<QString, const QImage*> files;
@@ -450,13 +418,12 @@ int main(int argc, char* argv[]) {
 
     OrbitProgram program;
     program.decimalSeparator = QLocale::system().decimalPoint().front();
-    setCalibration(program.state, chosen);
-    program.fitPoints = fitPoints(measurements(*system));
-    createCurveBitmap(program, pictures.chart(*system));
-    CommandLineWindow window(*system, positions, pictures.chart(*system));
+    chooseSystem(program, *system);
+    program.createCurveBitmap(pictures.chart(*system));
+    HeadlessWindow window(*system, positions, pictures.chart(*system));
     DrawCurve(program, window);
 
-    if (pngPath && !window.shown().save(*pngPath, "PNG")) {
+    if (pngPath && !window.shown.save(*pngPath, "PNG")) {
         fail("--png: cannot write '" + pngPath->toStdString() + "'");
     }
     if (sheetPath || csvPath) {
@@ -478,10 +445,10 @@ int main(int argc, char* argv[]) {
     }
     for (int i = 0; i < ResultFieldCount; ++i) {
         std::printf("Edit%d\t%s\n", i + 1,
-                    window.fields()[static_cast<std::size_t>(i)].toUtf8().constData());
+                    window.fields[static_cast<std::size_t>(i)].toUtf8().constData());
     }
-    if (fit && window.report()) {
-        const FitReportTexts t = fitReportTexts(*window.report(), program.decimalSeparator);
+    if (fit && window.report) {
+        const FitReportTexts t = fitReportTexts(*window.report, program.decimalSeparator);
         const std::pair<const char*, const QString*> lines[] = {{"RMS", &t.rms},
                                                                 {"Chi2", &t.chiSquare},
                                                                 {"f(M)", &t.massFunction},

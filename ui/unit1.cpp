@@ -400,12 +400,11 @@ void TForm1::buildTabOrder() {
 }
 
 void TForm1::FormCreate() {
-    setCalibration(m_program.state, referenceSystem(SystemId::GaiaBH1));
-    m_program.fitPoints = fitPoints(measurements(SystemId::GaiaBH1));
+    chooseSystem(m_program, SystemId::GaiaBH1);
     // Qt widgets are always double-buffered: nothing to switch on.
     Image->setPicture(Image1->picture());
     processPendingEvents(); // the window is not shown yet: no handler can run here
-    createCurveBitmap(m_program, Image->picture());
+    m_program.createCurveBitmap(Image->picture());
 }
 
 bool TForm1::FormCloseQuery() {
@@ -441,7 +440,7 @@ void TForm1::readDecimalSeparator() {
 }
 
 void TForm1::releaseCurveBitmap() {
-    m_program.curveBitmap.reset();
+    m_program.releaseCurveBitmap();
 }
 
 // --- what the redraw needs of the window -----------------------------------
@@ -536,11 +535,12 @@ void TForm1::Button3Click() {
 
 void TForm1::Button4Click() {
     processPendingEvents();
-    if (!m_program.curveBitmap) {
+    CurveBitmap* bitmap = m_program.curveBitmap();
+    if (!bitmap) {
         return;
     }
-    m_program.curveBitmap->drawImage(Image->picture(), 0, 0);
-    paintChartArea(m_program.curveBitmap->image());
+    bitmap->drawImage(Image->picture(), 0, 0);
+    paintChartArea(bitmap->image());
 }
 
 void TForm1::Button5Click() {
@@ -613,8 +613,7 @@ void TForm1::selectSystem(SystemId id) {
     // A period beyond the new maximum is clamped, which fires the slider's
     // change and redraws, still with the old chart and calibration.
     ScrollBar1->setMaximum(system.PeriodMax);
-    setCalibration(m_program.state, system);
-    m_program.fitPoints = fitPoints(measurements(id));
+    chooseSystem(m_program, id); // calibration and points together
     Image->setPicture(m_pictures.chart(id));
     PaintBox1->clearPicture(); // the chart area now shows the new, bare chart
     Edit[7]->setText(
@@ -659,7 +658,7 @@ SliderPositions TForm1::currentPositions() const {
 void TForm1::LeastSquaresClick() {
     const SystemId system = chosenSystem();
     const double starMass = referenceSystem(system).StarMass;
-    const OrbitFit fit = fitOrbit(m_program.fitPoints,
+    const OrbitFit fit = fitOrbit(m_program.fitPoints(),
                                   startElements(currentPositions(), system, starMass), starMass);
     m_leastSquares->showFit(fit, m_program.decimalSeparator);
     if (fit.ok()) {

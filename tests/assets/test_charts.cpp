@@ -377,9 +377,9 @@ void TestCharts::zeroAmplitudeCurveRunsOnTheTimeAxis() {
     positions.inclination = 0;
     positions.offset = 0;
     OrbitProgram program;
-    setCalibration(program.state, referenceSystem(system));
+    program.chooseSystem(referenceSystem(system), {}); // the curve alone: no points
     FakeWindow window(system, positions, chart);
-    createCurveBitmap(program, chart);
+    program.createCurveBitmap(chart);
     DrawCurve(program, window);
     const int zeroRow = referenceSystem(system).ZeroLineY;
     for (int y = 0; y < chart.height(); ++y) {
@@ -398,14 +398,14 @@ void TestCharts::clearingRestoresTheChart() {
     QFETCH(SystemId, system);
     const QImage& chart = chartOf(system);
     OrbitProgram program;
-    setCalibration(program.state, referenceSystem(system));
+    program.chooseSystem(referenceSystem(system), {}); // the curve alone: no points
     FakeWindow window(system, referenceSystem(system).BestFit, chart);
-    createCurveBitmap(program, chart);
+    program.createCurveBitmap(chart);
     DrawCurve(program, window);
-    QVERIFY(differingPixels(program.curveBitmap->image(), chart) > 100);
-    program.curveBitmap->drawImage(chart, 0, 0);
-    QCOMPARE(differingPixels(program.curveBitmap->image(), chart), 0);
-    QCOMPARE(program.curveBitmap->image(), chart);
+    QVERIFY(differingPixels(program.curveBitmap()->image(), chart) > 100);
+    program.curveBitmap()->drawImage(chart, 0, 0);
+    QCOMPARE(differingPixels(program.curveBitmap()->image(), chart), 0);
+    QCOMPARE(program.curveBitmap()->image(), chart);
 }
 
 void TestCharts::renderedOnceAndTheSameEveryTime() {

@@ -170,10 +170,9 @@ void TestResults::summaryAgreesWithTheWindow() {
     const SliderPositions best = referenceSystem(system).BestFit;
     OrbitProgram program;
     program.decimalSeparator = ',';
-    setCalibration(program.state, referenceSystem(system));
-    program.fitPoints = fitPoints(measurements(system));
+    chooseSystem(program, system);
     FakeWindow window(system, best, pictures().chart(system));
-    createCurveBitmap(program, window.chart);
+    program.createCurveBitmap(window.chart);
     DrawCurve(program, window);
     QVERIFY(window.report);
 
@@ -187,7 +186,7 @@ void TestResults::summaryAgreesWithTheWindow() {
         (std::isnan(s.report.quality.chiSquare) && std::isnan(window.report->quality.chiSquare)));
     QCOMPARE(s.report.minimumMass, window.report->minimumMass);
     QCOMPARE(s.reportTexts.verdict, fitReportTexts(*window.report, ',').verdict);
-    QCOMPARE(s.points.size(), program.fitPoints.size());
+    QCOMPARE(s.points.size(), program.fitPoints().size());
     QCOMPARE(s.computedPoints, system == SystemId::GaiaBH2);
 }
 

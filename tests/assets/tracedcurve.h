@@ -38,9 +38,9 @@ inline TracedCurve traceBestFit(SystemId system) {
     QImage white(constants::ChartWidth, constants::ChartHeight, QImage::Format_RGB32);
     white.fill(qRgb(255, 255, 255));
     OrbitProgram program;
-    setCalibration(program.state, referenceSystem(system));
+    program.chooseSystem(referenceSystem(system), {}); // the curve alone: no points
     FakeWindow window(system, referenceSystem(system).BestFit, white);
-    createCurveBitmap(program, white);
+    program.createCurveBitmap(white);
     DrawCurve(program, window);
     TracedCurve curve;
     for (int x = 0; x < constants::ChartWidth; ++x) {

@@ -790,9 +790,8 @@ void TestSweep::traces() {
     OrbitState calibration;
     setCalibration(calibration, chosen);
     OrbitProgram program;
-    setCalibration(program.state, chosen);
-    program.fitPoints = fitPoints(measurements(system));
-    createCurveBitmap(program, chart);
+    chooseSystem(program, system);
+    program.createCurveBitmap(chart);
     FakeWindow window(system, StartPositions, chart);
 
     Failures failures;
@@ -813,8 +812,8 @@ void TestSweep::traces() {
             program.decimalSeparator = separatorFor(i);
             window.positions = c.positions;
             DrawCurve(program, window);
-            if (window.paints != paintsBefore + 1 || !program.curveBitmap ||
-                program.curveBitmap->width() != 940 || program.curveBitmap->height() != 470) {
+            if (window.paints != paintsBefore + 1 || !program.curveBitmap() ||
+                program.curveBitmap()->width() != 940 || program.curveBitmap()->height() != 470) {
                 failures.add(c, QStringLiteral("redraw did not paint a 940 x 470 picture"));
                 continue;
             }
@@ -829,7 +828,7 @@ void TestSweep::traces() {
                                     .arg(summary.lastRadialVelocity, 0, 'g', 17));
             }
             checkPicture(c, window.shown, chart, recorder, failures);
-            checkFitReport(c, q, program.fitPoints, passes.v, window.report, failures);
+            checkFitReport(c, q, program.fitPoints(), passes.v, window.report, failures);
         }
     }
     qInfo("%s: %zu positions traced, %d of them redrawn", chosen.Caption.data(), positions.size(),

@@ -117,7 +117,7 @@ void TestCommands::clearBeforeAndAfterDrawing() {
     const int paints = form.paints;
     click(form, "Button4");
     QCOMPARE(chartArea(form), chart);
-    QCOMPARE(rgb32(form.program().curveBitmap->image()), chart);
+    QCOMPARE(rgb32(form.program().curveBitmap()->image()), chart);
     QCOMPARE(resultFields(form), fields);
     QCOMPARE(bar(form, 1)->value(), 18539);
     click(form, "Button1"); // the next redraw brings the curve back
@@ -227,10 +227,10 @@ void TestCommands::endReleasesAndCloses() {
     showAndWait(form);
     click(form, "Button6");
     click(form, "Button3");
-    QVERIFY(form.program().curveBitmap);
+    QVERIFY(form.program().curveBitmap());
     click(form, "Button2");
     QVERIFY(!form.isVisible());
-    QVERIFY(!form.program().curveBitmap);
+    QVERIFY(!form.program().curveBitmap());
     // Nothing touches the released picture afterwards.
     const int paints = form.paints;
     bar(form, 2)->setValue(10);
@@ -244,7 +244,7 @@ void TestCommands::closeBoxEndsTheSameWay() {
     showAndWait(form);
     QVERIFY(form.close());
     QVERIFY(!form.isVisible());
-    QVERIFY(!form.program().curveBitmap);
+    QVERIFY(!form.program().curveBitmap());
 }
 
 QTEST_MAIN(TestCommands)

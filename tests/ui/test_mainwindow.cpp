@@ -64,7 +64,7 @@ void TestMainWindow::startUpState() {
     control<QPushButton>(form, "Button6")->click();
     const QImage chart = rgb32(form.pictures().chart(SystemId::GaiaBH1));
     QCOMPARE(chartArea(form), chart);
-    QCOMPARE(rgb32(form.program().curveBitmap->image()), chart);
+    QCOMPARE(rgb32(form.program().curveBitmap()->image()), chart);
     QCOMPARE(form.program().state.ZeroLineY, 319);
     QCOMPARE(form.program().state.PixelsPerDay, 1.736);
     QCOMPARE(form.program().state.PixelsPerKmS, 2.52);
@@ -140,7 +140,7 @@ void TestMainWindow::slidersRedraw() {
     QCOMPARE(form.paints, 1);
     QCOMPARE(resultFields(form), expectedTexts(form, SystemId::GaiaBH1, '.'));
     const QImage shown = chartArea(form);
-    QCOMPARE(shown, rgb32(form.program().curveBitmap->image()));
+    QCOMPARE(shown, rgb32(form.program().curveBitmap()->image()));
     QVERIFY(shown != chart);
 
     // Setting the position it already has runs nothing.
@@ -213,7 +213,7 @@ void TestMainWindow::switchClampsPeriodWithOldChart() {
     QCOMPARE(form.program().state.ZeroLineY, 319);
     QCOMPARE(chartArea(form), rgb32(form.pictures().chart(SystemId::GaiaBH1)));
     // The clamp's curve was drawn over the old BH3 chart, with BH1's star mass.
-    const QImage offscreen = rgb32(form.program().curveBitmap->image());
+    const QImage offscreen = rgb32(form.program().curveBitmap()->image());
     const QImage bh3Chart = rgb32(form.pictures().chart(SystemId::GaiaBH3));
     QVERIFY(offscreen != bh3Chart);
     QCOMPARE(form.program().state.StarMass, referenceSystem(SystemId::GaiaBH1).StarMass);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "drawcurve.h"
+
+#include <array>
+#include <optional>
+
+// The redraw without a screen: the sliders and the checked system are plain
+// values, the fields, the shown picture and the fit report are kept. The
+// command-line tool, the tests and the benchmarks all redraw through it.
+class HeadlessWindow : public WindowAccess {
+public:
+    HeadlessWindow(SystemId system, SliderPositions positions, QImage chart)
+        : system(system), positions(positions), chart(std::move(chart)) {}
+
+    std::int32_t sliderPosition(Slider slider) const override {
+        return position(positions, slider);
+    }
+    bool isRadioChecked(SystemId s) const override { return s == system; }
+    void setFieldText(ResultField field, const QString& text) override {
+        fields[static_cast<std::size_t>(field)] = text;
+    }
+    const QImage& chartPicture() const override { return chart; }
+    void processPendingEvents() override {}
+    // Keeps the picture (shared, not copied: the off-screen picture detaches
+    // when it is drawn on again).
+    void paintChartArea(const QImage& picture) override {
+        shown = picture;
+        ++paints;
+    }
+    void showFitReport(const FitReport& r) override {
+        report = r;
+        ++reports;
+    }
+
+    SystemId system;
+    SliderPositions positions;
+    QImage chart;
+    QImage shown;
+    std::array<QString, ResultFieldCount> fields;
+    std::optional<FitReport> report;
+    int paints = 0;
+    int reports = 0;
+};
