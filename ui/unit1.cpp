@@ -43,6 +43,11 @@ constexpr int FitPanelWidth = 262;
 constexpr int ClientWidth = FitPanelLeft + FitPanelWidth + 8;
 constexpr int ClientHeight = 717;
 
+// The size of the restored window as designed [px]; it opens maximised.
+constexpr QSize DesignedClientSize{1086, 1337};
+// "edge on": inclination 90 degrees, in the slider's 0.1-degree steps.
+constexpr std::int32_t EdgeOnInclination = 900;
+
 template <class W> W* named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
@@ -160,7 +165,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     buildLayout();
     readDecimalSeparator(); // after the layout: the fit panel's notes carry it
     buildTabOrder();
-    resize(1086, 1337);
+    resize(DesignedClientSize);
     FormCreate();
     ScrollBar1->setFocus(Qt::OtherFocusReason);
 }
@@ -195,7 +200,21 @@ void TForm1::buildLayout() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scrollArea);
 
-    // Picture-like controls, lowest first.
+    // Lowest first: later panels cover earlier ones where they overlap.
+    buildChartArea(client);
+    buildOrbitPanel();
+    buildResultPanel();
+    buildCommandPanel();
+    buildSystemPanel();
+    buildFitPanel();
+    buildIntroPage();
+    buildDataPage();
+    wireHandlers();
+}
+
+// The background and the picture-like controls, lowest first.
+void TForm1::buildChartArea(QWidget* clientArea) {
+    auto* client = static_cast<ClientArea*>(clientArea);
     Shape1 = named(new Shape(m_client, PanelGrey, Qt::black), "Shape1");
     client->background = Shape1;
     auto picture = [&](const char* name, QRect geometry, const QImage& image, bool visible) {
@@ -212,59 +231,66 @@ void TForm1::buildLayout() {
     PaintBox1->setGeometry(8, 8, 940, 470);
     Image4 = picture("Image4", {21, 812, 940, 470}, m_pictures.chart(SystemId::GaiaBH2), false);
     Image5 = picture("Image5", {25, 752, 940, 105}, m_pictures.chart(SystemId::GaiaBH3), false);
+}
 
-    // Panel1: the orbit sliders.
+// Panel1: the orbit sliders.
+void TForm1::buildOrbitPanel() {
     Panel1 = panel(m_client, "Panel1", {10, 484, 529, 225}, PanelGrey);
     Panel1->setFont(uiFont(13, true));
     const SystemId start = SystemId::GaiaBH1;
     label(Panel1, "Label1", {17, 17}, "T", White, 13, true);
     ScrollBar1 = slider(Panel1, "ScrollBar1", {104, 20}, sliderRange(Slider::Period, start),
                         StartPositions.period);
-    Edit[0] = field(Panel1, "Edit1", {392, 14, 65, 22});
+    Edit1 = field(Panel1, "Edit1", {392, 14, 65, 22});
     label(Panel1, "Label9", {464, 18}, "Tage", White, 13, true);
     label(Panel1, "Label2", {16, 51}, "e", White, 13, true);
     ScrollBar2 = slider(Panel1, "ScrollBar2", {104, 54}, sliderRange(Slider::Eccentricity, start),
                         StartPositions.eccentricity);
-    Edit[1] = field(Panel1, "Edit2", {392, 48, 65, 22});
+    Edit2 = field(Panel1, "Edit2", {392, 48, 65, 22});
     label(Panel1, "Label3", {16, 85}, "omega", White, 13, true);
     ScrollBar3 = slider(Panel1, "ScrollBar3", {104, 88}, sliderRange(Slider::Omega, start),
                         StartPositions.omega);
-    Edit[2] = field(Panel1, "Edit3", {392, 82, 65, 22});
+    Edit3 = field(Panel1, "Edit3", {392, 82, 65, 22});
     label(Panel1, "Label4", {16, 119}, "M_BH", White, 13, true);
     ScrollBar4 = slider(Panel1, "ScrollBar4", {105, 122}, sliderRange(Slider::Mass, start),
                         StartPositions.mass);
-    Edit[3] = field(Panel1, "Edit4", {392, 116, 65, 22});
+    Edit4 = field(Panel1, "Edit4", {392, 116, 65, 22});
     label(Panel1, "Label10", {464, 120}, "M", White, 13, true);
     label(Panel1, "Label13", {477, 126}, "Sonne", White, 11, false);
     label(Panel1, "Label6", {16, 153}, "Inklination", White, 13, true);
     ScrollBar6 = slider(Panel1, "ScrollBar6", {104, 156}, sliderRange(Slider::Inclination, start),
                         StartPositions.inclination);
-    Edit[4] = field(Panel1, "Edit5", {392, 150, 65, 22});
+    Edit5 = field(Panel1, "Edit5", {392, 150, 65, 22});
     Button8 = button(Panel1, "Button8", {464, 153, 49, 19}, "edge on", 11, false);
     label(Panel1, "Label5", {16, 187}, "Offset (Zeit)", White, 13, true);
     ScrollBar5 = slider(Panel1, "ScrollBar5", {103, 190}, sliderRange(Slider::Offset, start),
                         StartPositions.offset);
+}
 
-    // Panel2: the results.
+// Panel2: the results.
+void TForm1::buildResultPanel() {
+    const SystemId start = SystemId::GaiaBH1;
     Panel2 = panel(m_client, "Panel2", {545, 560, 233, 149}, PanelGrey);
     label(Panel2, "Label7", {13, 17}, "Amplitude", White, 13, true);
-    Edit[5] = narrowField(Panel2, "Edit6", {120, 14, 57, 22});
+    Edit6 = narrowField(Panel2, "Edit6", {120, 14, 57, 22});
     label(Panel2, "Label11", {184, 17}, "km/s", White, 13, true);
     label(Panel2, "Label8", {16, 54}, "gr. Halbachse", White, 13, true);
-    Edit[6] = narrowField(Panel2, "Edit7", {120, 51, 57, 22});
+    Edit7 = narrowField(Panel2, "Edit7", {120, 51, 57, 22});
     label(Panel2, "Label12", {183, 54}, "AU", White, 13, true);
     QLabel* label15 =
         label(Panel2, "Label15", {16, 91}, "Masse des sichtbaren Sterns", WindowText, 13, true);
     label15->setWordWrap(true);
     label15->setGeometry(16, 91, 81, 48);
     // Shown, never read: read-only, with the chosen system's text from the start.
-    Edit[7] = narrowField(Panel2, "Edit8", {121, 88, 57, 22});
-    Edit[7]->setText(QString::fromUtf8(referenceSystem(start).StarMassText.data(),
-                                       qsizetype(referenceSystem(start).StarMassText.size())));
+    Edit8 = narrowField(Panel2, "Edit8", {121, 88, 57, 22});
+    Edit8->setText(QString::fromUtf8(referenceSystem(start).StarMassText.data(),
+                                     qsizetype(referenceSystem(start).StarMassText.size())));
     label(Panel2, "Label16", {184, 91}, "M", WindowText, 13, true);
     label(Panel2, "Label17", {196, 96}, "Sonne", WindowText, 11, false);
+}
 
-    // Panel3: the commands.
+// Panel3: the commands.
+void TForm1::buildCommandPanel() {
     Panel3 = panel(m_client, "Panel3", {784, 484, 164, 225}, PanelGrey);
     Button1 = button(Panel3, "Button1", {30, 14, 107, 22}, "Start", 13, true);
     Button3 = button(Panel3, "Button3", {30, 49, 107, 22}, "optimaler Fit", 13, true);
@@ -272,8 +298,10 @@ void TForm1::buildLayout() {
     Button5 = button(Panel3, "Button5", {32, 119, 105, 22}, "Info", 13, true);
     Button9 = button(Panel3, "Button9", {32, 154, 107, 22}, "Daten", 13, true);
     Button2 = button(Panel3, "Button2", {30, 189, 107, 22}, "Ende", 13, true);
+}
 
-    // Panel5: the choice of reference system.
+// Panel5: the choice of reference system.
+void TForm1::buildSystemPanel() {
     Panel5 = panel(m_client, "Panel5", {545, 484, 233, 70}, PanelGrey);
     Panel5->setFont(uiFont(13, true));
     const QRect radioGeometry[SystemCount] = {
@@ -296,12 +324,16 @@ void TForm1::buildLayout() {
                                                    RadioButton[std::size_t((i + 1) % 4)]);
     }
     RadioButton[0]->setChecked(true);
+}
 
-    // The fit panel, beneath the pages.
+// The fit panel, right beside the chart and beneath the pages.
+void TForm1::buildFitPanel() {
     m_fitPanel =
         placePanel(new FitPanel(m_client), {FitPanelLeft, 8, FitPanelWidth, 701}, PanelGrey);
+}
 
-    // Panel4: the intro page, on top at start.
+// Panel4: the intro page, on top at start.
+void TForm1::buildIntroPage() {
     Panel4 = panel(m_client, "Panel4", {8, 8, 1056, 701}, PanelGrey);
     Image2 = named(new PictureControl(Panel4), "Image2");
     Image2->setGeometry(13, 8, 1028, 686);
@@ -317,16 +349,20 @@ void TForm1::buildLayout() {
     Shape2->setGeometry(688, 608, 185, 33);
     Button7 = button(Panel4, "Button7", {1024, 0, 33, 33}, "X", 24, true);
     Button6 = button(Panel4, "Button6", {696, 612, 170, 25}, "zum Programm", 13, true);
+}
 
-    // Panel6: the data page, hidden at start.
+// Panel6: the data page, hidden at start.
+void TForm1::buildDataPage() {
     Panel6 = panel(m_client, "Panel6", {8, 8, 1056, 701}, std::nullopt);
     Image6 = named(new PictureControl(Panel6), "Image6");
     Image6->setGeometry(34, 40, 987, 620);
     Image6->setPicture(m_pictures.dataPage);
     Button11 = button(Panel6, "Button11", {1023, 1, 33, 33}, "X", 24, true);
     Panel6->hide();
+}
 
-    // Handlers.
+// Every control to its handler.
+void TForm1::wireHandlers() {
     const std::array<std::pair<QScrollBar*, void (TForm1::*)()>, 6> sliders{{
         {ScrollBar1, &TForm1::ScrollBar1Change},
         {ScrollBar2, &TForm1::ScrollBar2Change},
@@ -389,8 +425,8 @@ void TForm1::buildLayout() {
 void TForm1::buildTabOrder() {
     QList<QWidget*> chain{
         ScrollBar1,     ScrollBar2,     ScrollBar3,     ScrollBar4, ScrollBar5, ScrollBar6,
-        Edit[0],        Edit[1],        Edit[2],        Edit[3],    Edit[4],    Button8,
-        Edit[5],        Edit[6],        Edit[7],        Button1,    Button3,    Button2,
+        Edit1,          Edit2,          Edit3,          Edit4,      Edit5,      Button8,
+        Edit6,          Edit7,          Edit8,          Button1,    Button3,    Button2,
         Button4,        Button5,        Button9,        Button7,    Button6,    RadioButton[0],
         RadioButton[1], RadioButton[2], RadioButton[3], Button11};
     chain += m_fitPanel->tabChain(); // after every described control
@@ -463,6 +499,26 @@ QScrollBar* TForm1::scrollBar(Slider slider) const {
     return ScrollBar1;
 }
 
+QLineEdit* TForm1::resultField(ResultField field) const {
+    switch (field) {
+    case ResultField::Period:
+        return Edit1;
+    case ResultField::Eccentricity:
+        return Edit2;
+    case ResultField::Omega:
+        return Edit3;
+    case ResultField::Mass:
+        return Edit4;
+    case ResultField::Inclination:
+        return Edit5;
+    case ResultField::Amplitude:
+        return Edit6;
+    case ResultField::SemiMajorAxis:
+        return Edit7;
+    }
+    return Edit1;
+}
+
 std::int32_t TForm1::sliderPosition(Slider slider) const {
     return scrollBar(slider)->value();
 }
@@ -472,7 +528,7 @@ bool TForm1::isRadioChecked(SystemId system) const {
 }
 
 void TForm1::setFieldText(ResultField field, const QString& text) {
-    showFromStart(Edit[static_cast<std::size_t>(field)], text);
+    showFromStart(resultField(field), text);
 }
 
 const QImage& TForm1::chartPicture() const {
@@ -556,7 +612,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button8Click() {
-    ScrollBar6->setValue(900);
+    ScrollBar6->setValue(EdgeOnInclination);
 }
 
 // The chart area keeps its picture, so closing a page only has to reveal it.
@@ -616,10 +672,10 @@ void TForm1::selectSystem(SystemId id) {
     chooseSystem(m_program, id); // calibration and points together
     Image->setPicture(m_pictures.chart(id));
     PaintBox1->clearPicture(); // the chart area now shows the new, bare chart
-    Edit[7]->setText(
+    Edit8->setText(
         QString::fromUtf8(system.StarMassText.data(), qsizetype(system.StarMassText.size())));
-    Edit[5]->clear();
-    Edit[6]->clear();
+    Edit6->clear();
+    Edit7->clear();
     m_fitPanel->clear(); // its figures belonged to the old system's points
     m_lastFit.reset();   // and so did the least-squares orbit
     m_leastSquares->hide();

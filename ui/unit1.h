@@ -93,6 +93,17 @@ protected:
 
 private:
     void buildLayout();
+    // One builder per panel, then the wiring of controls to handlers.
+    void buildChartArea(QWidget* client);
+    void buildOrbitPanel();
+    void buildResultPanel();
+    void buildCommandPanel();
+    void buildSystemPanel();
+    void buildFitPanel();
+    void buildIntroPage();
+    void buildDataPage();
+    void wireHandlers();
+    QLineEdit* resultField(ResultField field) const;
     void buildTabOrder();
     void selectSystem(SystemId system);
     void releaseCurveBitmap();
@@ -140,7 +151,14 @@ private:
     QScrollBar* ScrollBar4 = nullptr;
     QScrollBar* ScrollBar5 = nullptr;
     QScrollBar* ScrollBar6 = nullptr;
-    std::array<QLineEdit*, 8> Edit{}; // Edit1 .. Edit8 at index 0 .. 7
+    QLineEdit* Edit1 = nullptr; // period [days]
+    QLineEdit* Edit2 = nullptr; // eccentricity
+    QLineEdit* Edit3 = nullptr; // omega [degrees]
+    QLineEdit* Edit4 = nullptr; // companion mass [solar masses]
+    QLineEdit* Edit5 = nullptr; // inclination [degrees]
+    QLineEdit* Edit6 = nullptr; // amplitude [km/s]
+    QLineEdit* Edit7 = nullptr; // semi-major axis [AU]
+    QLineEdit* Edit8 = nullptr; // star mass, shown only
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* Button3 = nullptr;
