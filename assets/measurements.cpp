@@ -16,19 +16,13 @@ namespace {
 
 // The files of a system, the one with the chart placement first.
 QStringList resourcePaths(SystemId system) {
-    switch (system) {
-    case SystemId::GaiaBH1:
-        return {QStringLiteral(":/assets/data/gaia_bh1.csv")};
-    case SystemId::GaiaNS1:
-        return {QStringLiteral(":/assets/data/gaia_ns1.csv")};
-    case SystemId::GaiaBH2:
-        return {QStringLiteral(":/assets/data/gaia_bh2_model.csv")};
-    case SystemId::GaiaBH3:
-        // Gaia RVS 2014-2019, then UVES, HERMES and SOPHIE 2020-2023.
-        return {QStringLiteral(":/assets/data/gaia_bh3.csv"),
-                QStringLiteral(":/assets/data/gaia_bh3_ground.csv")};
+    QStringList paths;
+    for (std::string_view name : referenceSystem(system).dataFiles) {
+        if (!name.empty()) {
+            paths << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        }
     }
-    return {};
+    return paths;
 }
 
 bool parseNumber(const QString& text, double& value) {

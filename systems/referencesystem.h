@@ -28,6 +28,19 @@ struct SliderPositions {
     friend bool operator==(const SliderPositions&, const SliderPositions&) = default;
 };
 
+// Where a system's radio button sits in the system panel [px].
+struct RadioPlace {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+// Most data files one system draws its points from.
+inline constexpr int MaxDataFiles = 2;
+
+// Everything about one system hangs off its row: the window, the charts,
+// the data, the pages and the files that leave the program read it here.
 struct ReferenceSystem {
     SystemId id;
     std::string_view Caption;      // radio button caption, e.g. "Gaia BH1"
@@ -39,6 +52,11 @@ struct ReferenceSystem {
     double PixelsPerDay;           // horizontal chart scale [px/day]
     double PixelsPerKmS;           // vertical chart scale [px/(km/s)]
     SliderPositions BestFit;       // positions "optimaler Fit" sets
+    RadioPlace radioPlace;         // its radio button in the system panel
+    // Measured points, as resource names; the first file holds the chart
+    // placement (t0 and the systemic velocity), empty names are unused.
+    std::array<std::string_view, MaxDataFiles> dataFiles;
+    std::string_view exportName; // file name stem of its chart ("gaia_bh1")
 };
 
 // The catalogue, in radio-button order.

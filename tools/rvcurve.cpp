@@ -258,10 +258,10 @@ void printFit(const OrbitFit& fit, double t0, double gamma) {
 void exportPictures(const PictureSet& pictures, const QString& directory) {
     const QDir dir(directory);
     std::map<QString, const QImage*> files;
-    const char* const chartNames[] = {"gaia_bh1.png", "gaia_ns1.png", "gaia_bh2.png",
-                                      "gaia_bh3.png"};
-    for (int i = 0; i < SystemCount; ++i) {
-        files[QString::fromLatin1(chartNames[i])] = &pictures.charts[static_cast<std::size_t>(i)];
+    for (const ReferenceSystem& system : referenceSystems()) {
+        const std::string_view name = system.exportName;
+        files[QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) +
+              QStringLiteral(".png")] = &pictures.chart(system.id);
     }
     files[QStringLiteral("intro_page.png")] = &pictures.introPage;
     files[QStringLiteral("data_page.png")] = &pictures.dataPage;

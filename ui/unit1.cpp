@@ -304,24 +304,22 @@ void TForm1::buildCommandPanel() {
 void TForm1::buildSystemPanel() {
     Panel5 = panel(m_client, "Panel5", {545, 484, 233, 70}, PanelGrey);
     Panel5->setFont(uiFont(13, true));
-    const QRect radioGeometry[SystemCount] = {
-        {16, 12, 113, 17}, {128, 41, 88, 17}, {16, 41, 113, 17}, {128, 12, 89, 17}};
-    const char* const radioNames[SystemCount] = {"RadioButton1", "RadioButton2", "RadioButton3",
-                                                 "RadioButton4"};
     for (const ReferenceSystem& system : referenceSystems()) {
         const int i = static_cast<int>(system.id);
         auto* radio = named(
             new SystemRadioButton(
                 QString::fromUtf8(system.Caption.data(), qsizetype(system.Caption.size())), Panel5),
-            radioNames[i]);
-        radio->setGeometry(radioGeometry[i]);
+            qPrintable(QStringLiteral("RadioButton%1").arg(system.radioButton)));
+        const RadioPlace& place = system.radioPlace;
+        radio->setGeometry(place.left, place.top, place.width, place.height);
         radio->setFont(uiFont(13, true));
         setTextColour(radio, White);
         RadioButton[static_cast<std::size_t>(i)] = radio;
     }
     for (int i = 0; i < SystemCount; ++i) {
-        RadioButton[std::size_t(i)]->setNeighbours(RadioButton[std::size_t((i + 3) % 4)],
-                                                   RadioButton[std::size_t((i + 1) % 4)]);
+        RadioButton[std::size_t(i)]->setNeighbours(
+            RadioButton[std::size_t((i + SystemCount - 1) % SystemCount)],
+            RadioButton[std::size_t((i + 1) % SystemCount)]);
     }
     RadioButton[0]->setChecked(true);
 }
@@ -405,9 +403,11 @@ void TForm1::wireHandlers() {
             m_focusBeforePage = old;
         }
     });
-    const std::array<void (TForm1::*)(), SystemCount> radioHandlers{
+    void (TForm1::*const radioHandlers[])() = {
         &TForm1::RadioButton1Click, &TForm1::RadioButton2Click, &TForm1::RadioButton3Click,
         &TForm1::RadioButton4Click};
+    static_assert(std::size(radioHandlers) == SystemCount,
+                  "each reference system needs its RadioButtonNClick handler here");
     for (int i = 0; i < SystemCount; ++i) {
         SystemRadioButton* radio = RadioButton[std::size_t(i)];
         const auto handler = radioHandlers[std::size_t(i)];
