@@ -1,14 +1,13 @@
 #include "measurements.h"
 
 #include "orbit/constants.h"
+#include "resources.h"
 
 #include <QFile>
 #include <QStringList>
 
 #include <array>
 #include <mutex>
-
-void initAssetResources();
 
 namespace {
 
