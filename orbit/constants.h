@@ -11,8 +11,6 @@ namespace constants {
 // SecondsPerDay at once): the stored best fits depend on that rounding.
 inline constexpr double HoursPerDay = 24.0;
 inline constexpr double SecondsPerHour = 3600.0;
-// Seconds per day, the same product as one constant [s/d].
-inline constexpr double SecondsPerDaySlider = HoursPerDay * SecondsPerHour;
 // Seconds per day, used when a period in seconds is shown in days [s/d].
 inline constexpr double SecondsPerDay = 86400.0;
 // Solar mass [kg].
