@@ -27,6 +27,9 @@ constexpr double RefusedResidual = 1e10;
 // smallest to the largest singular value (J^T J conditioned worse than
 // 1e18) the elements are not determined.
 constexpr double SingularRatio = 1e-9;
+// Eigen's own limit on residual evaluations, per allowed iteration: far more
+// than an iteration needs, so that MaximumFitIterations decides.
+constexpr int EvaluationsPerIteration = 100;
 
 Vector toVector(const OrbitElements& o) {
     Vector x(N);
@@ -187,7 +190,7 @@ OrbitFit fitOrbit(const std::vector<FitPoint>& points, const OrbitElements& star
     x[4] += std::nearbyint((middleDay - x[4]) / x[0]) * x[0];
 
     Eigen::LevenbergMarquardt<Residuals> lm(f);
-    lm.parameters.maxfev = 100 * MaximumFitIterations;
+    lm.parameters.maxfev = EvaluationsPerIteration * MaximumFitIterations;
     auto status = lm.minimizeInit(x);
     int iterations = 0;
     while (status == Eigen::LevenbergMarquardtSpace::NotStarted ||
