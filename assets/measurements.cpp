@@ -3,14 +3,13 @@
 #include "orbit/drawcurve.h"
 
 #include "orbit/constants.h"
+#include "resources.h"
 
 #include <QFile>
 #include <QStringList>
 
 #include <array>
 #include <mutex>
-
-void initAssetResources();
 
 namespace {
 

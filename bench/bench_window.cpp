@@ -6,6 +6,7 @@
 #include "unit1.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -40,6 +41,22 @@ const Case Cases[] = {
       .inclination = 900}},
 };
 
+// Notes each paint event of the watched widget. Qt delivers the event
+// through this filter and then to the widget's own paintEvent, within the
+// same processEvents call, so the loop below still waits for the painting.
+class PaintWatcher : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted = true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QScrollBar* bar(TForm1& form, int number) {
     return form.findChild<QScrollBar*>(QString("ScrollBar%1").arg(number));
 }
@@ -58,22 +75,22 @@ void BM_SliderEvent(benchmark::State& st) {
     bar(form, 6)->setValue(p.inclination);
     bar(form, 5)->setValue(p.offset);
     auto* paintBox = form.findChild<PaintBox*>("PaintBox1");
-    bool painted = false;
-    paintBox->onPainted = [&] { painted = true; };
+    PaintWatcher watcher;
+    paintBox->installEventFilter(&watcher);
     QApplication::processEvents();
 
     // Omega moves by 0.01 degree back and forth: the same work every time.
     QScrollBar* omega = bar(form, 3);
     int step = 1;
     for (auto _ : st) {
-        painted = false;
+        watcher.painted = false;
         omega->setValue(p.omega + step);
         step = 1 - step;
-        while (!painted) {
+        while (!watcher.painted) {
             QApplication::processEvents(QEventLoop::AllEvents);
         }
     }
-    paintBox->onPainted = nullptr;
+    paintBox->removeEventFilter(&watcher);
     st.SetLabel(c.label);
 }
 

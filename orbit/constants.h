@@ -6,8 +6,11 @@
 
 namespace constants {
 
-// Seconds per day, used when a period slider position becomes seconds [s/d].
-inline constexpr double SecondsPerDaySlider = 24.0 * 3600.0;
+// Hours per day [h/d] and seconds per hour [s/h]. A period slider position
+// becomes seconds by multiplying with these one after the other (not with
+// SecondsPerDay at once): the stored best fits depend on that rounding.
+inline constexpr double HoursPerDay = 24.0;
+inline constexpr double SecondsPerHour = 3600.0;
 // Seconds per day, used when a period in seconds is shown in days [s/d].
 inline constexpr double SecondsPerDay = 86400.0;
 // Solar mass [kg].
@@ -22,6 +25,24 @@ inline constexpr double AstronomicalUnit = 1.495978707e11;
 inline constexpr double EccentricityBias = 0.0003;
 // pi, to double precision [1].
 inline constexpr double Pi = 3.14159265358979323846;
+// Degrees in pi radians (half a turn) and in a whole turn [deg].
+inline constexpr double DegreesPerPi = 180.0;
+inline constexpr double DegreesPerTurn = 360.0;
+// Velocities are computed in m/s and shown in km/s [km/m], and back [m/km].
+inline constexpr double KilometresPerMetre = 0.001;
+inline constexpr double MetresPerKilometre = 1000.0;
+
+// Slider scales: slider positions per unit of the quantity a slider sets.
+// Period: one position is 0.01 day [1/d].
+inline constexpr double PeriodPositionsPerDay = 100.0;
+// Eccentricity: one position is 0.001 [1].
+inline constexpr double EccentricityPositionsPerUnit = 1000.0;
+// Omega: one position is 0.01 degree [1/deg].
+inline constexpr double OmegaPositionsPerDegree = 100.0;
+// Companion mass: one position is 0.01 solar mass [1/solar mass].
+inline constexpr double MassPositionsPerSolarMass = 100.0;
+// Inclination: one position is 0.1 degree [1/deg].
+inline constexpr double InclinationPositionsPerDegree = 10.0;
 
 // Tracer: fixed time step of one pass [s] (0.1 day).
 inline constexpr double TimeStep = 8640.0;

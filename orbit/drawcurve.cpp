@@ -16,20 +16,6 @@ struct PenCanvas {
 
 } // namespace
 
-TraceInput traceInput(const OrbitQuantities& q, const OrbitState& calibration) {
-    TraceInput in;
-    in.period = q.period;
-    in.eccentricity = q.eccentricity;
-    in.omega = q.omega;
-    in.amplitude = q.amplitude;
-    in.rootFactorCubed = q.rootFactorCubed;
-    in.timeOffset = q.timeOffset;
-    in.zeroLineY = calibration.ZeroLineY;
-    in.pixelsPerDay = calibration.PixelsPerDay;
-    in.pixelsPerKmS = calibration.PixelsPerKmS;
-    return in;
-}
-
 void OrbitProgram::chooseSystem(const ReferenceSystem& system, std::vector<FitPoint> points) {
     setCalibration(state, system);
     m_fitPoints = std::move(points);

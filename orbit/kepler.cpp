@@ -8,6 +8,18 @@
 
 using constants::Pi;
 
+namespace {
+
+// Above this eccentricity the start M + e sin M can lie far from the root;
+// below this mean anomaly [rad] the start follows E^3 / 6 ~ M instead.
+constexpr double HighEccentricity = 0.8;
+constexpr double NearPeriastron = 0.25;
+// Newton steps in a shrinking bracket converge long before this; it only
+// bounds the loop.
+constexpr int MaximumSteps = 100;
+
+} // namespace
+
 double eccentricAnomaly(double meanAnomaly, double e) {
     // Solve in the turn around zero and for M >= 0 only: E(-M) = -E(M), and
     // E - M = e sin E keeps E between M and M + e, inside [0, pi], for M in
@@ -23,9 +35,10 @@ double eccentricAnomaly(double meanAnomaly, double e) {
     double high = std::min(Pi, std::max(m, m + e));
     // A start that is good over the whole range, even close to e = 1, where
     // E^3 / 6 ~ M near periastron.
-    double E = e < 0.8 ? m + e * std::sin(m) : (m < 0.25 ? std::cbrt(6.0 * m) : 0.5 * (Pi + m));
+    double E = e < HighEccentricity ? m + e * std::sin(m)
+                                    : (m < NearPeriastron ? std::cbrt(6.0 * m) : 0.5 * (Pi + m));
     E = std::clamp(E, low, high);
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < MaximumSteps; ++i) {
         const double f = E - e * std::sin(E) - m;
         if (f == 0) {
             break;

@@ -27,6 +27,9 @@ constexpr double RefusedResidual = 1e10;
 // smallest to the largest singular value (J^T J conditioned worse than
 // 1e18) the elements are not determined.
 constexpr double SingularRatio = 1e-9;
+// Eigen's own limit on residual evaluations, per allowed iteration: far more
+// than an iteration needs, so that MaximumFitIterations decides.
+constexpr int EvaluationsPerIteration = 100;
 
 Vector toVector(const OrbitElements& o) {
     Vector x(N);
@@ -134,7 +137,7 @@ OrbitElements startElements(const SliderPositions& positions, SystemId system, d
     start.period = q.period / SecondsPerDay;
     start.eccentricity = q.eccentricity;
     start.omega = q.omega;
-    start.amplitude = 0.001 * q.amplitude;
+    start.amplitude = KilometresPerMetre * q.amplitude;
     start.periastronDay = q.timeOffset / referenceSystem(system).PixelsPerDay + 0.5 * start.period;
     start.gamma = 0;
     return start;
@@ -187,7 +190,7 @@ OrbitFit fitOrbit(const std::vector<FitPoint>& points, const OrbitElements& star
     x[4] += std::nearbyint((middleDay - x[4]) / x[0]) * x[0];
 
     Eigen::LevenbergMarquardt<Residuals> lm(f);
-    lm.parameters.maxfev = 100 * MaximumFitIterations;
+    lm.parameters.maxfev = EvaluationsPerIteration * MaximumFitIterations;
     auto status = lm.minimizeInit(x);
     int iterations = 0;
     while (status == Eigen::LevenbergMarquardtSpace::NotStarted ||
@@ -299,7 +302,7 @@ OrbitFit fitOrbit(const std::vector<FitPoint>& points, const OrbitElements& star
     // f(M) and the minimum mass, with the helpers the fit panel uses.
     OrbitQuantities q;
     q.period = o.period * SecondsPerDay;
-    q.amplitude = 1000.0 * o.amplitude;
+    q.amplitude = MetresPerKilometre * o.amplitude;
     q.rootFactor = std::sqrt(1.0 - o.eccentricity * o.eccentricity);
     q.rootFactorCubed = q.rootFactor * q.rootFactor * q.rootFactor;
     fit.massFunction = massFunction(q);
@@ -340,13 +343,14 @@ AdoptedPositions adoptedPositions(const OrbitElements& fitted, const SliderPosit
         }
         setPosition(adopted.positions, slider, p);
     };
-    place(Slider::Period, fitted.period * 100.0);
-    place(Slider::Eccentricity, (fitted.eccentricity - EccentricityBias) * 1000.0);
-    double degrees = std::fmod(fitted.omega * 180.0 / Pi, 360.0);
+    place(Slider::Period, fitted.period * PeriodPositionsPerDay);
+    place(Slider::Eccentricity,
+          (fitted.eccentricity - EccentricityBias) * EccentricityPositionsPerUnit);
+    double degrees = std::fmod(fitted.omega * DegreesPerPi / Pi, DegreesPerTurn);
     if (degrees < 0) {
-        degrees += 360.0;
+        degrees += DegreesPerTurn;
     }
-    place(Slider::Omega, degrees * 100.0);
+    place(Slider::Omega, degrees * OmegaPositionsPerDegree);
 
     // Mass: the amplitude rises with the mass, but search every position so
     // that the answer is exactly the one the redraw's own arithmetic gives.
@@ -359,7 +363,7 @@ AdoptedPositions adoptedPositions(const OrbitElements& fitted, const SliderPosit
         double highest = -std::numeric_limits<double>::infinity();
         for (std::int32_t m = range.minimum; m <= range.maximum; ++m) {
             trial.mass = m;
-            const double k = 0.001 * computeOrbit(trial, starMass).amplitude;
+            const double k = KilometresPerMetre * computeOrbit(trial, starMass).amplitude;
             const double distance = std::abs(k - fitted.amplitude);
             if (distance < bestDistance) {
                 best = m;
@@ -382,7 +386,7 @@ AdoptedPositions adoptedPositions(const OrbitElements& fitted, const SliderPosit
     {
         const SliderRange range = sliderRange(Slider::Offset, system);
         const double ppd = referenceSystem(system).PixelsPerDay;
-        const double period = adopted.positions.period / 100.0;
+        const double period = adopted.positions.period / PeriodPositionsPerDay;
         const double cycle = ppd * period; // [px]
         double x = std::fmod(ppd * (fitted.periastronDay - 0.5 * period), cycle);
         if (x > 0) {

@@ -7,6 +7,10 @@
 
 namespace {
 
+// Significant digits of the general format; from 10^GeneralDigits upwards it
+// switches to the exponent form.
+constexpr int GeneralDigits = 15;
+
 // A decimal magnitude: value = 0.digits x 10^pointPosition, digits without
 // leading zeros (empty for zero).
 struct Decimal {
@@ -117,12 +121,12 @@ QString finish(const Decimal& d, const std::string& magnitude) {
 
 QString formatGeneral(double value, QChar decimalSeparator) {
     Decimal d = expand18(value);
-    roundToSignificant(d, 15);
+    roundToSignificant(d, GeneralDigits);
     if (isZero(d)) {
         return QStringLiteral("0");
     }
     // Below 1e-4 (point position -3 or less) or from 1e15 upwards.
-    if (d.pointPosition < -3 || d.pointPosition > 15) {
+    if (d.pointPosition < -3 || d.pointPosition > GeneralDigits) {
         return finish(d, exponentText(d, decimalSeparator, 0));
     }
     return finish(d, positionalText(d, decimalSeparator, -1));

@@ -71,11 +71,11 @@ OrbitQuantities computeOrbit(const SliderPositions& p, double starMass) {
     q.starMass = starMass;
     // Each expression is evaluated left to right exactly as written; the
     // displayed digits and the stored best fits depend on that rounding.
-    q.period = p.period / 100.0 * 24.0 * 3600.0;
-    q.eccentricity = p.eccentricity / 1000.0 + EccentricityBias;
-    q.omega = p.omega / 100.0 * Pi / 180.0;
-    q.blackHoleMass = p.mass * SolarMass / 100.0;
-    q.inclination = p.inclination / 10.0;
+    q.period = p.period / PeriodPositionsPerDay * HoursPerDay * SecondsPerHour;
+    q.eccentricity = p.eccentricity / EccentricityPositionsPerUnit + EccentricityBias;
+    q.omega = p.omega / OmegaPositionsPerDegree * Pi / DegreesPerPi;
+    q.blackHoleMass = p.mass * SolarMass / MassPositionsPerSolarMass;
+    q.inclination = p.inclination / InclinationPositionsPerDegree;
     q.timeOffset = p.offset;
 
     // Kepler's third law for the relative orbit.
@@ -85,7 +85,7 @@ OrbitQuantities computeOrbit(const SliderPositions& p, double starMass) {
     q.rootFactor = std::sqrt(1.0 - q.eccentricity * q.eccentricity);
     // The star's share of the relative orbit times the mean orbital speed,
     // corrected for the eccentricity and projected onto the line of sight.
-    q.amplitude = std::sin(Pi * q.inclination / 180.0) * (2.0 * Pi) * q.semiMajorAxis *
+    q.amplitude = std::sin(Pi * q.inclination / DegreesPerPi) * (2.0 * Pi) * q.semiMajorAxis *
                   q.blackHoleMass / ((q.blackHoleMass + q.starMass) * q.period * q.rootFactor);
     q.rootFactorCubed = q.rootFactor * q.rootFactor * q.rootFactor;
     return q;
@@ -99,13 +99,13 @@ QString resultText(ResultField field, const OrbitQuantities& q, QChar sep) {
     case ResultField::Eccentricity:
         return formatFixed(q.eccentricity, 3, sep);
     case ResultField::Omega:
-        return formatGeneral(q.omega * 180.0 / Pi, sep) + degree;
+        return formatGeneral(q.omega * DegreesPerPi / Pi, sep) + degree;
     case ResultField::Mass:
         return formatGeneral(q.blackHoleMass / SolarMass, sep);
     case ResultField::Inclination:
         return formatGeneral(q.inclination, sep) + degree;
     case ResultField::Amplitude:
-        return formatFixed(0.001 * q.amplitude, 2, sep);
+        return formatFixed(KilometresPerMetre * q.amplitude, 2, sep);
     case ResultField::SemiMajorAxis:
         return formatFixed(q.semiMajorAxis / AstronomicalUnit, 2, sep);
     }

@@ -66,7 +66,7 @@ TraceSummary traceCurve(const TraceInput& in, Canvas& canvas, Sampler& sampler) 
     TraceSummary summary;
     for (;;) {
         const double radialVelocity =
-            (std::cos(trueAnomaly + in.omega) + cosOmegaTerm) * 0.001 * in.amplitude;
+            (std::cos(trueAnomaly + in.omega) + cosOmegaTerm) * KilometresPerMetre * in.amplitude;
         const std::int32_t x = originX + roundHalfEven(in.pixelsPerDay * elapsed / SecondsPerDay);
         const std::int32_t y = roundHalfEven(in.zeroLineY - radialVelocity * in.pixelsPerKmS);
         if constexpr (Sampler::enabled) {

@@ -65,9 +65,6 @@ void PaintBox::paintEvent(QPaintEvent*) {
         painter.drawImage(0, 0, m_picture);
     }
     drawOverlay(painter, m_overlay);
-    if (onPainted) {
-        onPainted();
-    }
 }
 
 Shape::Shape(QWidget* parent, QColor fill, QColor outline, int cornerRadius)

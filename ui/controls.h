@@ -8,8 +8,6 @@
 #include <QScrollBar>
 #include <QWidget>
 
-#include <functional>
-
 class QLineEdit;
 
 // The window's sans-serif font at a pixel size (the embedded Liberation Sans
@@ -59,8 +57,6 @@ public:
     // The chart area as the user sees it: picture (or `beneath` where there
     // is none) with the overlay drawn on it.
     QImage composed(const QImage& beneath) const;
-    // Called after each paint; lets a benchmark wait for the picture.
-    std::function<void()> onPainted;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
