@@ -5,7 +5,9 @@
 // events run" calls a hook so a test can nest another redraw there.
 
 #include "orbit/headlesswindow.h"
+#include "orbit/orbitmodel.h"
 
+#include <QPoint>
 #include <QTest>
 
 #include <functional>
@@ -107,3 +109,57 @@ struct AllPasses {
     std::int64_t nextPass() const { return static_cast<std::int64_t>(v.size()); }
     void take(double velocity) { v.push_back(velocity); }
 };
+
+// A tracer canvas that keeps the start point and every line, for checking
+// the trace without pixels.
+struct Recorder {
+    QPoint start;
+    std::vector<QPoint> points;
+    std::vector<bool> solid;
+    void moveTo(int x, int y) { start = QPoint(x, y); }
+    void lineTo(int x, int y, bool isSolid) {
+        points.emplace_back(x, y);
+        solid.push_back(isSolid);
+    }
+    void clear() {
+        points.clear();
+        solid.clear();
+    }
+};
+
+// A tracer canvas that draws nothing: for the arithmetic and the sampler alone.
+struct NoCanvas {
+    void moveTo(int, int) {}
+    void lineTo(int, int, bool) {}
+};
+
+// Every corner of the six slider ranges of `system` (64), then the 32
+// corners of the other five with the inclination at 90 degrees: the
+// inclination's own ends give no amplitude at all, and the largest
+// velocities and rows lie at these.
+inline std::vector<SliderPositions> sliderCorners(SystemId system) {
+    std::vector<SliderPositions> positions;
+    for (int corner = 0; corner < 64; ++corner) {
+        SliderPositions p{};
+        for (int i = 0; i < SliderCount; ++i) {
+            const auto slider = static_cast<Slider>(i);
+            const SliderRange range = sliderRange(slider, system);
+            setPosition(p, slider, (corner >> i) & 1 ? range.maximum : range.minimum);
+        }
+        positions.push_back(p);
+    }
+    for (int corner = 0; corner < 32; ++corner) {
+        SliderPositions p{};
+        for (int i = 0; i < SliderCount; ++i) {
+            const auto slider = static_cast<Slider>(i);
+            const SliderRange range = sliderRange(slider, system);
+            const int bit = i < static_cast<int>(Slider::Inclination) ? i : i - 1;
+            setPosition(p, slider,
+                        slider == Slider::Inclination ? 900
+                        : (corner >> bit) & 1         ? range.maximum
+                                                      : range.minimum);
+        }
+        positions.push_back(p);
+    }
+    return positions;
+}

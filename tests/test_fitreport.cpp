@@ -17,11 +17,6 @@ Q_DECLARE_METATYPE(FitReport)
 
 namespace {
 
-struct NoCanvas {
-    void moveTo(int, int) {}
-    void lineTo(int, int, bool) {}
-};
-
 struct Expected {
     double rms = NAN;
     double chiSquare = NAN;

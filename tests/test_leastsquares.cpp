@@ -420,11 +420,6 @@ void TestLeastSquares::derivedMassesAndTheirUncertainties() {
 
 namespace {
 
-struct NoCanvas {
-    void moveTo(int, int) {}
-    void lineTo(int, int, bool) {}
-};
-
 struct TracedVelocities {
     std::vector<double> v; // one per pass, 0.1 day apart [km/s]
     double firstDay = 0;   // chart day of the first pass

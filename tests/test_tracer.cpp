@@ -11,17 +11,6 @@ namespace {
 
 const QRgb Black = qRgb(0, 0, 0);
 
-struct Recorder {
-    QPoint start;
-    std::vector<QPoint> points;
-    std::vector<bool> solid;
-    void moveTo(int x, int y) { start = QPoint(x, y); }
-    void lineTo(int x, int y, bool isSolid) {
-        points.emplace_back(x, y);
-        solid.push_back(isSolid);
-    }
-};
-
 TraceInput inputFor(SystemId system, const SliderPositions& positions) {
     OrbitState calibration;
     setCalibration(calibration, referenceSystem(system));

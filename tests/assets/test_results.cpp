@@ -50,10 +50,7 @@ double tracedVelocity(SystemId system, const SliderPositions& positions, double 
     setCalibration(calibration, s);
     const OrbitQuantities q = computeOrbit(positions, s.StarMass);
     AllPasses passes;
-    struct {
-        void moveTo(int, int) {}
-        void lineTo(int, int, bool) {}
-    } canvas;
+    NoCanvas canvas;
     traceCurve(traceInput(q, calibration), canvas, passes);
     const double pass = (day - q.timeOffset / s.PixelsPerDay) * 10.0;
     const auto earlier = static_cast<std::size_t>(std::floor(pass));

@@ -98,33 +98,9 @@ private:
 // extreme orbits live there and a uniform draw over 500,000 period units
 // would almost never reach a period of a few hundredths of a day.
 std::vector<SliderPositions> sample(SystemId system, int randomCount) {
-    std::vector<SliderPositions> positions;
+    std::vector<SliderPositions> positions = sliderCorners(system);
+    QTEST_ASSERT(positions.size() == CornerCount);
     positions.reserve(static_cast<std::size_t>(CornerCount + randomCount));
-    for (int corner = 0; corner < 64; ++corner) {
-        SliderPositions p{};
-        for (int i = 0; i < SliderCount; ++i) {
-            const auto slider = static_cast<Slider>(i);
-            const SliderRange range = sliderRange(slider, system);
-            setPosition(p, slider, (corner >> i) & 1 ? range.maximum : range.minimum);
-        }
-        positions.push_back(p);
-    }
-    // The corners of the other five ranges with the inclination at 90 degrees:
-    // the inclination's own corners (0 and 180 degrees) give no amplitude at
-    // all, and the largest velocities and rows lie here.
-    for (int corner = 0; corner < 32; ++corner) {
-        SliderPositions p{};
-        for (int i = 0; i < SliderCount; ++i) {
-            const auto slider = static_cast<Slider>(i);
-            const SliderRange range = sliderRange(slider, system);
-            const int bit = i < static_cast<int>(Slider::Inclination) ? i : i - 1;
-            setPosition(p, slider,
-                        slider == Slider::Inclination ? 900
-                        : (corner >> bit) & 1         ? range.maximum
-                                                      : range.minimum);
-        }
-        positions.push_back(p);
-    }
     // A fixed seed per system; the draws use plain modulo so that the
     // sequence is the same with every standard library.
     std::mt19937_64 rng(0x5eed'0000u + static_cast<unsigned>(system));
@@ -423,21 +399,6 @@ void checkTexts(const Case& c, const OrbitQuantities& q,
 }
 
 // ---- The trace ------------------------------------------------------------
-
-struct Recorder {
-    QPoint start;
-    std::vector<QPoint> points;
-    std::vector<bool> solid;
-    void moveTo(int x, int y) { start = QPoint(x, y); }
-    void lineTo(int x, int y, bool isSolid) {
-        points.emplace_back(x, y);
-        solid.push_back(isSolid);
-    }
-    void clear() {
-        points.clear();
-        solid.clear();
-    }
-};
 
 // The chart scales as the exact fractions the catalogue's doubles stand for.
 struct TimeScale {

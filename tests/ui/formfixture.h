@@ -46,6 +46,12 @@ inline QScrollBar* bar(const QWidget& form, int number) {
     return control<QScrollBar>(form, qPrintable(QString("ScrollBar%1").arg(number)));
 }
 
+// The radio button that chooses `system` ("RadioButtonN" of its catalogue row).
+inline QRadioButton* radioButton(const QWidget& form, SystemId system) {
+    return control<QRadioButton>(
+        form, qPrintable(QStringLiteral("RadioButton%1").arg(referenceSystem(system).radioButton)));
+}
+
 // The six slider positions as the window holds them.
 inline SliderPositions sliderPositions(const QWidget& form) {
     return {.period = bar(form, 1)->value(),

@@ -6,11 +6,8 @@
 
 namespace {
 
-const char* const RadioNames[] = {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"};
-
 void choose(QWidget& form, SystemId system) {
-    QTest::mouseClick(control<QRadioButton>(form, RadioNames[static_cast<int>(system)]),
-                      Qt::LeftButton);
+    QTest::mouseClick(radioButton(form, system), Qt::LeftButton);
 }
 
 void click(QWidget& form, const char* name) {

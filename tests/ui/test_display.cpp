@@ -2,6 +2,7 @@
 // its widest text from the first character, Qt's own menus speak German (or
 // do not appear), and a window smaller than the layout keeps its view.
 
+#include "../fakewindow.h"
 #include "formfixture.h"
 #include "orbit/numberformat.h"
 #include "orbit/orbitmodel.h"
@@ -58,17 +59,7 @@ Widest widestResultText(ResultField field, const QFontMetricsF& metrics) {
                 positions.push_back(p);
             }
         } else {
-            for (int corner = 0; corner < 64; ++corner) {
-                SliderPositions p{};
-                for (int i = 0; i < SliderCount; ++i) {
-                    const SliderRange range = sliderRange(static_cast<Slider>(i), s.id);
-                    setPosition(p, static_cast<Slider>(i),
-                                (corner >> i) & 1 ? range.maximum : range.minimum);
-                }
-                // Both ends of the inclination give no amplitude: edge-on instead.
-                p.inclination = (corner >> static_cast<int>(Slider::Inclination)) & 1 ? 900 : 0;
-                positions.push_back(p);
-            }
+            positions = sliderCorners(s.id);
             std::mt19937 random(20261215);
             for (int k = 0; k < 20000; ++k) {
                 SliderPositions p{};

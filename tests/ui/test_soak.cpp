@@ -38,8 +38,6 @@ long residentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-const char* const RadioNames[] = {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"};
-
 // What the chart area should show after the last action that changed it.
 enum class Shown { BareChart, Redrawn, Cleared };
 
@@ -87,7 +85,7 @@ void TestSoak::randomSession() {
     auto replay = [&] { return rvcurveArguments(system, positions()); };
     auto selectedByWindow = [&] {
         for (int i = 0; i < SystemCount; ++i) {
-            if (control<QRadioButton>(form, RadioNames[i])->isChecked()) {
+            if (radioButton(form, SystemId(i))->isChecked()) {
                 return static_cast<SystemId>(i);
             }
         }
@@ -164,10 +162,9 @@ void TestSoak::randomSession() {
         } else if (roll < 72) { // another system, by mouse or by arrow key
             const auto next = static_cast<SystemId>(random.bounded(SystemCount));
             if (roll < 66) {
-                QTest::mouseClick(control<QRadioButton>(form, RadioNames[int(next)]),
-                                  Qt::LeftButton);
+                QTest::mouseClick(radioButton(form, next), Qt::LeftButton);
             } else {
-                auto* current = control<QRadioButton>(form, RadioNames[int(system)]);
+                auto* current = radioButton(form, system);
                 current->setFocus();
                 QTest::keyClick(current, roll % 2 ? Qt::Key_Right : Qt::Key_Left);
             }
