@@ -219,9 +219,13 @@ QImage renderIntroPage(PageLayout* result) {
     PageLayout layout;
     layout.header =
         drawText(painter, &image, {parts["header"], {0, 12}, IntroPageWidth - 16.0, 17, 24});
-    drawRule(painter, 0, 1020, 52);
-    layout.left = 63 + drawText(painter, &image, {parts["left"], {32, 63}, 464});
-    layout.right = 63 + drawText(painter, &image, {parts["right"], {538, 63}, 464});
+    drawRule(painter, page::IntroRuleLeft, page::IntroRuleRight, page::IntroRuleRow);
+    const QRect left = page::IntroLeftColumn;
+    const QRect right = page::IntroRightColumn;
+    layout.left = left.top() +
+                  drawText(painter, &image, {parts["left"], left.topLeft(), double(left.width())});
+    layout.right = right.top() + drawText(painter, &image,
+                                          {parts["right"], right.topLeft(), double(right.width())});
     painter.end();
     if (result) {
         *result = layout;
@@ -236,14 +240,24 @@ QImage renderDataPage(PageLayout* result) {
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     PageLayout layout;
     layout.header = drawText(painter, &image, {parts["heading"], {29, 11}, 500, 17, 24});
-    drawRule(painter, 29, 528, 51);
-    layout.left = 62 + drawText(painter, &image, {parts["text"], {29, 62}, 500, 14, 19.5});
-    painter.fillRect(QRect(21, 187, 516, 1), Qt::black);
-    painter.fillRect(QRect(21, 600, 516, 1), Qt::black);
-    painter.fillRect(QRect(21, 187, 1, 414), Qt::black);
-    painter.fillRect(QRect(536, 187, 1, 414), Qt::black);
-    layout.box = 197 + drawText(painter, &image, {parts["sources"], {31, 197}, 496, 13, 18.5});
-    layout.right = 62 + drawText(painter, &image, {parts["distances"], {582, 62}, 385});
+    drawRule(painter, page::DataRuleLeft, page::DataRuleRight, page::DataRuleRow);
+    const QRect paragraph = page::DataParagraph;
+    layout.left = paragraph.top() + drawText(painter, &image,
+                                             {parts["text"], paragraph.topLeft(),
+                                              double(paragraph.width()), 14, 19.5});
+    const QRect frame = page::DataFrame;
+    painter.fillRect(QRect(frame.left(), frame.top(), frame.width(), 1), Qt::black);
+    painter.fillRect(QRect(frame.left(), frame.bottom(), frame.width(), 1), Qt::black);
+    painter.fillRect(QRect(frame.left(), frame.top(), 1, frame.height()), Qt::black);
+    painter.fillRect(QRect(frame.right(), frame.top(), 1, frame.height()), Qt::black);
+    const QRect sources = page::DataSources;
+    layout.box = sources.top() +
+                 drawText(painter, &image,
+                          {parts["sources"], sources.topLeft(), double(sources.width()), 13, 18.5});
+    const QRect distances = page::DataDistances;
+    layout.right = distances.top() +
+                   drawText(painter, &image,
+                            {parts["distances"], distances.topLeft(), double(distances.width())});
     painter.end();
     if (result) {
         *result = layout;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 
 // The two text pages, laid out from the rich-text sources in assets/pages/
 // (one file per page, parts marked "<!-- part: NAME -->", formulas written
@@ -10,6 +11,36 @@ inline constexpr int IntroPageWidth = 1028;
 inline constexpr int IntroPageHeight = 686;
 inline constexpr int DataPageWidth = 987;
 inline constexpr int DataPageHeight = 620;
+
+// The fixed geometry of the pages [px]; the texts that fill it come from
+// the rich-text sources and may change. Rectangles are inclusive pixel
+// ranges (QRect(QPoint(left, top), QPoint(right, bottom))).
+namespace page {
+
+// Intro page: a heading over a grey rule, two justified columns of text.
+inline constexpr int IntroRuleRow = 52; // the rule: this row and the next
+inline constexpr int IntroRuleLeft = 0;
+inline constexpr int IntroRuleRight = 1020;
+inline constexpr QRect IntroLeftColumn{QPoint(32, 63), QPoint(495, 684)};
+// The right column's text stays above the window's controls on the page.
+inline constexpr QRect IntroRightColumn{QPoint(538, 63), QPoint(1001, 568)};
+// Blank: the window puts its own controls there ("zum Programm" in its
+// frame, the credit label, the close button).
+inline constexpr QRect IntroProgramButton{QPoint(675, 600), QPoint(859, 632)};
+inline constexpr QRect IntroCredit{QPoint(867, 667), QPoint(1011, 682)};
+inline constexpr QRect IntroCloseButton{QPoint(1011, 0), QPoint(1027, 24)};
+
+// Data page: heading and rule over a paragraph, the sources in a black
+// frame, the distances to the right.
+inline constexpr int DataRuleRow = 51;
+inline constexpr int DataRuleLeft = 29;
+inline constexpr int DataRuleRight = 528;
+inline constexpr QRect DataParagraph{QPoint(29, 62), QPoint(528, 160)};
+inline constexpr QRect DataFrame{QPoint(21, 187), QPoint(536, 600)}; // the frame's own pixels
+inline constexpr QRect DataSources{QPoint(31, 197), QPoint(526, 598)};
+inline constexpr QRect DataDistances{QPoint(582, 62), QPoint(966, 176)};
+
+} // namespace page
 
 // Where the laid-out text of each part ends (row below its last line), so
 // that a test sees text that would run into a neighbour or off the page.

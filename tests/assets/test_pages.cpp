@@ -83,7 +83,7 @@ void TestPages::initTestCase() {
 }
 
 void TestPages::sizesAndFormat() {
-    QCOMPARE(m_intro.size(), QSize(1028, 686));
+    QCOMPARE(m_intro.size(), QSize(1028, 686)); // the window's picture controls have these sizes
     QCOMPARE(m_data.size(), QSize(987, 620));
     QCOMPARE(m_intro.format(), QImage::Format_RGB32);
     QCOMPARE(m_data.format(), QImage::Format_RGB32);
@@ -92,16 +92,20 @@ void TestPages::sizesAndFormat() {
 void TestPages::blankWherePanelsPutControls_data() {
     QTest::addColumn<bool>("intro");
     QTest::addColumn<QRect>("area");
-    QTest::newRow("intro: frame with \"zum Programm\"")
-        << true << QRect(QPoint(675, 600), QPoint(859, 632));
-    QTest::newRow("intro: credit label") << true << QRect(QPoint(867, 667), QPoint(1011, 682));
-    QTest::newRow("intro: close button") << true << QRect(QPoint(1011, 0), QPoint(1027, 24));
+    QTest::newRow("intro: frame with \"zum Programm\"") << true << page::IntroProgramButton;
+    QTest::newRow("intro: credit label") << true << page::IntroCredit;
+    QTest::newRow("intro: close button") << true << page::IntroCloseButton;
+    const QRect right = page::IntroRightColumn;
     QTest::newRow("intro: below the right column")
-        << true << QRect(QPoint(538, 569), QPoint(1027, 685));
+        << true << QRect(QPoint(right.left(), right.bottom() + 1), QPoint(1027, 685));
     QTest::newRow("data: right of the frame below the distances")
-        << false << QRect(QPoint(540, 177), QPoint(986, 619));
+        << false
+        << QRect(QPoint(page::DataFrame.right() + 4, page::DataDistances.bottom() + 1),
+                 QPoint(986, 619));
     QTest::newRow("data: between frame and paragraph")
-        << false << QRect(QPoint(21, 161), QPoint(536, 186));
+        << false
+        << QRect(QPoint(page::DataFrame.left(), page::DataParagraph.bottom() + 1),
+                 QPoint(page::DataFrame.right(), page::DataFrame.top() - 1));
 }
 
 void TestPages::blankWherePanelsPutControls() {
@@ -116,8 +120,10 @@ void TestPages::rulesUnderTheHeadings_data() {
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("right");
     QTest::addColumn<QRect>("heading"); // rows the heading's ink stays in
-    QTest::newRow("intro page") << true << 52 << 0 << 1020 << QRect(0, 15, 1028, 20);
-    QTest::newRow("data page") << false << 51 << 29 << 528 << QRect(0, 17, 987, 19); // 17..35
+    QTest::newRow("intro page") << true << page::IntroRuleRow << page::IntroRuleLeft
+                                << page::IntroRuleRight << QRect(0, 15, 1028, 20);
+    QTest::newRow("data page") << false << page::DataRuleRow << page::DataRuleLeft
+                               << page::DataRuleRight << QRect(0, 17, 987, 19); // 17..35
 }
 
 void TestPages::rulesUnderTheHeadings() {
@@ -139,34 +145,49 @@ void TestPages::rulesUnderTheHeadings() {
 }
 
 void TestPages::textStaysInItsArea() {
-    // Intro: right column ends by row 568, the left column on the page.
-    QVERIFY2(m_introLayout.right <= 568, QByteArray::number(m_introLayout.right));
-    QVERIFY2(m_introLayout.left <= 684, QByteArray::number(m_introLayout.left));
-    // Data: paragraph above the frame, sources inside it, distances by row 176.
-    QVERIFY2(m_dataLayout.left <= 160, QByteArray::number(m_dataLayout.left));
-    QVERIFY2(m_dataLayout.box <= 598, QByteArray::number(m_dataLayout.box));
-    QVERIFY2(m_dataLayout.right <= 176, QByteArray::number(m_dataLayout.right));
-    // The frame: one black pixel wide, closed.
-    for (int x = 21; x <= 536; ++x) {
-        QCOMPARE(m_data.pixel(x, 187), qRgb(0, 0, 0));
-        QCOMPARE(m_data.pixel(x, 600), qRgb(0, 0, 0));
+    // Every part's text ends inside its own area.
+    QVERIFY2(m_introLayout.right <= page::IntroRightColumn.bottom(),
+             QByteArray::number(m_introLayout.right));
+    QVERIFY2(m_introLayout.left <= page::IntroLeftColumn.bottom(),
+             QByteArray::number(m_introLayout.left));
+    QVERIFY2(m_dataLayout.left <= page::DataParagraph.bottom(),
+             QByteArray::number(m_dataLayout.left));
+    QVERIFY2(m_dataLayout.box <= page::DataSources.bottom(), QByteArray::number(m_dataLayout.box));
+    QVERIFY2(m_dataLayout.right <= page::DataDistances.bottom(),
+             QByteArray::number(m_dataLayout.right));
+    // The frame: one black pixel wide, closed, with a margin inside.
+    const QRect frame = page::DataFrame;
+    for (int x = frame.left(); x <= frame.right(); ++x) {
+        QCOMPARE(m_data.pixel(x, frame.top()), qRgb(0, 0, 0));
+        QCOMPARE(m_data.pixel(x, frame.bottom()), qRgb(0, 0, 0));
     }
-    for (int y = 187; y <= 600; ++y) {
-        QCOMPARE(m_data.pixel(21, y), qRgb(0, 0, 0));
-        QCOMPARE(m_data.pixel(536, y), qRgb(0, 0, 0));
+    for (int y = frame.top(); y <= frame.bottom(); ++y) {
+        QCOMPARE(m_data.pixel(frame.left(), y), qRgb(0, 0, 0));
+        QCOMPARE(m_data.pixel(frame.right(), y), qRgb(0, 0, 0));
     }
-    QCOMPARE(inkPixels(m_data, QRect(QPoint(22, 188), QPoint(28, 599))), 0);
-    QCOMPARE(inkPixels(m_data, QRect(QPoint(529, 188), QPoint(535, 599))), 0);
+    QCOMPARE(inkPixels(m_data, QRect(QPoint(frame.left() + 1, frame.top() + 1),
+                                     QPoint(page::DataSources.left() - 3, frame.bottom() - 1))),
+             0);
+    QCOMPARE(inkPixels(m_data, QRect(QPoint(page::DataSources.right() + 3, frame.top() + 1),
+                                     QPoint(frame.right() - 1, frame.bottom() - 1))),
+             0);
     // Nothing between the intro columns.
-    QCOMPARE(inkPixels(m_intro, QRect(QPoint(497, 63), QPoint(536, 685))), 0);
+    QCOMPARE(inkPixels(m_intro, QRect(QPoint(page::IntroLeftColumn.right() + 2, 63),
+                                      QPoint(page::IntroRightColumn.left() - 2, 685))),
+             0);
 }
 
 void TestPages::columnsAreJustified_data() {
     QTest::addColumn<bool>("intro");
     QTest::addColumn<QRect>("column");
-    QTest::newRow("intro, left column") << true << QRect(QPoint(32, 63), QPoint(495, 490));
-    QTest::newRow("intro, right column") << true << QRect(QPoint(538, 130), QPoint(1001, 250));
-    QTest::newRow("data, sources") << false << QRect(QPoint(31, 195), QPoint(527, 420));
+    // The rows of running text, not the formulas set apart below them.
+    QTest::newRow("intro, left column")
+        << true << page::IntroLeftColumn.adjusted(0, 0, 0, -(page::IntroLeftColumn.height() - 428));
+    QTest::newRow("intro, right column")
+        << true
+        << page::IntroRightColumn.adjusted(0, 67, 0, -(page::IntroRightColumn.height() - 188));
+    QTest::newRow("data, sources")
+        << false << page::DataSources.adjusted(0, -2, 1, -(page::DataSources.height() - 224));
 }
 
 // Justified lines end at the right edge of the column: many text rows reach
