@@ -26,7 +26,7 @@ constexpr int TitlePixelSize = 15; // about 16 px from ascender to descender
 
 // The tick pixels below were measured so that every labelled tick is within
 // one pixel of its calibrated position (checked by test_charts).
-const std::array<ChartDescription, SystemCount> Descriptions{{
+constexpr std::array<ChartDescription, SystemCount> Descriptions{{
     {
         .system = SystemId::GaiaBH1,
         .velocityTop = 110,
@@ -169,6 +169,20 @@ void drawTitle(QPainter& painter, const ChartDescription& d) {
 }
 
 } // namespace
+
+// A system without its own description would silently get a default one
+// (no axis, no ticks): each row sits at the index of its system.
+constexpr bool everySystemDescribed() {
+    for (int i = 0; i < SystemCount; ++i) {
+        const ChartDescription& d = Descriptions[static_cast<std::size_t>(i)];
+        if (static_cast<int>(d.system) != i || d.velocityStep <= 0 || d.dayStep <= 0 ||
+            d.markerDiameter <= 0) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(everySystemDescribed(), "every reference system needs its chart description here");
 
 const ChartDescription& chartDescription(SystemId system) {
     return Descriptions[static_cast<std::size_t>(system)];

@@ -4,8 +4,10 @@
 
 #include "assets/pages.h"
 #include "assets/resources.h"
+#include "systems/referencesystem.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -59,6 +61,7 @@ class TestPages : public QObject {
 private slots:
     void initTestCase();
     void sizesAndFormat();
+    void everySystemOnTheDataPage();
     void blankWherePanelsPutControls_data();
     void blankWherePanelsPutControls();
     void rulesUnderTheHeadings_data();
@@ -87,6 +90,23 @@ void TestPages::sizesAndFormat() {
     QCOMPARE(m_data.size(), QSize(987, 620));
     QCOMPARE(m_intro.format(), QImage::Format_RGB32);
     QCOMPARE(m_data.format(), QImage::Format_RGB32);
+}
+
+// Each catalogue row has its entry on the data page: the source headed by
+// the system's name in capitals, and its distance.
+void TestPages::everySystemOnTheDataPage() {
+    QFile file(QStringLiteral(":/assets/pages/data.html"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(file.readAll());
+    for (const ReferenceSystem& system : referenceSystems()) {
+        const QString caption =
+            QString::fromUtf8(system.Caption.data(), static_cast<qsizetype>(system.Caption.size()));
+        QVERIFY2(page.contains("<b>" + caption.toUpper()),
+                 qPrintable(caption + ": no source entry on the data page"));
+        const QString shortName = caption.section(QLatin1Char(' '), 1); // "BH1"
+        QVERIFY2(page.contains(QRegularExpression(shortName + ":(\\s|&nbsp;)+\\d+ Lichtjahre")),
+                 qPrintable(caption + ": no distance on the data page"));
+    }
 }
 
 void TestPages::blankWherePanelsPutControls_data() {
