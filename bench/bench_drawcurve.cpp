@@ -2,7 +2,9 @@
 // show) against its reference: the same trace loop without any drawing plus
 // one copy of the chart picture. Three cases span the work a redraw can be.
 // The window's redraw also measures the fit against the chosen system's
-// points; BM_DrawCurveWithFit shows what that adds.
+// points; BM_DrawCurveWithFit shows what that adds. BM_FitMeasure (the shift
+// search after the trace) and BM_Lines (the pen's work, replayed without the
+// arithmetic) time the two parts above the reference on their own.
 
 #include "assets/measurements.h"
 #include "assets/pictures.h"
