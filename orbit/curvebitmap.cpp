@@ -56,11 +56,9 @@ void CurveBitmap::drawImage(const QImage& picture, int x, int y) {
     const uchar* from = source.constBits() + (top - y) * fromStride + (left - x) * sizeof(QRgb);
     uchar* to = pixels();
     to += top * m_stride + left * sizeof(QRgb);
+    // Row by row: one copy of the whole picture is large enough for the C
+    // library to write past the cache, and the lines then read it back.
     const auto bytes = static_cast<std::size_t>(right - left) * sizeof(QRgb);
-    if (coversAll && fromStride == m_stride) {
-        std::memcpy(to, from, static_cast<std::size_t>(m_stride) * m_height);
-        return;
-    }
     for (int row = top; row < bottom; ++row, from += fromStride, to += m_stride) {
         std::memcpy(to, from, bytes);
     }
