@@ -2,7 +2,9 @@
 // show) against its reference: the same trace loop without any drawing plus
 // one copy of the chart picture. Three cases span the work a redraw can be.
 // The window's redraw also measures the fit against the chosen system's
-// points; BM_DrawCurveWithFit shows what that adds.
+// points; BM_DrawCurveWithFit shows what that adds. BM_FitMeasure (the shift
+// search after the trace) and BM_Lines (the pen's work, replayed without the
+// arithmetic) time the two parts above the reference on their own.
 
 #include "assets/measurements.h"
 #include "assets/pictures.h"
@@ -122,9 +124,67 @@ void BM_Reference(benchmark::State& st) {
     st.SetLabel(CaseNames[st.range(0)]);
 }
 
+// The parts of the redraw above the reference, each on its own.
+
+// The fit measure once the trace has sampled the curve: what the window adds
+// after the trace (shift search over the sampled passes).
+void BM_FitMeasure(benchmark::State& st) {
+    const Case c = caseFor(static_cast<int>(st.range(0)));
+    OrbitState calibration;
+    setCalibration(calibration, referenceSystem(c.system));
+    const OrbitQuantities q = computeOrbit(c.positions, referenceSystem(c.system).StarMass);
+    const std::vector<FitPoint> points = fitPoints(measurements(c.system));
+    VelocitySampler sampler;
+    sampler.prepare(points, q.timeOffset, calibration.PixelsPerDay);
+    NullCanvas canvas;
+    traceCurve(traceInput(q, calibration), canvas, sampler);
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(fitQuality(points, sampler).rms);
+    }
+    st.counters["points"] = static_cast<double>(points.size());
+    st.SetLabel(CaseNames[st.range(0)]);
+}
+
+// The pen's work alone: the trace's moves and lines, recorded once, replayed
+// onto the picture until it is ready to show.
+struct RecordingCanvas {
+    struct Call {
+        int x;
+        int y;
+        bool solid;
+    };
+    std::vector<Call> calls; // the first one is the move
+    void moveTo(int x, int y) { calls.push_back({x, y, false}); }
+    void lineTo(int x, int y, bool solid) { calls.push_back({x, y, solid}); }
+};
+
+void BM_Lines(benchmark::State& st) {
+    const Case c = caseFor(static_cast<int>(st.range(0)));
+    OrbitState calibration;
+    setCalibration(calibration, referenceSystem(c.system));
+    const OrbitQuantities q = computeOrbit(c.positions, referenceSystem(c.system).StarMass);
+    RecordingCanvas recorded;
+    traceCurve(traceInput(q, calibration), recorded);
+    CurveBitmap bitmap(940, 470);
+    for (auto _ : st) {
+        bitmap.moveTo(recorded.calls.front().x, recorded.calls.front().y);
+        for (std::size_t i = 1; i < recorded.calls.size(); ++i) {
+            const RecordingCanvas::Call& call = recorded.calls[i];
+            bitmap.setPenStyle(call.solid ? CurveBitmap::PenStyle::Solid
+                                          : CurveBitmap::PenStyle::Clear);
+            bitmap.lineTo(call.x, call.y);
+        }
+        benchmark::DoNotOptimize(bitmap.image().constBits());
+    }
+    st.counters["lines"] = static_cast<double>(recorded.calls.size() - 1);
+    st.SetLabel(CaseNames[st.range(0)]);
+}
+
 BENCHMARK(BM_DrawCurve)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawCurveWithFit)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FitMeasure)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Lines)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

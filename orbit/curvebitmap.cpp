@@ -6,20 +6,32 @@
 
 namespace {
 
-// Pixel offset along the minor axis after k steps along the major axis of a
-// line with extents major >= minor >= 0: k * minor / major rounded, halves up.
-// This is the closed form of the classic integer line algorithm, which lets a
-// line millions of pixels long be clipped without walking it.
-std::int64_t minorOffset(std::int64_t k, std::int64_t minor, std::int64_t major) {
-    return (2 * k * minor + major) / (2 * major);
+// Wide enough for 2 k minor with k and minor anywhere in 33 bits.
+__extension__ typedef __int128 Wide;
+
+// The classic integer line walk, in closed form: after k steps along the
+// major axis of a line with extents major >= minor >= 0 the minor offset is
+// k * minor / major rounded with halves up, (2 k minor + major) / (2 major)
+// rounded down. This gives the first step whose offset reaches `offset`
+// (minor > 0): the least k >= 0 with 2 k minor >= (2 offset - 1) major. It lets
+// a line millions of pixels long be clipped without walking it.
+std::int64_t firstStepAt(std::int64_t offset, std::int64_t minor, std::int64_t major) {
+    if (offset <= 0) {
+        return 0;
+    }
+    const Wide need = Wide{2 * offset - 1} * major;
+    const Wide twoMinor = Wide{2} * minor;
+    return static_cast<std::int64_t>((need + twoMinor - 1) / twoMinor);
 }
 
 } // namespace
 
 CurveBitmap::CurveBitmap(int width, int height)
     : m_image(width, height, QImage::Format_RGB32),
-      m_pending(static_cast<std::size_t>(std::max(width, 0))) {
+      m_pending(static_cast<std::size_t>(std::max(width, 0))), m_width(m_image.width()),
+      m_height(m_image.height()) {
     m_image.fill(qRgb(255, 255, 255));
+    m_stride = m_image.bytesPerLine();
 }
 
 void CurveBitmap::drawImage(const QImage& picture, int x, int y) {
@@ -27,11 +39,10 @@ void CurveBitmap::drawImage(const QImage& picture, int x, int y) {
                               ? picture
                               : picture.convertToFormat(QImage::Format_RGB32);
     const int left = std::max(x, 0);
-    const int right = std::min(x + source.width(), m_image.width());
+    const int right = std::min(x + source.width(), m_width);
     const int top = std::max(y, 0);
-    const int bottom = std::min(y + source.height(), m_image.height());
-    const bool coversAll =
-        left == 0 && top == 0 && right == m_image.width() && bottom == m_image.height();
+    const int bottom = std::min(y + source.height(), m_height);
+    const bool coversAll = left == 0 && top == 0 && right == m_width && bottom == m_height;
     if (coversAll) {
         discardPending();
         takeUnsharedBuffer();
@@ -41,11 +52,14 @@ void CurveBitmap::drawImage(const QImage& picture, int x, int y) {
     if (left >= right || top >= bottom) {
         return;
     }
+    const qsizetype fromStride = source.bytesPerLine();
+    const uchar* from = source.constBits() + (top - y) * fromStride + (left - x) * sizeof(QRgb);
+    uchar* to = pixels();
+    to += top * m_stride + left * sizeof(QRgb);
+    // Row by row: one copy of the whole picture is large enough for the C
+    // library to write past the cache, and the lines then read it back.
     const auto bytes = static_cast<std::size_t>(right - left) * sizeof(QRgb);
-    for (int row = top; row < bottom; ++row) {
-        const auto* from =
-            reinterpret_cast<const QRgb*>(source.constScanLine(row - y)) + (left - x);
-        auto* to = reinterpret_cast<QRgb*>(m_image.scanLine(row)) + left;
+    for (int row = top; row < bottom; ++row, from += fromStride, to += m_stride) {
         std::memcpy(to, from, bytes);
     }
 }
@@ -62,13 +76,23 @@ void CurveBitmap::takeUnsharedBuffer() {
         m_spare = QImage(m_image.size(), QImage::Format_RGB32);
     }
     std::swap(m_image, m_spare);
+    m_bits = nullptr;
+}
+
+uchar* CurveBitmap::pixels() const {
+    if (m_bits == nullptr) {
+        m_bits = m_image.bits(); // detaches first when the picture is shared
+        m_stride = m_image.bytesPerLine();
+    }
+    return m_bits;
 }
 
 void CurveBitmap::discardPending() {
-    for (int column : m_dirtyColumns) {
+    for (int column = m_firstPending; column <= m_lastPending; ++column) {
         m_pending[static_cast<std::size_t>(column)] = Run{};
     }
-    m_dirtyColumns.clear();
+    m_firstPending = std::numeric_limits<int>::max();
+    m_lastPending = -1;
 }
 
 void CurveBitmap::setPenColor(QRgb color) {
@@ -79,60 +103,111 @@ void CurveBitmap::setPenColor(QRgb color) {
 }
 
 void CurveBitmap::fillRun(int column, int top, int bottom) const {
-    const qsizetype stride = m_image.bytesPerLine();
-    uchar* pixel = m_image.scanLine(top) + static_cast<qsizetype>(column) * sizeof(QRgb);
+    uchar* pixel = pixels();
+    const qsizetype stride = m_stride;
+    pixel += top * stride + static_cast<qsizetype>(column) * sizeof(QRgb);
     for (int row = top; row <= bottom; ++row, pixel += stride) {
         *reinterpret_cast<QRgb*>(pixel) = m_penColor;
     }
 }
 
-void CurveBitmap::plot(int x, int y) {
-    if (x >= 0 && x < m_image.width() && y >= 0 && y < m_image.height()) {
-        addRun(x, y, y);
+// Any line with more than one column step, clipped in closed form to the
+// steps that land inside the picture, then walked over those alone.
+void CurveBitmap::drawLine(int x0, int y0, int x1, int y1) {
+    const std::int64_t dx = std::int64_t{x1} - x0;
+    const std::int64_t dy = std::int64_t{y1} - y0;
+    const bool steep = std::abs(dy) > std::abs(dx);
+    // a: the major axis, one step per pixel; b: the minor axis.
+    const std::int64_t da = steep ? dy : dx;
+    const std::int64_t db = steep ? dx : dy;
+    const std::int64_t major = std::abs(da);
+    const std::int64_t minor = std::abs(db);
+    if (major == 0) {
+        return;
     }
-}
+    const std::int64_t a0 = steep ? y0 : x0;
+    const std::int64_t b0 = steep ? x0 : y0;
+    const std::int64_t sa = da < 0 ? -1 : 1;
+    const std::int64_t sb = db < 0 ? -1 : 1;
+    const std::int64_t aSize = steep ? m_height : m_width;
+    const std::int64_t bSize = steep ? m_width : m_height;
 
-// Any other line, walked pixel by pixel over its visible steps only.
-void CurveBitmap::drawGeneralLine(int x0, int y0, int x1, int y1) {
-    const std::int64_t dx = std::llabs(std::int64_t{x1} - x0);
-    const std::int64_t dy = std::llabs(std::int64_t{y1} - y0);
-    const int sx = x1 > x0 ? 1 : -1;
-    const int sy = y1 > y0 ? 1 : -1;
-    const bool steep = dy > dx;
-    const std::int64_t major = steep ? dy : dx;
-    const std::int64_t minor = steep ? dx : dy;
-    // Only steps whose major coordinate lies inside the picture can plot.
-    const int majorStart = steep ? y0 : x0;
-    const int majorSign = steep ? sy : sx;
-    const int majorLimit = steep ? m_image.height() : m_image.width();
-    std::int64_t kFirst = 0;
-    std::int64_t kLast = major - 1;
-    const std::int64_t kAtZero = (0 - std::int64_t{majorStart}) * majorSign;
-    const std::int64_t kAtLimit = (std::int64_t{majorLimit} - 1 - majorStart) * majorSign;
-    kFirst = std::max(kFirst, std::min(kAtZero, kAtLimit));
-    kLast = std::min(kLast, std::max(kAtZero, kAtLimit));
+    // Steps whose major coordinate a0 + sa k lies inside 0 .. aSize-1.
+    const std::int64_t kAtZero = -a0 * sa;
+    const std::int64_t kAtEnd = (aSize - 1 - a0) * sa;
+    std::int64_t kFirst = std::max<std::int64_t>(0, std::min(kAtZero, kAtEnd));
+    std::int64_t kLast = std::min(major - 1, std::max(kAtZero, kAtEnd));
+    // Minor offsets whose coordinate b0 + sb o lies inside 0 .. bSize-1, and
+    // the steps that have them.
+    const std::int64_t oAtZero = -b0 * sb;
+    const std::int64_t oAtEnd = (bSize - 1 - b0) * sb;
+    const std::int64_t oLow = std::max<std::int64_t>(0, std::min(oAtZero, oAtEnd));
+    const std::int64_t oHigh = std::min(minor, std::max(oAtZero, oAtEnd));
+    if (oLow > oHigh) {
+        return;
+    }
+    if (minor > 0) {
+        kFirst = std::max(kFirst, firstStepAt(oLow, minor, major));
+        kLast = std::min(kLast, firstStepAt(oHigh + 1, minor, major) - 1);
+    }
+    if (kFirst > kLast) {
+        return;
+    }
+
+    // Offset and remainder of 2 k minor + major at the first step, then the
+    // incremental walk: every step adds 2 minor, every 2 major carry one offset.
+    const Wide start = Wide{2} * kFirst * minor + major;
+    const std::int64_t twoMajor = 2 * major;
+    const std::int64_t twoMinor = 2 * minor;
+    std::int64_t offset = static_cast<std::int64_t>(start / twoMajor);
+    std::int64_t rest = static_cast<std::int64_t>(start % twoMajor);
+    if (steep) {
+        // One vertical run per column.
+        std::int64_t runStart = kFirst;
+        for (std::int64_t k = kFirst; k <= kLast; ++k) {
+            rest += twoMinor;
+            if (rest >= twoMajor || k == kLast) {
+                const auto column = static_cast<int>(b0 + sb * offset);
+                const auto from = static_cast<int>(a0 + sa * runStart);
+                const auto to = static_cast<int>(a0 + sa * k);
+                addRun(column, std::min(from, to), std::max(from, to));
+                runStart = k + 1;
+            }
+            if (rest >= twoMajor) {
+                rest -= twoMajor;
+                ++offset;
+            }
+        }
+        return;
+    }
+    // Shallow: every pixel of the clipped part, straight into its row.
+    uchar* const bits = pixels();
     for (std::int64_t k = kFirst; k <= kLast; ++k) {
-        const std::int64_t m = minorOffset(k, minor, major);
-        const std::int64_t px = steep ? x0 + sx * m : x0 + sx * k;
-        const std::int64_t py = steep ? y0 + sy * k : y0 + sy * m;
-        if (px >= 0 && px < m_image.width() && py >= 0 && py < m_image.height()) {
-            plot(static_cast<int>(px), static_cast<int>(py));
+        const std::int64_t column = a0 + sa * k;
+        const std::int64_t row = b0 + sb * offset;
+        reinterpret_cast<QRgb*>(bits + row * m_stride)[column] = m_penColor;
+        rest += twoMinor;
+        if (rest >= twoMajor) {
+            rest -= twoMajor;
+            ++offset;
         }
     }
 }
 
 void CurveBitmap::flush() const {
-    for (int column : m_dirtyColumns) {
+    for (int column = m_firstPending; column <= m_lastPending; ++column) {
         Run& run = m_pending[static_cast<std::size_t>(column)];
         if (run.top <= run.bottom) {
             fillRun(column, run.top, run.bottom);
+            run = Run{};
         }
-        run = Run{};
     }
-    m_dirtyColumns.clear();
+    m_firstPending = std::numeric_limits<int>::max();
+    m_lastPending = -1;
 }
 
 const QImage& CurveBitmap::image() const {
     flush();
+    m_bits = nullptr; // whoever reads the picture may keep a copy that shares it
     return m_image;
 }

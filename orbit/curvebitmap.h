@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
+#include <limits>
 #include <vector>
 
 // An off-screen picture with a pen, in the manner of a classic canvas: a pen
@@ -18,12 +18,13 @@
 // only place that knows how a line is rasterised.
 //
 // Speed: the curve tracer draws up to ~90,000 near-vertical lines per redraw,
-// most of them over pixels already painted. A line whose columns differ by at
-// most one is recorded as one or two vertical runs, and runs in one column
-// that overlap or touch are merged before any pixel is written. All writes of
-// one colour are idempotent, so the result is exactly the same picture as
-// drawing every line pixel by pixel, at a fraction of the cost. The runs are
-// written out before the picture is read or drawn over.
+// most of them over pixels already painted, and some of them millions of
+// rows long. Every line is clipped to the picture in closed form before any
+// pixel is touched. A line whose columns differ by at most one is recorded as
+// one or two vertical runs, and runs in one column that overlap or touch are
+// merged; the merged runs are written when the picture is read or drawn over.
+// All writes of one colour are idempotent, so the result is exactly the same
+// picture as drawing every line pixel by pixel, at a fraction of the cost.
 class CurveBitmap {
 public:
     enum class PenStyle { Solid, Clear };
@@ -31,8 +32,8 @@ public:
     // A white picture of the given size, pen black and solid at (0, 0).
     CurveBitmap(int width, int height);
 
-    int width() const { return m_image.width(); }
-    int height() const { return m_image.height(); }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
 
     // Copies `picture` onto this one with its top-left pixel at (x, y),
     // clipped to both pictures.
@@ -52,30 +53,42 @@ public:
     const QImage& image() const;
 
 private:
+    // A pending vertical run of one column, rows top..bottom inclusive.
     struct Run {
-        int top = 0;
-        int bottom = -1; // inclusive; bottom < top means no pending run
+        int top = NoRow;
+        int bottom = -NoRow;
     };
+    // Far enough outside every picture that an empty run touches nothing.
+    static constexpr int NoRow = 1 << 30;
 
+    void addClippedRun(std::int64_t column, std::int64_t fromRow, std::int64_t toRow);
     void addRun(int column, int top, int bottom);
     void fillRun(int column, int top, int bottom) const;
-    void plot(int x, int y);
-    void drawGeneralLine(int x0, int y0, int x1, int y1);
+    void drawLine(int x0, int y0, int x1, int y1);
     void flush() const;
     void discardPending();
     void takeUnsharedBuffer();
+    uchar* pixels() const;
 
     mutable QImage m_image;
     QImage m_spare;                     // second buffer, see takeUnsharedBuffer()
     mutable std::vector<Run> m_pending; // one per column
-    mutable std::vector<int> m_dirtyColumns;
+    // Columns that may hold a pending run: first..last (none when first > last).
+    mutable int m_firstPending = std::numeric_limits<int>::max();
+    mutable int m_lastPending = -1;
+    // The pixels of m_image for writing, fetched once it holds them alone
+    // (null: fetch again, the image may have been shared since).
+    mutable uchar* m_bits = nullptr;
+    mutable qsizetype m_stride = 0;
+    int m_width = 0;
+    int m_height = 0;
     QRgb m_penColor = qRgb(0, 0, 0);
     PenStyle m_penStyle = PenStyle::Solid;
     QPoint m_pen{0, 0};
 };
 
-// The two calls the tracer makes on almost every pass, inline so that they
-// cost no more than the few comparisons they are.
+// The calls the tracer makes on almost every pass, inline so that they cost
+// no more than the few comparisons they are.
 
 inline void CurveBitmap::lineTo(int x, int y) {
     const int x0 = m_pen.x();
@@ -84,58 +97,51 @@ inline void CurveBitmap::lineTo(int x, int y) {
     if (m_penStyle == PenStyle::Clear) {
         return;
     }
-    const std::int64_t dx = std::llabs(std::int64_t{x} - x0);
-    const std::int64_t dy = std::llabs(std::int64_t{y} - y0);
-    if (dx > 1 || (dx == 1 && dy == 0)) {
-        drawGeneralLine(x0, y0, x, y);
-        return;
-    }
-    if (dy == 0) {
+    const std::int64_t dx = std::int64_t{x} - x0;
+    const std::int64_t dy = std::int64_t{y} - y0;
+    const std::int64_t adx = dx < 0 ? -dx : dx;
+    const std::int64_t ady = dy < 0 ? -dy : dy;
+    if (adx > 1 || (adx == 0 && ady == 0)) {
+        if (adx != 0) {
+            drawLine(x0, y0, x, y);
+        }
         return; // zero length: nothing to draw
     }
-    // Steep line with at most one column step: steps k = 0 .. dy-1 (end pixel
-    // left out); the column moves by minorOffset(k, dx, dy), which for dx = 1
-    // is 0 for k < ceil(dy / 2) and 1 from there on.
-    const int sy = y > y0 ? 1 : -1;
-    const std::int64_t switchAt = dx == 0 ? dy : (dy + 1) / 2;
-    auto rowAt = [&](std::int64_t k) { return std::int64_t{y0} + sy * k; };
-    auto addSteps = [&](int column, std::int64_t kFirst, std::int64_t kLast) {
-        if (kFirst > kLast) {
-            return;
-        }
-        std::int64_t a = rowAt(kFirst);
-        std::int64_t b = rowAt(kLast);
-        if (a > b) {
-            std::swap(a, b);
-        }
-        a = std::max<std::int64_t>(a, 0);
-        b = std::min<std::int64_t>(b, m_image.height() - 1);
-        if (a <= b) {
-            addRun(column, static_cast<int>(a), static_cast<int>(b));
-        }
-    };
-    addSteps(x0, 0, switchAt - 1);
-    if (dx == 1) {
-        addSteps(x, switchAt, dy - 1);
+    // At most one column step: the steps k = 0 .. n-1 (end pixel left out,
+    // n = max(|dx|, |dy|)) lie in column x0 up to the step where the column
+    // offset k |dx| / n, rounded with halves up, becomes 1, that is
+    // k = ceil(|dy| / 2), and in column x from there on.
+    const std::int64_t sy = dy < 0 ? -1 : 1;
+    const std::int64_t steps = std::max(adx, ady);
+    const std::int64_t inFirst = adx == 0 ? steps : std::max<std::int64_t>((ady + 1) / 2, 1);
+    addClippedRun(x0, y0, y0 + sy * (inFirst - 1));
+    if (inFirst < steps) {
+        addClippedRun(x, y0 + sy * inFirst, y0 + sy * (steps - 1));
+    }
+}
+
+// Rows fromRow..toRow (either order) of one column, clipped to the picture.
+inline void CurveBitmap::addClippedRun(std::int64_t column, std::int64_t fromRow,
+                                       std::int64_t toRow) {
+    const std::int64_t top = std::max<std::int64_t>(std::min(fromRow, toRow), 0);
+    const std::int64_t bottom = std::min<std::int64_t>(std::max(fromRow, toRow), m_height - 1);
+    if (static_cast<std::uint64_t>(column) < static_cast<std::uint64_t>(m_width) && top <= bottom) {
+        addRun(static_cast<int>(column), static_cast<int>(top), static_cast<int>(bottom));
     }
 }
 
 inline void CurveBitmap::addRun(int column, int top, int bottom) {
-    if (column < 0 || column >= m_image.width()) {
-        return;
-    }
     Run& run = m_pending[static_cast<std::size_t>(column)];
-    if (run.bottom < run.top) {
-        run = {top, bottom};
-        m_dirtyColumns.push_back(column);
-        return;
-    }
     if (top <= run.bottom + 1 && bottom >= run.top - 1) {
         run.top = std::min(run.top, top);
         run.bottom = std::max(run.bottom, bottom);
         return;
     }
-    // Disjoint from what is pending: write the old run, keep the new one.
-    fillRun(column, run.top, run.bottom);
+    // Empty, or disjoint from what is pending: write the old run, keep the new one.
+    if (run.top <= run.bottom) {
+        fillRun(column, run.top, run.bottom);
+    }
     run = {top, bottom};
+    m_firstPending = std::min(m_firstPending, column);
+    m_lastPending = std::max(m_lastPending, column);
 }

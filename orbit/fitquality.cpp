@@ -3,6 +3,9 @@
 #include "constants.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 namespace {
 
@@ -21,76 +24,154 @@ double objective(const FitQuality& q) {
     return q.uncertaintiesKnown ? q.chiSquare : q.rms;
 }
 
+// The measure of one curve, in the arithmetic of fitQuality(points, curve)
+// operation for operation and sum for sum in the same order, so that both
+// give the same bits. The shift search runs it about a hundred times per
+// redraw: what does not change between curves is worked out once, and
+// nothing is allocated.
+class CurveMeasure {
+public:
+    explicit CurveMeasure(const std::vector<FitPoint>& points)
+        : m_points(points), m_terms(points.size()), m_residual(points.size()),
+          m_sigma(points.size()) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const double sigma = points[i].sigma;
+            m_terms[i] = {points[i].v, sigma, sigma * sigma, 1.0 / (sigma * sigma), sigma > 0};
+        }
+    }
+
+    // False (and `q` untouched) when `mustReach` is given and `curve` misses
+    // a point that it reaches.
+    bool measure(const std::vector<double>& curve, const std::vector<double>* mustReach,
+                 FitQuality& q) {
+        const std::size_t n = std::min(m_points.size(), curve.size());
+        const double* const c = curve.data();
+        const double* const reached = mustReach != nullptr ? mustReach->data() : nullptr;
+        const Terms* const terms = m_terms.data();
+        double* const residuals = m_residual.data();
+        double* const sigmas = m_sigma.data();
+        bool allErrors = true;
+        double weightedSum = 0;
+        double weights = 0;
+        double plainSum = 0;
+        std::size_t used = 0;
+        for (std::size_t i = 0; i < curve.size(); ++i) {
+            if (std::isnan(c[i])) {
+                if (reached != nullptr && !std::isnan(reached[i])) {
+                    return false;
+                }
+                continue;
+            }
+            if (i >= n) {
+                continue;
+            }
+            const Terms& t = terms[i];
+            const double residual = t.v - c[i];
+            if (t.hasError) {
+                weightedSum += residual / t.sigmaSquared;
+                weights += t.weight;
+            } else {
+                allErrors = false;
+            }
+            plainSum += residual;
+            residuals[used] = residual;
+            sigmas[used] = t.sigma;
+            ++used;
+        }
+        q = FitQuality{};
+        q.shown = static_cast<int>(m_points.size());
+        q.used = static_cast<int>(used);
+        if (used == 0) {
+            return true;
+        }
+        q.uncertaintiesKnown = allErrors;
+        q.systemicShift = allErrors ? weightedSum / weights : plainSum / q.used;
+
+        const double shift = q.systemicShift;
+        double squares = 0;
+        double chiSquare = 0;
+        for (std::size_t j = 0; j < used; ++j) {
+            const double residual = residuals[j] - shift;
+            squares += residual * residual;
+            if (allErrors) {
+                const double normalised = residual / sigmas[j];
+                chiSquare += normalised * normalised;
+            }
+        }
+        q.rms = std::sqrt(squares / q.used);
+        const int degreesOfFreedom = q.used - FittedParameterCount;
+        if (allErrors && degreesOfFreedom > 0) {
+            q.chiSquare = chiSquare / degreesOfFreedom;
+        }
+        return true;
+    }
+
+private:
+    struct Terms {
+        double v;
+        double sigma;
+        double sigmaSquared;
+        double weight; // 1 / sigma^2
+        bool hasError;
+    };
+    const std::vector<FitPoint>& m_points;
+    std::vector<Terms> m_terms;
+    // Of the used points, in order:
+    std::vector<double> m_residual;
+    std::vector<double> m_sigma;
+};
+
 } // namespace
 
 FitQuality fitQuality(const std::vector<FitPoint>& points, const std::vector<double>& curve) {
+    CurveMeasure measure(points);
     FitQuality q;
-    q.shown = static_cast<int>(points.size());
-    const std::size_t n = std::min(points.size(), curve.size());
-    bool allErrors = true;
-    double weightedSum = 0;
-    double weights = 0;
-    double plainSum = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (std::isnan(curve[i])) {
-            continue;
-        }
-        const double residual = points[i].v - curve[i];
-        const double sigma = points[i].sigma;
-        if (sigma > 0) {
-            weightedSum += residual / (sigma * sigma);
-            weights += 1.0 / (sigma * sigma);
-        } else {
-            allErrors = false;
-        }
-        plainSum += residual;
-        ++q.used;
-    }
-    if (q.used == 0) {
-        return q;
-    }
-    q.uncertaintiesKnown = allErrors;
-    q.systemicShift = allErrors ? weightedSum / weights : plainSum / q.used;
-
-    double squares = 0;
-    double chiSquare = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (std::isnan(curve[i])) {
-            continue;
-        }
-        const double residual = points[i].v - curve[i] - q.systemicShift;
-        squares += residual * residual;
-        if (allErrors) {
-            chiSquare += (residual / points[i].sigma) * (residual / points[i].sigma);
-        }
-    }
-    q.rms = std::sqrt(squares / q.used);
-    const int degreesOfFreedom = q.used - FittedParameterCount;
-    if (allErrors && degreesOfFreedom > 0) {
-        q.chiSquare = chiSquare / degreesOfFreedom;
-    }
+    measure.measure(curve, nullptr, q);
     return q;
 }
 
 FitQuality fitQuality(const std::vector<FitPoint>& points, const VelocitySampler& sampler) {
+    CurveMeasure measure(points);
     const std::vector<double> unshifted = sampler.curveVelocities(0);
-    FitQuality best = fitQuality(points, unshifted);
+    FitQuality best;
+    measure.measure(unshifted, nullptr, best);
     const double reach = sampler.maxShiftDays();
     if (best.used == 0 || !(reach > 0)) {
         return best;
     }
     // A shift counts only where the curve still reaches every point it
     // reaches unshifted, so the figures always cover the same points.
+    // The golden section's new inner point is the old one in exact
+    // arithmetic; where rounding leaves it the same to the last bit (about
+    // one step in seven), the answer just measured is used again.
+    struct Remembered {
+        std::uint64_t shiftBits = 0;
+        bool valid = false;
+        bool ok = false;
+        FitQuality quality;
+    };
+    std::array<Remembered, 4> remembered{};
+    std::size_t nextSlot = 0;
     auto at = [&](double shift, FitQuality& result) {
-        const std::vector<double> curve = sampler.curveVelocities(shift);
-        for (std::size_t i = 0; i < curve.size(); ++i) {
-            if (std::isnan(curve[i]) && !std::isnan(unshifted[i])) {
-                return false;
+        const auto bits = std::bit_cast<std::uint64_t>(shift);
+        for (const Remembered& r : remembered) {
+            if (r.valid && r.shiftBits == bits) {
+                if (r.ok) {
+                    result = r.quality;
+                }
+                return r.ok;
             }
         }
-        result = fitQuality(points, curve);
-        result.timeShift = shift;
-        return true;
+        Remembered& slot = remembered[nextSlot];
+        nextSlot = (nextSlot + 1) % remembered.size();
+        slot.valid = true;
+        slot.shiftBits = bits;
+        slot.ok = measure.measure(sampler.curveVelocities(shift), &unshifted, slot.quality);
+        if (slot.ok) {
+            slot.quality.timeShift = shift;
+            result = slot.quality;
+        }
+        return slot.ok;
     };
     const double step = 2 * reach / ShiftGridSteps;
     for (int k = 0; k <= ShiftGridSteps; ++k) {
@@ -165,26 +246,28 @@ void VelocitySampler::prepare(const std::vector<FitPoint>& points, std::int32_t 
 }
 
 std::vector<double> VelocitySampler::curveVelocities(double shiftDays) const {
-    std::vector<double> curve(m_requests.size(), std::numeric_limits<double>::quiet_NaN());
-    for (std::size_t i = 0; i < m_requests.size(); ++i) {
-        const Request& r = m_requests[i];
-        if (r.pass < 0) {
-            continue;
+    // Runs about a hundred times per redraw (the shift search): one pass
+    // over the points, each value written once.
+    std::vector<double> curve;
+    curve.reserve(m_requests.size());
+    const double shiftPasses = shiftDays * PassesPerDay;
+    const auto taken = static_cast<std::int64_t>(m_taken);
+    for (const Request& r : m_requests) {
+        double value = std::numeric_limits<double>::quiet_NaN();
+        if (r.pass >= 0) {
+            const double pass = r.pass + shiftPasses;
+            const double earlier = std::floor(pass);
+            // Pass numbers are whole and far below 2^53: compared exactly as integers.
+            const auto first = static_cast<std::int64_t>(earlier);
+            // Every pass of a window is in the sorted list, one after the other.
+            const std::int64_t k = static_cast<std::int64_t>(r.index) + (first - r.firstPass);
+            if (first >= r.firstPass && first + 1 <= r.lastPass && k + 1 < taken) {
+                const double fraction = pass - earlier;
+                const auto at = static_cast<std::size_t>(k);
+                value = (1.0 - fraction) * m_values[at] + fraction * m_values[at + 1];
+            }
         }
-        const double pass = r.pass + shiftDays * PassesPerDay;
-        const double earlier = std::floor(pass);
-        if (!(earlier >= static_cast<double>(r.firstPass)) ||
-            earlier + 1 > static_cast<double>(r.lastPass)) {
-            continue; // outside the window sampled for this point
-        }
-        // Every pass of a window is in the sorted list, one after the other.
-        const std::size_t k =
-            r.index + static_cast<std::size_t>(static_cast<std::int64_t>(earlier) - r.firstPass);
-        if (k + 1 >= m_taken) {
-            continue; // the trace ended before it got there
-        }
-        const double fraction = pass - earlier;
-        curve[i] = (1.0 - fraction) * m_values[k] + fraction * m_values[k + 1];
+        curve.push_back(value);
     }
     return curve;
 }

@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 const QRgb White = qRgb(255, 255, 255);
@@ -86,6 +88,10 @@ private slots:
     void drawImageCopiesAndClips();
     void linesMatchPlainWalk_data();
     void linesMatchPlainWalk();
+    void longClippedLinesMatchPlainWalk_data();
+    void longClippedLinesMatchPlainWalk();
+    void linesAcrossTheWholeCoordinateRange_data();
+    void linesAcrossTheWholeCoordinateRange();
     void penColourChangeKeepsEarlierLines();
     void heldPictureKeepsItsPixels();
 };
@@ -158,6 +164,7 @@ void TestCurveBitmap::linesMatchPlainWalk_data() {
     QTest::newRow("tracer-like, rows inside") << 1 << 470 << 3000;
     QTest::newRow("tracer-like, far outside and clipped") << 1 << 200000 << 3000;
     QTest::newRow("general lines") << 400 << 1500 << 600;
+    QTest::newRow("general lines, far outside and clipped") << 30000 << 60000 << 300;
 }
 
 void TestCurveBitmap::linesMatchPlainWalk() {
@@ -189,6 +196,94 @@ void TestCurveBitmap::linesMatchPlainWalk() {
     }
     QCOMPARE(differing(bitmap.image(), expected), 0);
     QVERIFY(!blackPixels(expected).isEmpty());
+}
+
+// Lines up to a million pixels beyond the picture, clipped without being
+// walked, against the reference walk of every step.
+void TestCurveBitmap::longClippedLinesMatchPlainWalk_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    const int far = 1000000;
+    // The tracer's jumps: one column step, from far above to far below and back.
+    QTest::newRow("one column step, down") << QPoint(300, -far) << QPoint(301, far);
+    QTest::newRow("one column step, up") << QPoint(300, far) << QPoint(301, -far);
+    QTest::newRow("one column step left, down") << QPoint(301, -far) << QPoint(300, far + 1);
+    QTest::newRow("vertical, down") << QPoint(500, -far) << QPoint(500, far);
+    QTest::newRow("vertical, up") << QPoint(500, far) << QPoint(500, -far);
+    // Steep and shallow lines crossing the picture from far outside.
+    QTest::newRow("steep, down right") << QPoint(100, -far) << QPoint(400, far);
+    QTest::newRow("steep, up left") << QPoint(400, far) << QPoint(100, -far);
+    QTest::newRow("steep, down left") << QPoint(900, -far) << QPoint(20, far + 7);
+    QTest::newRow("shallow, right down") << QPoint(-2 * far, 10) << QPoint(2 * far, 400);
+    QTest::newRow("shallow, left up") << QPoint(2 * far, 400) << QPoint(-2 * far, 10);
+    QTest::newRow("shallow, right up") << QPoint(-far, 460) << QPoint(far + 3, 5);
+    QTest::newRow("horizontal, right") << QPoint(-far, 200) << QPoint(far, 200);
+    QTest::newRow("horizontal, left") << QPoint(far, 200) << QPoint(-far, 200);
+    QTest::newRow("diagonal, down right") << QPoint(-far, -far) << QPoint(far, far);
+    QTest::newRow("anti-diagonal, down left") << QPoint(far, -far) << QPoint(-far, far);
+    QTest::newRow("almost diagonal, steep") << QPoint(-far, -far - 1) << QPoint(far, far + 1);
+    QTest::newRow("almost diagonal, shallow") << QPoint(-far - 1, -far) << QPoint(far + 1, far);
+    // Clipped on both axes: in through one edge, out through another.
+    QTest::newRow("steep, in left, out bottom") << QPoint(-300, -100) << QPoint(1300, 2000);
+    QTest::newRow("steep, in bottom, out left") << QPoint(1300, 2000) << QPoint(-300, -100);
+    QTest::newRow("shallow, in top, out bottom") << QPoint(-1000, -600) << QPoint(3000, 1400);
+    QTest::newRow("shallow, in right, out top") << QPoint(3000, 1400) << QPoint(-1000, -600);
+    QTest::newRow("shallow, in bottom, out right") << QPoint(-far, 3 * far) << QPoint(far, -far);
+    // Passing the picture without touching it.
+    QTest::newRow("steep, left of the picture") << QPoint(-5, -far) << QPoint(-3, far);
+    QTest::newRow("shallow, below the picture") << QPoint(-far, 470) << QPoint(far, 475);
+    QTest::newRow("corner missed") << QPoint(-far, far - 5) << QPoint(far, -far - 5);
+}
+
+void TestCurveBitmap::longClippedLinesMatchPlainWalk() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    CurveBitmap bitmap(940, 470);
+    bitmap.moveTo(from.x(), from.y());
+    bitmap.lineTo(to.x(), to.y());
+    QCOMPARE(bitmap.penPosition(), to);
+    QImage expected = white(940, 470);
+    referenceLine(expected, from.x(), from.y(), to.x(), to.y(), Black);
+    QCOMPARE(differing(bitmap.image(), expected), 0);
+}
+
+// Lines between the ends of the coordinate range, too long for the reference
+// walk; their pixels are known exactly.
+void TestCurveBitmap::linesAcrossTheWholeCoordinateRange_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QList<QPoint>>("expected");
+    const int low = std::numeric_limits<int>::min();
+    const int high = std::numeric_limits<int>::max();
+    QList<QPoint> row7;
+    QList<QPoint> column6;
+    QList<QPoint> diagonal;
+    for (int x = 0; x < 94; ++x) {
+        row7 << QPoint(x, 7);
+    }
+    for (int y = 0; y < 47; ++y) {
+        column6 << QPoint(6, y);
+        diagonal << QPoint(y, y);
+    }
+    QTest::newRow("horizontal, left to right") << QPoint(low, 7) << QPoint(high, 7) << row7;
+    QTest::newRow("horizontal, right to left") << QPoint(high, 7) << QPoint(low, 7) << row7;
+    QTest::newRow("vertical, top to bottom") << QPoint(6, low) << QPoint(6, high) << column6;
+    QTest::newRow("vertical, bottom to top") << QPoint(6, high) << QPoint(6, low) << column6;
+    // 2^32 - 1 rows over one column step: the step comes after 2^31 rows,
+    // exactly at row 0, so the whole of column 6 is drawn and none of 5.
+    QTest::newRow("one column step, top to bottom") << QPoint(5, low) << QPoint(6, high) << column6;
+    QTest::newRow("diagonal") << QPoint(-2000000000, -2000000000) << QPoint(2000000000, 2000000000)
+                              << diagonal;
+}
+
+void TestCurveBitmap::linesAcrossTheWholeCoordinateRange() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QList<QPoint>, expected);
+    CurveBitmap bitmap(94, 47);
+    bitmap.moveTo(from.x(), from.y());
+    bitmap.lineTo(to.x(), to.y());
+    QCOMPARE(blackPixels(bitmap.image()), expected); // both in row order
 }
 
 void TestCurveBitmap::penColourChangeKeepsEarlierLines() {
