@@ -8,7 +8,7 @@
 
 #include "assets/measurements.h"
 #include "assets/pictures.h"
-#include "orbit/drawcurve.h"
+#include "orbit/headlesswindow.h"
 #include "orbit/tracer.h"
 
 #include <QGuiApplication>
@@ -45,28 +45,15 @@ Case caseFor(int index) {
 const char* const CaseNames[] = {"BH1 best fit", "BH3 best fit offset -800",
                                  "BH3 degenerate corner"};
 
-class BenchWindow : public WindowAccess {
+// The headless window, except that it lets the picture go after looking at
+// it: holding it would make the next redraw copy the whole picture.
+class BenchWindow : public HeadlessWindow {
 public:
-    BenchWindow(const Case& c, QImage chart) : m_case(c), m_chart(std::move(chart)) {}
-    std::int32_t sliderPosition(Slider slider) const override {
-        return position(m_case.positions, slider);
-    }
-    bool isRadioChecked(SystemId system) const override { return system == m_case.system; }
-    void setFieldText(ResultField, const QString& text) override {
-        benchmark::DoNotOptimize(text.size());
-    }
-    const QImage& chartPicture() const override { return m_chart; }
-    void processPendingEvents() override {}
+    BenchWindow(const Case& c, QImage chart)
+        : HeadlessWindow(c.system, c.positions, std::move(chart)) {}
     void paintChartArea(const QImage& picture) override {
         benchmark::DoNotOptimize(picture.constBits()[0]);
     }
-    void showFitReport(const FitReport& report) override {
-        benchmark::DoNotOptimize(report.quality.rms);
-    }
-
-private:
-    Case m_case;
-    QImage m_chart;
 };
 
 const PictureSet& pictures() {
