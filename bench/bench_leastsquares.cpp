@@ -3,6 +3,7 @@
 // button starts it (goal: under 20 ms).
 
 #include "assets/measurements.h"
+#include "orbit/constants.h"
 #include "orbit/leastsquares.h"
 
 #include <QCoreApplication>
@@ -11,14 +12,12 @@
 
 namespace {
 
-void BM_FitBestFitStart(benchmark::State& state) {
-    const SystemId system = static_cast<SystemId>(state.range(0));
-    const ReferenceSystem& s = referenceSystem(system);
-    const std::vector<FitPoint> points = fitPoints(measurements(system));
-    const OrbitElements start = startElements(s.BestFit, system, s.StarMass);
+// Fits `points` from `start` once per iteration; returns the steps a fit took.
+int timeFits(benchmark::State& state, const std::vector<FitPoint>& points,
+             const OrbitElements& start, double starMass) {
     int iterations = 0;
     for (auto _ : state) {
-        const OrbitFit fit = fitOrbit(points, start, s.StarMass);
+        const OrbitFit fit = fitOrbit(points, start, starMass);
         if (!fit.ok()) {
             state.SkipWithError("fit failed");
             break;
@@ -26,6 +25,15 @@ void BM_FitBestFitStart(benchmark::State& state) {
         iterations = fit.iterations;
         benchmark::DoNotOptimize(fit.elements.period);
     }
+    return iterations;
+}
+
+void BM_FitBestFitStart(benchmark::State& state) {
+    const SystemId system = static_cast<SystemId>(state.range(0));
+    const ReferenceSystem& s = referenceSystem(system);
+    const std::vector<FitPoint> points = fitPoints(measurements(system));
+    const OrbitElements start = startElements(s.BestFit, system, s.StarMass);
+    const int iterations = timeFits(state, points, start, s.StarMass);
     state.counters["points"] = static_cast<double>(points.size());
     state.counters["LM steps"] = iterations;
     state.SetLabel(std::string(s.Caption));
@@ -39,17 +47,8 @@ void BM_FitPoorStart(benchmark::State& state) {
     OrbitElements start = startElements(s.BestFit, system, s.StarMass);
     start.period *= 1.05;
     start.eccentricity += 0.1;
-    start.omega += 30 * 3.14159265358979323846 / 180;
-    int iterations = 0;
-    for (auto _ : state) {
-        const OrbitFit fit = fitOrbit(points, start, s.StarMass);
-        if (!fit.ok()) {
-            state.SkipWithError("fit failed");
-            break;
-        }
-        iterations = fit.iterations;
-        benchmark::DoNotOptimize(fit.elements.period);
-    }
+    start.omega += 30 * constants::Pi / 180;
+    const int iterations = timeFits(state, points, start, s.StarMass);
     state.counters["LM steps"] = iterations;
 }
 

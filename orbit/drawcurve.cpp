@@ -37,16 +37,21 @@ double checkedStarMass(const WindowAccess& window, double previous) {
     return starMass;
 }
 
-void DrawCurve(OrbitProgram& program, WindowAccess& window) {
-    OrbitState& state = program.state;
-    const QChar sep = program.decimalSeparator;
-
+SliderPositions sliderPositions(const WindowAccess& window) {
     SliderPositions positions{};
     for (int i = 0; i < SliderCount; ++i) {
         const auto slider = static_cast<Slider>(i);
         setPosition(positions, slider, window.sliderPosition(slider));
     }
-    const OrbitQuantities q = computeOrbit(positions, checkedStarMass(window, state.StarMass));
+    return positions;
+}
+
+void DrawCurve(OrbitProgram& program, WindowAccess& window) {
+    OrbitState& state = program.state;
+    const QChar sep = program.decimalSeparator;
+
+    const OrbitQuantities q =
+        computeOrbit(sliderPositions(window), checkedStarMass(window, state.StarMass));
     storeOrbit(state, q);
     for (ResultField field : {ResultField::Period, ResultField::Eccentricity, ResultField::Omega,
                               ResultField::Mass, ResultField::Inclination}) {

@@ -73,3 +73,6 @@ void DrawCurve(OrbitProgram& program, WindowAccess& window);
 // The star mass of the checked system: the radio buttons are asked in order
 // and the last checked one wins; none checked keeps `previous`.
 double checkedStarMass(const WindowAccess& window, double previous);
+
+// The six slider positions as the window holds them.
+SliderPositions sliderPositions(const WindowAccess& window);

@@ -578,15 +578,18 @@ void TForm1::Button3Click() {
         if (!isRadioChecked(system.id)) {
             continue;
         }
-        // Each change runs its own redraw; a position already there runs none.
-        const SliderPositions& fit = system.BestFit;
-        ScrollBar1->setValue(fit.period);
-        ScrollBar2->setValue(fit.eccentricity);
-        ScrollBar3->setValue(fit.omega);
-        ScrollBar4->setValue(fit.mass);
-        ScrollBar6->setValue(fit.inclination);
-        ScrollBar5->setValue(fit.offset);
+        setSliders(system.BestFit);
     }
+}
+
+// Each change runs its own redraw; a position already there runs none.
+void TForm1::setSliders(const SliderPositions& p) {
+    ScrollBar1->setValue(p.period);
+    ScrollBar2->setValue(p.eccentricity);
+    ScrollBar3->setValue(p.omega);
+    ScrollBar4->setValue(p.mass);
+    ScrollBar6->setValue(p.inclination);
+    ScrollBar5->setValue(p.offset);
 }
 
 void TForm1::Button4Click() {
@@ -702,20 +705,12 @@ SystemId TForm1::chosenSystem() const {
     return chosen;
 }
 
-SliderPositions TForm1::currentPositions() const {
-    SliderPositions positions{};
-    for (int i = 0; i < SliderCount; ++i) {
-        setPosition(positions, static_cast<Slider>(i), sliderPosition(static_cast<Slider>(i)));
-    }
-    return positions;
-}
-
 // Starts from the student's own curve: the sliders as they stand.
 void TForm1::LeastSquaresClick() {
     const SystemId system = chosenSystem();
     const double starMass = referenceSystem(system).StarMass;
-    const OrbitFit fit = fitOrbit(m_program.fitPoints(),
-                                  startElements(currentPositions(), system, starMass), starMass);
+    const OrbitFit fit = fitOrbit(
+        m_program.fitPoints(), startElements(sliderPositions(*this), system, starMass), starMass);
     m_leastSquares->showFit(fit, m_program.decimalSeparator);
     if (fit.ok()) {
         m_lastFit = fit;
@@ -737,16 +732,9 @@ void TForm1::AdoptClick() {
         return;
     }
     const SystemId system = chosenSystem();
-    const AdoptedPositions adopted = adoptedPositions(m_lastFit->elements, currentPositions(),
+    const AdoptedPositions adopted = adoptedPositions(m_lastFit->elements, sliderPositions(*this),
                                                       system, referenceSystem(system).StarMass);
-    // Each change runs its own redraw, as with "optimaler Fit".
-    const SliderPositions& p = adopted.positions;
-    ScrollBar1->setValue(p.period);
-    ScrollBar2->setValue(p.eccentricity);
-    ScrollBar3->setValue(p.omega);
-    ScrollBar4->setValue(p.mass);
-    ScrollBar6->setValue(p.inclination);
-    ScrollBar5->setValue(p.offset);
+    setSliders(adopted.positions); // redrawn as with "optimaler Fit"
     QStringList clamped;
     const char* const names[] = {"T", "e", "omega", "M_BH", "Offset (Zeit)", "Inklination"};
     for (Slider slider : adopted.clamped) {
@@ -784,7 +772,7 @@ void TForm1::saveResult(ResultFile kind) {
         return; // cancelled
     }
     const ResultSummary summary =
-        summarizeResults(system, currentPositions(), m_program.decimalSeparator);
+        summarizeResults(system, sliderPositions(*this), m_program.decimalSeparator);
     QString error;
     bool saved = false;
     switch (kind) {

@@ -113,7 +113,8 @@ private:
     void readDecimalSeparator();
     QScrollBar* scrollBar(Slider slider) const;
     SystemId chosenSystem() const;
-    SliderPositions currentPositions() const;
+    // Sets the six sliders in the order "optimaler Fit" uses.
+    void setSliders(const SliderPositions& positions);
     void saveResult(ResultFile kind);
 
     LeastSquaresDialog* m_leastSquares = nullptr;

@@ -52,8 +52,8 @@ inline QRadioButton* radioButton(const QWidget& form, SystemId system) {
         form, qPrintable(QStringLiteral("RadioButton%1").arg(referenceSystem(system).radioButton)));
 }
 
-// The six slider positions as the window holds them.
-inline SliderPositions sliderPositions(const QWidget& form) {
+// The six slider positions read off the scroll bars themselves.
+inline SliderPositions positionsOnScreen(const QWidget& form) {
     return {.period = bar(form, 1)->value(),
             .eccentricity = bar(form, 2)->value(),
             .omega = bar(form, 3)->value(),

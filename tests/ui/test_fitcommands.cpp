@@ -51,7 +51,7 @@ void TestFitCommands::leastSquaresShowsAndAdopts() {
     showAndWait(form);
     form.Button6Click();
     form.Button3Click(); // the stored fit by eye of Gaia BH1
-    const SliderPositions byEye = sliderPositions(form);
+    const SliderPositions byEye = positionsOnScreen(form);
     const QStringList fields = resultFields(form);
     const int paints = form.paints;
 
@@ -69,7 +69,7 @@ void TestFitCommands::leastSquaresShowsAndAdopts() {
     auto* paintBox = control<PaintBox>(form, "PaintBox1");
     QVERIFY(!paintBox->overlay().isEmpty());
     QVERIFY(overlayPixels(chartArea(form)) > 500);
-    QCOMPARE(sliderPositions(form), byEye);
+    QCOMPARE(positionsOnScreen(form), byEye);
     QCOMPARE(resultFields(form), fields);
     QCOMPARE(form.paints, paints);
 
@@ -81,7 +81,7 @@ void TestFitCommands::leastSquaresShowsAndAdopts() {
     const SliderPositions expected =
         adoptedPositions(fit.elements, byEye, SystemId::GaiaBH1, starMass).positions;
     QTest::mouseClick(dialog->adoptButton(), Qt::LeftButton);
-    QCOMPARE(sliderPositions(form), expected);
+    QCOMPARE(positionsOnScreen(form), expected);
     QVERIFY(form.paints > paints);
     QVERIFY(paintBox->overlay().isEmpty());
     QCOMPARE(overlayPixels(chartArea(form)), 0);
@@ -101,7 +101,7 @@ void TestFitCommands::failedFitChangesNothing() {
     form.Button6Click();
     form.Button3Click();
     bar(form, 1)->setValue(100); // one day instead of 185
-    const SliderPositions before = sliderPositions(form);
+    const SliderPositions before = positionsOnScreen(form);
     const QImage shown = chartArea(form);
     form.LeastSquaresClick();
     auto* dialog = form.findChild<LeastSquaresDialog*>();
@@ -112,7 +112,7 @@ void TestFitCommands::failedFitChangesNothing() {
     QVERIFY(control<PaintBox>(form, "PaintBox1")->overlay().isEmpty());
     QCOMPARE(chartArea(form), shown);
     QTest::mouseClick(dialog->adoptButton(), Qt::LeftButton); // disabled: nothing happens
-    QCOMPARE(sliderPositions(form), before);
+    QCOMPARE(positionsOnScreen(form), before);
 }
 
 void TestFitCommands::resultFilesAreWritten() {

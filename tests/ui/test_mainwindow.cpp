@@ -12,7 +12,7 @@ namespace {
 // The texts the model gives for the sliders as they stand in the window.
 QStringList expectedTexts(const QWidget& form, SystemId system, QChar separator) {
     const auto texts = resultTexts(
-        computeOrbit(sliderPositions(form), referenceSystem(system).StarMass), separator);
+        computeOrbit(positionsOnScreen(form), referenceSystem(system).StarMass), separator);
     return QStringList(texts.begin(), texts.end());
 }
 

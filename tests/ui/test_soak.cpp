@@ -72,7 +72,7 @@ void TestSoak::randomSession() {
     int redraws = 0;
     long residentAfterWarmUp = 0;
 
-    auto positions = [&] { return sliderPositions(form); };
+    auto positions = [&] { return positionsOnScreen(form); };
     auto noteRedrawsSince = [&](int paintsBefore) {
         if (form.paints > paintsBefore) {
             fieldsWritten = true;
