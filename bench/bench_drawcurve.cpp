@@ -13,6 +13,8 @@
 
 #include <QGuiApplication>
 
+#include <chrono>
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -61,18 +63,54 @@ const PictureSet& pictures() {
     return set;
 }
 
-void runDrawCurve(benchmark::State& st, bool withPoints) {
-    const Case c = caseFor(static_cast<int>(st.range(0)));
-    OrbitProgram program;
-    if (withPoints) {
-        chooseSystem(program, c.system);
-    } else {
-        program.chooseSystem(referenceSystem(c.system), {}); // the curve alone: no points
+// The redraw as the window runs it, set up for one case.
+struct Redraw {
+    Redraw(const Case& c, bool withPoints) : window(c, pictures().chart(c.system)) {
+        if (withPoints) {
+            chooseSystem(program, c.system);
+        } else {
+            program.chooseSystem(referenceSystem(c.system), {}); // the curve alone: no points
+        }
+        program.createCurveBitmap(pictures().chart(c.system));
     }
-    BenchWindow window(c, pictures().chart(c.system));
-    program.createCurveBitmap(pictures().chart(c.system));
+    void run() { DrawCurve(program, window); }
+
+    OrbitProgram program;
+    BenchWindow window;
+};
+
+// The trace's arithmetic alone (same loop, no drawing) plus one chart copy.
+struct NullCanvas {
+    std::int64_t sum = 0;
+    void moveTo(int x, int y) { sum += x + y; }
+    void lineTo(int x, int y, bool solid) { sum += x + y + solid; }
+};
+
+struct Reference {
+    explicit Reference(const Case& c) : chart(pictures().chart(c.system)) {
+        OrbitState calibration;
+        setCalibration(calibration, referenceSystem(c.system));
+        input =
+            traceInput(computeOrbit(c.positions, referenceSystem(c.system).StarMass), calibration);
+    }
+    std::int64_t run() {
+        copyTarget.drawImage(chart, 0, 0);
+        NullCanvas canvas;
+        const std::int64_t passes = traceCurve(input, canvas).passes;
+        benchmark::DoNotOptimize(canvas.sum);
+        benchmark::DoNotOptimize(copyTarget.image().constBits());
+        return passes;
+    }
+
+    QImage chart;
+    TraceInput input;
+    CurveBitmap copyTarget{940, 470};
+};
+
+void runDrawCurve(benchmark::State& st, bool withPoints) {
+    Redraw redraw(caseFor(static_cast<int>(st.range(0))), withPoints);
     for (auto _ : st) {
-        DrawCurve(program, window);
+        redraw.run();
     }
     st.SetLabel(CaseNames[st.range(0)]);
 }
@@ -85,29 +123,55 @@ void BM_DrawCurveWithFit(benchmark::State& st) {
     runDrawCurve(st, true);
 }
 
-// The trace's arithmetic alone (same loop, no drawing) plus one chart copy.
-struct NullCanvas {
-    std::int64_t sum = 0;
-    void moveTo(int x, int y) { sum += x + y; }
-    void lineTo(int x, int y, bool solid) { sum += x + y + solid; }
-};
-
 void BM_Reference(benchmark::State& st) {
-    const Case c = caseFor(static_cast<int>(st.range(0)));
-    OrbitState calibration;
-    setCalibration(calibration, referenceSystem(c.system));
-    const OrbitQuantities q = computeOrbit(c.positions, referenceSystem(c.system).StarMass);
-    const TraceInput input = traceInput(q, calibration);
-    CurveBitmap copyTarget(940, 470);
+    Reference reference(caseFor(static_cast<int>(st.range(0))));
     std::int64_t passes = 0;
     for (auto _ : st) {
-        copyTarget.drawImage(pictures().chart(c.system), 0, 0);
-        NullCanvas canvas;
-        passes = traceCurve(input, canvas).passes;
-        benchmark::DoNotOptimize(canvas.sum);
-        benchmark::DoNotOptimize(copyTarget.image().constBits());
+        passes = reference.run();
     }
     st.counters["passes"] = static_cast<double>(passes);
+    st.SetLabel(CaseNames[st.range(0)]);
+}
+
+// The redraw with the fit measure and its reference, timed in turn within
+// each iteration (which one goes first alternates). This machine's speed
+// drifts by a quarter over seconds; two benchmarks run one after the other
+// can see different speeds, and their ratio then says more about the drift
+// than about the code. Timed in turn, both see the same drift: the counter
+// "ratio" is redraw time over reference time.
+void BM_RedrawOverReference(benchmark::State& st) {
+    const Case c = caseFor(static_cast<int>(st.range(0)));
+    Redraw redraw(c, true);
+    Reference reference(c);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration redrawTime{};
+    Clock::duration referenceTime{};
+    bool redrawFirst = true;
+    for (auto _ : st) {
+        const Clock::time_point start = Clock::now();
+        if (redrawFirst) {
+            redraw.run();
+        } else {
+            reference.run();
+        }
+        const Clock::time_point middle = Clock::now();
+        if (redrawFirst) {
+            reference.run();
+        } else {
+            redraw.run();
+        }
+        const Clock::time_point end = Clock::now();
+        redrawTime += redrawFirst ? middle - start : end - middle;
+        referenceTime += redrawFirst ? end - middle : middle - start;
+        redrawFirst = !redrawFirst;
+    }
+    const auto ms = [&st](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() /
+               static_cast<double>(st.iterations());
+    };
+    st.counters["redraw_ms"] = ms(redrawTime);
+    st.counters["reference_ms"] = ms(referenceTime);
+    st.counters["ratio"] = ms(redrawTime) / ms(referenceTime);
     st.SetLabel(CaseNames[st.range(0)]);
 }
 
@@ -170,6 +234,7 @@ void BM_Lines(benchmark::State& st) {
 BENCHMARK(BM_DrawCurve)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawCurveWithFit)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawOverReference)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FitMeasure)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Lines)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 

@@ -40,13 +40,14 @@ public:
         }
     }
 
-    // False (and `q` untouched) when `mustReach` is given and `curve` misses
-    // a point that it reaches.
-    bool measure(const std::vector<double>& curve, const std::vector<double>* mustReach,
+    // False (and `q` untouched) when `mustReach` is given and the curve
+    // misses a point that it reaches. `curveAt(i)` is the curve's velocity at
+    // point i of `count`, NaN where not reached.
+    template <class CurveAt>
+    bool measure(std::size_t count, CurveAt curveAt, const std::vector<char>* mustReach,
                  FitQuality& q) {
-        const std::size_t n = std::min(m_points.size(), curve.size());
-        const double* const c = curve.data();
-        const double* const reached = mustReach != nullptr ? mustReach->data() : nullptr;
+        const std::size_t n = std::min(m_points.size(), count);
+        const char* const reached = mustReach != nullptr ? mustReach->data() : nullptr;
         const Terms* const terms = m_terms.data();
         double* const residuals = m_residual.data();
         double* const sigmas = m_sigma.data();
@@ -55,9 +56,10 @@ public:
         double weights = 0;
         double plainSum = 0;
         std::size_t used = 0;
-        for (std::size_t i = 0; i < curve.size(); ++i) {
-            if (std::isnan(c[i])) {
-                if (reached != nullptr && !std::isnan(reached[i])) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const double c = curveAt(i);
+            if (std::isnan(c)) {
+                if (reached != nullptr && reached[i] != 0) {
                     return false;
                 }
                 continue;
@@ -66,7 +68,7 @@ public:
                 continue;
             }
             const Terms& t = terms[i];
-            const double residual = t.v - c[i];
+            const double residual = t.v - c;
             if (t.hasError) {
                 weightedSum += residual / t.sigmaSquared;
                 weights += t.weight;
@@ -126,15 +128,27 @@ private:
 FitQuality fitQuality(const std::vector<FitPoint>& points, const std::vector<double>& curve) {
     CurveMeasure measure(points);
     FitQuality q;
-    measure.measure(curve, nullptr, q);
+    measure.measure(
+        curve.size(), [&curve](std::size_t i) { return curve[i]; }, nullptr, q);
     return q;
 }
 
 FitQuality fitQuality(const std::vector<FitPoint>& points, const VelocitySampler& sampler) {
     CurveMeasure measure(points);
-    const std::vector<double> unshifted = sampler.curveVelocities(0);
+    const std::size_t count = sampler.pointCount();
+    // The curve is read straight from the sampler at every shift tried; a
+    // vector per shift cost as much as the measure itself.
+    auto curveAt = [&sampler](double shiftDays) {
+        const double shiftPasses = sampler.shiftInPasses(shiftDays);
+        return
+            [&sampler, shiftPasses](std::size_t i) { return sampler.velocityAt(i, shiftPasses); };
+    };
+    std::vector<char> unshifted(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        unshifted[i] = std::isnan(sampler.velocityAt(i, 0)) ? 0 : 1;
+    }
     FitQuality best;
-    measure.measure(unshifted, nullptr, best);
+    measure.measure(count, curveAt(0), nullptr, best);
     const double reach = sampler.maxShiftDays();
     if (best.used == 0 || !(reach > 0)) {
         return best;
@@ -166,7 +180,7 @@ FitQuality fitQuality(const std::vector<FitPoint>& points, const VelocitySampler
         nextSlot = (nextSlot + 1) % remembered.size();
         slot.valid = true;
         slot.shiftBits = bits;
-        slot.ok = measure.measure(sampler.curveVelocities(shift), &unshifted, slot.quality);
+        slot.ok = measure.measure(count, curveAt(shift), &unshifted, slot.quality);
         if (slot.ok) {
             slot.quality.timeShift = shift;
             result = slot.quality;
@@ -246,28 +260,10 @@ void VelocitySampler::prepare(const std::vector<FitPoint>& points, std::int32_t 
 }
 
 std::vector<double> VelocitySampler::curveVelocities(double shiftDays) const {
-    // Runs about a hundred times per redraw (the shift search): one pass
-    // over the points, each value written once.
-    std::vector<double> curve;
-    curve.reserve(m_requests.size());
-    const double shiftPasses = shiftDays * PassesPerDay;
-    const auto taken = static_cast<std::int64_t>(m_taken);
-    for (const Request& r : m_requests) {
-        double value = std::numeric_limits<double>::quiet_NaN();
-        if (r.pass >= 0) {
-            const double pass = r.pass + shiftPasses;
-            const double earlier = std::floor(pass);
-            // Pass numbers are whole and far below 2^53: compared exactly as integers.
-            const auto first = static_cast<std::int64_t>(earlier);
-            // Every pass of a window is in the sorted list, one after the other.
-            const std::int64_t k = static_cast<std::int64_t>(r.index) + (first - r.firstPass);
-            if (first >= r.firstPass && first + 1 <= r.lastPass && k + 1 < taken) {
-                const double fraction = pass - earlier;
-                const auto at = static_cast<std::size_t>(k);
-                value = (1.0 - fraction) * m_values[at] + fraction * m_values[at + 1];
-            }
-        }
-        curve.push_back(value);
+    const double shiftPasses = shiftInPasses(shiftDays);
+    std::vector<double> curve(m_requests.size());
+    for (std::size_t i = 0; i < curve.size(); ++i) {
+        curve[i] = velocityAt(i, shiftPasses);
     }
     return curve;
 }

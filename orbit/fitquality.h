@@ -77,6 +77,32 @@ public:
     // outside the passes it needed).
     std::vector<double> curveVelocities(double shiftDays = 0) const;
 
+    // The same for one point, the shift given in passes; inline because the
+    // shift search asks for every point about a hundred times per redraw.
+    std::size_t pointCount() const { return m_requests.size(); }
+    double shiftInPasses(double shiftDays) const { return shiftDays * PassesPerDay; }
+    double velocityAt(std::size_t point, double shiftPasses) const {
+        const Request& r = m_requests[point];
+        if (!(r.pass >= 0)) {
+            return std::numeric_limits<double>::quiet_NaN();
+        }
+        const double pass = r.pass + shiftPasses;
+        // floor(pass), in integers: pass numbers are far below 2^53, and
+        // std::floor without SSE4.1 costs a dozen instructions here.
+        auto first = static_cast<std::int64_t>(pass);
+        first -= static_cast<double>(first) > pass ? 1 : 0;
+        const auto earlier = static_cast<double>(first);
+        // Every pass of a window is in the sorted list, one after the other.
+        const std::int64_t k = static_cast<std::int64_t>(r.index) + (first - r.firstPass);
+        if (first < r.firstPass || first + 1 > r.lastPass ||
+            k + 1 >= static_cast<std::int64_t>(m_taken)) {
+            return std::numeric_limits<double>::quiet_NaN();
+        }
+        const double fraction = pass - earlier;
+        const auto at = static_cast<std::size_t>(k);
+        return (1.0 - fraction) * m_values[at] + fraction * m_values[at + 1];
+    }
+
     // How far the time may be moved either way [day].
     double maxShiftDays() const { return m_maxShiftPasses / PassesPerDay; }
 

@@ -65,6 +65,13 @@ TraceSummary traceCurve(const TraceInput& in, Canvas& canvas, Sampler& sampler) 
     bool first = true;
     TraceSummary summary;
     for (;;) {
+        // The next angle first: it is the chain from pass to pass, and each
+        // cosine of a long trace's large angles takes hundreds of cycles. Left
+        // to the end of the pass, the compiler placed its cosine first in some
+        // instantiations of this loop and last in others, and the drawing one
+        // ran up to a quarter slower than the same loop without drawing.
+        const double bracket = 1.0 + in.eccentricity * std::cos(trueAnomaly);
+        const double nextAnomaly = trueAnomaly + bracket * bracket * stepRate / in.rootFactorCubed;
         const double radialVelocity =
             (std::cos(trueAnomaly + in.omega) + cosOmegaTerm) * KilometresPerMetre * in.amplitude;
         const std::int32_t x = originX + roundHalfEven(in.pixelsPerDay * elapsed / SecondsPerDay);
@@ -83,8 +90,7 @@ TraceSummary traceCurve(const TraceInput& in, Canvas& canvas, Sampler& sampler) 
         summary.lastRadialVelocity = radialVelocity;
         ++summary.passes;
 
-        const double bracket = 1.0 + in.eccentricity * std::cos(trueAnomaly);
-        trueAnomaly += bracket * bracket * stepRate / in.rootFactorCubed;
+        trueAnomaly = nextAnomaly;
         elapsed += TimeStep;
         if (x > ChartWidth) {
             break; // the first pass at column 941 or beyond ends the trace
