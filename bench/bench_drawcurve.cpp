@@ -5,6 +5,8 @@
 // points; BM_DrawCurveWithFit shows what that adds. BM_FitMeasure (the shift
 // search after the trace) and BM_Lines (the pen's work, replayed without the
 // arithmetic) time the two parts above the reference on their own.
+// BM_RedrawOverReference times the redraw with the fit measure and the
+// reference in turn and reports their ratio.
 
 #include "assets/measurements.h"
 #include "assets/pictures.h"
