@@ -8,6 +8,8 @@
 // BM_RedrawOverReference times the redraw with the fit measure and the
 // reference in turn and reports their ratio.
 
+#include "cases.h"
+
 #include "assets/measurements.h"
 #include "assets/pictures.h"
 #include "orbit/headlesswindow.h"
@@ -21,33 +23,18 @@
 
 namespace {
 
-struct Case {
-    SystemId system;
-    SliderPositions positions;
-};
+using Case = BenchCase;
 
-Case caseFor(int index) {
-    switch (index) {
-    case 0: // Gaia BH1 best fit, about 5,600 passes
-        return {SystemId::GaiaBH1, referenceSystem(SystemId::GaiaBH1).BestFit};
-    case 1: { // Gaia BH3 best fit at offset -800, about 88,000 passes
-        SliderPositions p = referenceSystem(SystemId::GaiaBH3).BestFit;
-        p.offset = -800;
-        return {SystemId::GaiaBH3, p};
-    }
-    default: // degenerate corner: nearly every pass a line across the chart
-        return {SystemId::GaiaBH3,
-                {.period = 1,
-                 .eccentricity = 999,
-                 .omega = 0,
-                 .mass = 4000,
-                 .offset = -800,
-                 .inclination = 900}};
-    }
+Case caseFor(const benchmark::State& st) {
+    return benchCase(static_cast<int>(st.range(0)));
 }
 
-const char* const CaseNames[] = {"BH1 best fit", "BH3 best fit offset -800",
-                                 "BH3 degenerate corner"};
+// What the trace of a case gets: the orbit of its sliders on its chart.
+TraceInput traceInputFor(const Case& c) {
+    OrbitState calibration;
+    setCalibration(calibration, referenceSystem(c.system));
+    return traceInput(computeOrbit(c.positions, referenceSystem(c.system).StarMass), calibration);
+}
 
 // The headless window, except that it lets the picture go after looking at
 // it: holding it would make the next redraw copy the whole picture.
@@ -110,11 +97,11 @@ struct Reference {
 };
 
 void runDrawCurve(benchmark::State& st, bool withPoints) {
-    Redraw redraw(caseFor(static_cast<int>(st.range(0))), withPoints);
+    Redraw redraw(caseFor(st), withPoints);
     for (auto _ : st) {
         redraw.run();
     }
-    st.SetLabel(CaseNames[st.range(0)]);
+    st.SetLabel(caseFor(st).label);
 }
 
 void BM_DrawCurve(benchmark::State& st) {
@@ -126,13 +113,13 @@ void BM_DrawCurveWithFit(benchmark::State& st) {
 }
 
 void BM_Reference(benchmark::State& st) {
-    Reference reference(caseFor(static_cast<int>(st.range(0))));
+    Reference reference(caseFor(st));
     std::int64_t passes = 0;
     for (auto _ : st) {
         passes = reference.run();
     }
     st.counters["passes"] = static_cast<double>(passes);
-    st.SetLabel(CaseNames[st.range(0)]);
+    st.SetLabel(caseFor(st).label);
 }
 
 // The redraw with the fit measure and its reference, timed in turn within
@@ -142,7 +129,7 @@ void BM_Reference(benchmark::State& st) {
 // than about the code. Timed in turn, both see the same drift: the counter
 // "ratio" is redraw time over reference time.
 void BM_RedrawOverReference(benchmark::State& st) {
-    const Case c = caseFor(static_cast<int>(st.range(0)));
+    const Case c = caseFor(st);
     Redraw redraw(c, true);
     Reference reference(c);
     using Clock = std::chrono::steady_clock;
@@ -174,7 +161,7 @@ void BM_RedrawOverReference(benchmark::State& st) {
     st.counters["redraw_ms"] = ms(redrawTime);
     st.counters["reference_ms"] = ms(referenceTime);
     st.counters["ratio"] = ms(redrawTime) / ms(referenceTime);
-    st.SetLabel(CaseNames[st.range(0)]);
+    st.SetLabel(caseFor(st).label);
 }
 
 // The parts of the redraw above the reference, each on its own.
@@ -182,20 +169,18 @@ void BM_RedrawOverReference(benchmark::State& st) {
 // The fit measure once the trace has sampled the curve: what the window adds
 // after the trace (shift search over the sampled passes).
 void BM_FitMeasure(benchmark::State& st) {
-    const Case c = caseFor(static_cast<int>(st.range(0)));
-    OrbitState calibration;
-    setCalibration(calibration, referenceSystem(c.system));
-    const OrbitQuantities q = computeOrbit(c.positions, referenceSystem(c.system).StarMass);
+    const Case c = caseFor(st);
+    const TraceInput input = traceInputFor(c);
     const std::vector<FitPoint> points = fitPoints(measurements(c.system));
     VelocitySampler sampler;
-    sampler.prepare(points, q.timeOffset, calibration.PixelsPerDay);
+    sampler.prepare(points, input.timeOffset, input.pixelsPerDay);
     NullCanvas canvas;
-    traceCurve(traceInput(q, calibration), canvas, sampler);
+    traceCurve(input, canvas, sampler);
     for (auto _ : st) {
         benchmark::DoNotOptimize(fitQuality(points, sampler).rms);
     }
     st.counters["points"] = static_cast<double>(points.size());
-    st.SetLabel(CaseNames[st.range(0)]);
+    st.SetLabel(caseFor(st).label);
 }
 
 // The pen's work alone: the trace's moves and lines, recorded once, replayed
@@ -212,12 +197,8 @@ struct RecordingCanvas {
 };
 
 void BM_Lines(benchmark::State& st) {
-    const Case c = caseFor(static_cast<int>(st.range(0)));
-    OrbitState calibration;
-    setCalibration(calibration, referenceSystem(c.system));
-    const OrbitQuantities q = computeOrbit(c.positions, referenceSystem(c.system).StarMass);
     RecordingCanvas recorded;
-    traceCurve(traceInput(q, calibration), recorded);
+    traceCurve(traceInputFor(caseFor(st)), recorded);
     CurveBitmap bitmap(940, 470);
     for (auto _ : st) {
         bitmap.moveTo(recorded.calls.front().x, recorded.calls.front().y);
@@ -230,15 +211,15 @@ void BM_Lines(benchmark::State& st) {
         benchmark::DoNotOptimize(bitmap.image().constBits());
     }
     st.counters["lines"] = static_cast<double>(recorded.calls.size() - 1);
-    st.SetLabel(CaseNames[st.range(0)]);
+    st.SetLabel(caseFor(st).label);
 }
 
-BENCHMARK(BM_DrawCurve)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawCurveWithFit)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Reference)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RedrawOverReference)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FitMeasure)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Lines)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawCurve)->DenseRange(0, BenchCaseCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawCurveWithFit)->DenseRange(0, BenchCaseCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reference)->DenseRange(0, BenchCaseCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawOverReference)->DenseRange(0, BenchCaseCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FitMeasure)->DenseRange(0, BenchCaseCount - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Lines)->DenseRange(0, BenchCaseCount - 1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,7 +1,8 @@
 // The whole slider event in the real (offscreen) window: set a slider
 // position, then run the event loop until the chart area has painted the new
-// picture. Same three cases as bench_drawcurve, so the figures compare.
+// picture. The three cases of bench_drawcurve (cases.h), so the figures compare.
 
+#include "cases.h"
 #include "controls.h"
 #include "unit1.h"
 
@@ -14,32 +15,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-struct Case {
-    const char* label;
-    const char* radio;
-    SliderPositions positions;
-};
-
-const Case Cases[] = {
-    {"BH1 best fit", "RadioButton1", referenceSystem(SystemId::GaiaBH1).BestFit},
-    {"BH3 best fit offset -800",
-     "RadioButton4",
-     {.period = 425310,
-      .eccentricity = 729,
-      .omega = 7734,
-      .mass = 3270,
-      .offset = -800,
-      .inclination = 1106}},
-    {"BH3 degenerate corner",
-     "RadioButton4",
-     {.period = 1,
-      .eccentricity = 999,
-      .omega = 0,
-      .mass = 4000,
-      .offset = -800,
-      .inclination = 900}},
-};
 
 // Notes each paint event of the watched widget. Qt delivers the event
 // through this filter and then to the widget's own paintEvent, within the
@@ -62,11 +37,13 @@ QScrollBar* bar(TForm1& form, int number) {
 }
 
 void BM_SliderEvent(benchmark::State& st) {
-    const Case& c = Cases[st.range(0)];
+    const BenchCase c = benchCase(static_cast<int>(st.range(0)));
     TForm1 form;
     form.show();
     form.findChild<QPushButton*>("Button6")->click(); // close the intro page
-    form.findChild<QRadioButton*>(c.radio)->click();
+    form.findChild<QRadioButton*>(
+            QStringLiteral("RadioButton%1").arg(referenceSystem(c.system).radioButton))
+        ->click();
     const SliderPositions& p = c.positions;
     bar(form, 1)->setValue(p.period);
     bar(form, 2)->setValue(p.eccentricity);
@@ -94,7 +71,7 @@ void BM_SliderEvent(benchmark::State& st) {
     st.SetLabel(c.label);
 }
 
-BENCHMARK(BM_SliderEvent)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SliderEvent)->DenseRange(0, BenchCaseCount - 1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
