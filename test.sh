@@ -7,7 +7,12 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
 echo "== format check (.clang-format) =="
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+# The tracked sources; a copy of the tree without .git checks every source below it.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z '*.cpp' '*.h'
+else
+    find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0
+fi | xargs -0 clang-format --dry-run -Werror
 export QT_QPA_PLATFORM=offscreen
 for preset in release asan; do
     echo "== $preset build =="

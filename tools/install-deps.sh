@@ -7,10 +7,10 @@ set -euo pipefail
 # libeigen3-dev: the least-squares orbit (header only).
 # dpkg-dev, desktop-file-utils and appstream: the Debian package and the checks
 # of the installed program (tests/install).
-# clang-format: test.sh checks the formatting of the sources.
+# clang-format and git: test.sh checks the formatting of the tracked sources.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbenchmark-dev
     qt6-translations-l10n libeigen3-dev
-    dpkg-dev desktop-file-utils appstream clang-format)
+    dpkg-dev desktop-file-utils appstream clang-format git)
 
 missing=()
 for p in "${packages[@]}"; do
