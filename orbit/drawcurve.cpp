@@ -48,17 +48,14 @@ SliderPositions sliderPositions(const WindowAccess& window) {
 
 void DrawCurve(OrbitProgram& program, WindowAccess& window) {
     OrbitState& state = program.state;
-    const QChar sep = program.decimalSeparator;
 
     const OrbitQuantities q =
         computeOrbit(sliderPositions(window), checkedStarMass(window, state.StarMass));
     storeOrbit(state, q);
-    for (ResultField field : {ResultField::Period, ResultField::Eccentricity, ResultField::Omega,
-                              ResultField::Mass, ResultField::Inclination}) {
-        window.setFieldText(field, resultText(field, q, sep));
+    const std::array<QString, ResultFieldCount> texts = resultTexts(q, program.decimalSeparator);
+    for (int i = 0; i < ResultFieldCount; ++i) {
+        window.setFieldText(static_cast<ResultField>(i), texts[static_cast<std::size_t>(i)]);
     }
-    window.setFieldText(ResultField::Amplitude, resultText(ResultField::Amplitude, q, sep));
-    window.setFieldText(ResultField::SemiMajorAxis, resultText(ResultField::SemiMajorAxis, q, sep));
 
     if (!program.m_curveBitmap) {
         return; // released on exit: nothing may draw any more
