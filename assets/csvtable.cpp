@@ -1,7 +1,10 @@
 #include "csvtable.h"
 
 #include "measurements.h"
+#include "qtext.h"
 #include "results.h"
+
+#include "orbit/numberformat.h"
 
 #include <QStringList>
 
@@ -16,11 +19,7 @@ QString csvNumber(double value, int decimals, QChar decimalSeparator) {
     if (std::isnan(value)) {
         return {};
     }
-    QString text = QString::number(value, 'f', decimals);
-    if (text.startsWith(QLatin1Char('-')) && text.toDouble() == 0.0) {
-        text.remove(0, 1); // no "-0.000"
-    }
-    return text.replace(QLatin1Char('.'), decimalSeparator);
+    return qtext(formatDecimals(value, decimals, separatorText(decimalSeparator)));
 }
 
 // The shortest text without exponent that reads back as the same double: a

@@ -1,5 +1,7 @@
 #include "results.h"
 
+#include "qtext.h"
+
 #include "charts.h"
 #include "citations.h"
 #include "measurements.h"
@@ -101,10 +103,10 @@ const QString SolarMassUnit = QStringLiteral("M Sonne");
 // The figures of the fit panel as (label, value with unit) pairs.
 std::vector<std::pair<QString, QString>> fitFigures(const ResultSummary& s) {
     const FitReportTexts& t = s.reportTexts;
-    return {{QStringLiteral("RMS"), withUnit(t.rms, QStringLiteral("km/s"))},
-            {QStringLiteral("\u03C7\u00B2 (reduziert)"), t.chiSquare},
-            {QStringLiteral("f(M)"), withUnit(t.massFunction, SolarMassUnit)},
-            {QStringLiteral("Mindestmasse"), withUnit(t.minimumMass, SolarMassUnit)}};
+    return {{QStringLiteral("RMS"), withUnit(qtext(t.rms), QStringLiteral("km/s"))},
+            {QStringLiteral("\u03C7\u00B2 (reduziert)"), qtext(t.chiSquare)},
+            {QStringLiteral("f(M)"), withUnit(qtext(t.massFunction), SolarMassUnit)},
+            {QStringLiteral("Mindestmasse"), withUnit(qtext(t.minimumMass), SolarMassUnit)}};
 }
 
 QString computedPointsNote() {
@@ -153,22 +155,23 @@ QString failureMessage(const QString& path, const QString& reason) {
 
 // The least-squares figures of the caption strip: short labels, so that three
 // fit on a line next to the legend.
-std::vector<std::pair<QString, QString>> fittedFigures(const OrbitFit& fit, QChar sep) {
+std::vector<std::pair<QString, QString>> fittedFigures(const OrbitFit& fit, QChar separator) {
+    const std::string sep = separatorText(separator);
+    const auto uncertain = [&](double value, double sigma) {
+        return qtext(withUncertainty(value, sigma, sep));
+    };
     const OrbitElements& v = fit.elements;
     const OrbitElements& e = fit.sigma;
     const double degrees = 180.0 / constants::Pi;
-    return {
-        {QStringLiteral("P"), withUncertainty(v.period, e.period, sep) + QStringLiteral(" Tage")},
-        {QStringLiteral("e"), withUncertainty(v.eccentricity, e.eccentricity, sep)},
-        {QStringLiteral("omega"),
-         withUncertainty(v.omega * degrees, e.omega * degrees, sep) + QStringLiteral("\u00B0")},
-        {QStringLiteral("K"),
-         withUncertainty(v.amplitude, e.amplitude, sep) + QStringLiteral(" km/s")},
-        {QStringLiteral("f(M)"), withUncertainty(fit.massFunction, fit.massFunctionSigma, sep) +
-                                     QLatin1Char(' ') + SolarMassUnit},
-        {QStringLiteral("Mindestmasse"),
-         withUncertainty(fit.minimumMass, fit.minimumMassSigma, sep) + QLatin1Char(' ') +
-             SolarMassUnit}};
+    return {{QStringLiteral("P"), uncertain(v.period, e.period) + QStringLiteral(" Tage")},
+            {QStringLiteral("e"), uncertain(v.eccentricity, e.eccentricity)},
+            {QStringLiteral("omega"),
+             uncertain(v.omega * degrees, e.omega * degrees) + QStringLiteral("\u00B0")},
+            {QStringLiteral("K"), uncertain(v.amplitude, e.amplitude) + QStringLiteral(" km/s")},
+            {QStringLiteral("f(M)"),
+             uncertain(fit.massFunction, fit.massFunctionSigma) + QLatin1Char(' ') + SolarMassUnit},
+            {QStringLiteral("Mindestmasse"),
+             uncertain(fit.minimumMass, fit.minimumMassSigma) + QLatin1Char(' ') + SolarMassUnit}};
 }
 
 const OrbitFit* successfulFit(const ResultSummary& s) {
@@ -234,7 +237,7 @@ void drawCaptionStrip(QPainter& painter, const ResultSummary& s, int top) {
                             ChartWidth - 2 * Left, 3 * verdictMetrics.lineSpacing());
     QRectF used;
     painter.drawText(verdictBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     s.reportTexts.verdict, &used);
+                     qtext(s.reportTexts.verdict), &used);
     baseline = static_cast<int>(std::ceil(used.bottom() - verdictMetrics.descent()));
 
     // The least-squares orbit: its legend (the red curve over the chart) and
@@ -305,7 +308,7 @@ QString offsetText(SystemId system, int offset, QChar sep) {
     const double days = offset / referenceSystem(system).PixelsPerDay;
     const QChar minus(0x2212);
     return QStringLiteral("%1 Tage (%2 Pixel)")
-        .arg(formatFixed(days, 1, sep).replace(QLatin1Char('-'), minus),
+        .arg(qtext(formatFixed(days, 1, separatorText(sep))).replace(QLatin1Char('-'), minus),
              QString::number(offset).replace(QLatin1Char('-'), minus));
 }
 
@@ -429,7 +432,8 @@ double paintSheet(QPainter& painter, const ResultSummary& s, const QDate& date, 
                    withUnit(s.fieldTexts[static_cast<std::size_t>(i)], l.unit));
     }
     left = row(Margin, left, QStringLiteral("M Stern"), QStringLiteral("sichtbarer Stern"),
-               withUnit(formatFixed(s.report.starMass, 2, s.decimalSeparator), SolarMassUnit));
+               withUnit(qtext(formatFixed(s.report.starMass, 2, separatorText(s.decimalSeparator))),
+                        SolarMassUnit));
     // The curve's phase: not among the results, but needed to draw it again.
     left = row(Margin, left, QStringLiteral("Offset (Zeit)"), QString(),
                offsetText(s.system, s.positions.offset, s.decimalSeparator));
@@ -439,8 +443,8 @@ double paintSheet(QPainter& painter, const ResultSummary& s, const QDate& date, 
     right = row(rightX, right, figures[0].first, QStringLiteral("mittlere Abweichung"),
                 figures[0].second);
     right = row(rightX, right, figures[1].first, QString(), figures[1].second);
-    right +=
-        2 + paragraph(painter, rightX, right + 1, columnWidth, s.reportTexts.fitNote, small, muted);
+    right += 2 + paragraph(painter, rightX, right + 1, columnWidth, qtext(s.reportTexts.fitNote),
+                           small, muted);
     y = std::max(left, right) + 6;
 
     // The mass function across the page: the fit note above makes the right
@@ -448,25 +452,26 @@ double paintSheet(QPainter& painter, const ResultSummary& s, const QDate& date, 
     y = ruled(Margin, y, ContentWidth, QStringLiteral("Massenfunktion"));
     row(Margin, y, figures[2].first, QStringLiteral("aus der Kurve"), figures[2].second);
     y = row(rightX, y, figures[3].first, QString(), figures[3].second);
-    y += 8 +
-         paragraph(painter, Margin, y + 1, ContentWidth, s.reportTexts.minimumNote, small, muted);
+    y += 8 + paragraph(painter, Margin, y + 1, ContentWidth, qtext(s.reportTexts.minimumNote),
+                       small, muted);
 
     // The least-squares orbit: its table in two columns, and the warning
     // where the points cover too little of an orbit.
     if (fit != nullptr) {
         y = ruled(Margin, y, ContentWidth,
                   QStringLiteral("Ausgleichsrechnung (rote Kurve, Unsicherheiten 1\u03C3)"));
-        const std::vector<std::pair<QString, QString>> rows =
-            leastSquaresRows(*fit, s.decimalSeparator);
+        const std::vector<std::pair<std::string, std::string>> rows =
+            leastSquaresRows(*fit, separatorText(s.decimalSeparator));
         const std::size_t half = (rows.size() + 1) / 2;
         double bottom = y;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const double x = i < half ? Margin : rightX;
             const double top = y + static_cast<double>(i < half ? i : i - half) * RowHeight;
-            bottom = std::max(bottom, row(x, top, rows[i].first, QString(), rows[i].second));
+            bottom = std::max(bottom,
+                              row(x, top, qtext(rows[i].first), QString(), qtext(rows[i].second)));
         }
         y = bottom + 2;
-        const QString warning = phaseCoverageWarning(*fit);
+        const QString warning = qtext(phaseCoverageWarning(*fit));
         if (!warning.isEmpty()) {
             y += 2 + paragraph(painter, Margin, y, ContentWidth, warning, sans(8, true), black);
         }
@@ -478,10 +483,12 @@ double paintSheet(QPainter& painter, const ResultSummary& s, const QDate& date, 
     painter.setFont(heading);
     painter.drawText(QPointF(Margin, y + 11), QStringLiteral("Was ist der Begleiter?"));
     y += 16;
-    y += paragraph(painter, Margin, y, ContentWidth, s.reportTexts.verdict, sans(10, true), black);
+    y += paragraph(painter, Margin, y, ContentWidth, qtext(s.reportTexts.verdict), sans(10, true),
+                   black);
     y += 2;
-    y += paragraph(painter, Margin, y, ContentWidth, massFunctionNote(), small, muted, true);
-    y += paragraph(painter, Margin, y, ContentWidth, s.reportTexts.verdictNote, small, muted);
+    y += paragraph(painter, Margin, y, ContentWidth, qtext(massFunctionNote()), small, muted, true);
+    y +=
+        paragraph(painter, Margin, y, ContentWidth, qtext(s.reportTexts.verdictNote), small, muted);
     y += 8;
 
     // Where the points come from: one German citation per paper.
@@ -533,7 +540,9 @@ ResultSummary summarizeResults(SystemId system, const SliderPositions& positions
     s.positions = positions;
     s.decimalSeparator = decimalSeparator;
     s.orbit = computeOrbit(positions, referenceSystem(system).StarMass);
-    s.fieldTexts = resultTexts(s.orbit, decimalSeparator);
+    const std::array<std::string, ResultFieldCount> texts =
+        resultTexts(s.orbit, separatorText(decimalSeparator));
+    std::transform(texts.begin(), texts.end(), s.fieldTexts.begin(), qtext);
 
     const MeasurementSet& set = measurements(system);
     std::vector<FitPoint> points = fitPoints(set);
@@ -546,7 +555,7 @@ ResultSummary summarizeResults(SystemId system, const SliderPositions& positions
     for (double& v : curve) {
         v += s.report.quality.systemicShift;
     }
-    s.reportTexts = fitReportTexts(s.report, decimalSeparator);
+    s.reportTexts = fitReportTexts(s.report, separatorText(decimalSeparator));
 
     // The same points in the same order as fitPoints(), with their instrument.
     bool anyError = false;
@@ -614,8 +623,8 @@ void drawFittedCurve(QPainter& painter, const OrbitFit& fit, SystemId system) {
         return;
     }
     QPolygonF curve;
-    for (const QPointF& p : fittedCurve(fit.elements, system)) {
-        curve << p;
+    for (const CurvePoint& p : fittedCurve(fit.elements, system)) {
+        curve << QPointF(p.x, p.y);
     }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

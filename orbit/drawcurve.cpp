@@ -52,7 +52,8 @@ void DrawCurve(OrbitProgram& program, WindowAccess& window) {
     const OrbitQuantities q =
         computeOrbit(sliderPositions(window), checkedStarMass(window, state.StarMass));
     storeOrbit(state, q);
-    const std::array<QString, ResultFieldCount> texts = resultTexts(q, program.decimalSeparator);
+    const std::array<std::string, ResultFieldCount> texts =
+        resultTexts(q, program.decimalSeparator);
     for (int i = 0; i < ResultFieldCount; ++i) {
         window.setFieldText(static_cast<ResultField>(i), texts[static_cast<std::size_t>(i)]);
     }

@@ -6,10 +6,8 @@
 
 #include "raster.h"
 
-#include <QChar>
-#include <QString>
-
 #include <memory>
+#include <string>
 
 // What the redraw needs of the window, and nothing more. The window
 // implements it; tests implement it with a fake.
@@ -18,7 +16,7 @@ public:
     virtual ~WindowAccess() = default;
     virtual std::int32_t sliderPosition(Slider slider) const = 0;
     virtual bool isRadioChecked(SystemId system) const = 0;
-    virtual void setFieldText(ResultField field, const QString& text) = 0;
+    virtual void setFieldText(ResultField field, const std::string& text) = 0;
     // The picture of the visible chart control: the chosen chart, valid
     // until the window changes it.
     virtual RasterView chartPicture() const = 0;
@@ -42,7 +40,7 @@ public:
 class OrbitProgram {
 public:
     OrbitState state;
-    QChar decimalSeparator = QLatin1Char('.');
+    std::string decimalSeparator = ".";
 
     // Chooses a system: its chart calibration and the points of its chart,
     // set together so that the measure never judges the curve against

@@ -3,8 +3,8 @@
 #include "companion.h"
 #include "fitquality.h"
 
-#include <QChar>
-#include <QString>
+#include <string>
+#include <string_view>
 
 // What one redraw says beyond the seven result fields: the fit measure and
 // the companion's mass, with the German texts of the panel that shows them.
@@ -45,18 +45,18 @@ FitReport makeFitReport(const OrbitQuantities& q, const FitQuality& quality);
 // The changing texts of the panel. Figures use the result fields' fixed
 // format; "–" stands where a figure cannot be given, and the note says why.
 struct FitReportTexts {
-    QString rms;          // [km/s]
-    QString chiSquare;    // reduced
-    QString fitNote;      // what the two figures mean here
-    QString massFunction; // [solar masses]
-    QString minimumMass;  // [solar masses]
-    QString minimumNote;  // how the minimum mass follows
-    QString verdict;      // one line, or why there is no verdict yet
-    QString verdictNote;  // below it: the mass limits, or what to do first
+    std::string rms;          // [km/s]
+    std::string chiSquare;    // reduced
+    std::string fitNote;      // what the two figures mean here
+    std::string massFunction; // [solar masses]
+    std::string minimumMass;  // [solar masses]
+    std::string minimumNote;  // how the minimum mass follows
+    std::string verdict;      // one line, or why there is no verdict yet
+    std::string verdictNote;  // below it: the mass limits, or what to do first
 };
 
-FitReportTexts fitReportTexts(const FitReport& report, QChar decimalSeparator);
+FitReportTexts fitReportTexts(const FitReport& report, std::string_view decimalSeparator);
 
 // The fixed explanations. The mass function's is rich text (an exponent).
-QString massFunctionNote();
-QString verdictNote(QChar decimalSeparator);
+std::string massFunctionNote();
+std::string verdictNote(std::string_view decimalSeparator);

@@ -5,21 +5,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numberformat.h"
+
 namespace {
 
-QString number(double value, int decimals, QChar sep) {
-    QString text = QString::number(value, 'f', decimals);
-    if (text.startsWith(QLatin1Char('-')) && text.toDouble() == 0) {
-        text.remove(0, 1); // "-0.00" reads as a sign where there is none
-    }
-    return text.replace(QLatin1Char('.'), sep);
+const std::string NotAvailable = "\u2013";
+
+std::string number(double value, int decimals, std::string_view sep) {
+    return formatDecimals(value, decimals, sep);
 }
 
 } // namespace
 
-QString withUncertainty(double value, double sigma, QChar sep) {
+std::string withUncertainty(double value, double sigma, std::string_view sep) {
     if (!std::isfinite(value)) {
-        return QStringLiteral("\u2013");
+        return NotAvailable;
     }
     if (!(sigma > 0) || !std::isfinite(sigma)) {
         const int magnitude = value == 0 ? 0 : int(std::floor(std::log10(std::abs(value))));
@@ -27,17 +27,18 @@ QString withUncertainty(double value, double sigma, QChar sep) {
     }
     // Two significant digits of the uncertainty fix the decimals of both.
     const int decimals = std::clamp(1 - int(std::floor(std::log10(sigma))), 0, 6);
-    return number(value, decimals, sep) + QStringLiteral(" \u00B1 ") + number(sigma, decimals, sep);
+    return number(value, decimals, sep) + " \u00B1 " + number(sigma, decimals, sep);
 }
 
-QString phaseCoverageText(double coverage) {
+std::string phaseCoverageText(double coverage) {
     if (!std::isfinite(coverage)) {
-        return QStringLiteral("\u2013");
+        return NotAvailable;
     }
-    return QString::number(std::lround(100.0 * coverage)) + QStringLiteral(" %");
+    return std::to_string(std::lround(100.0 * coverage)) + " %";
 }
 
-std::vector<std::pair<QString, QString>> leastSquaresRows(const OrbitFit& fit, QChar sep) {
+std::vector<std::pair<std::string, std::string>> leastSquaresRows(const OrbitFit& fit,
+                                                                  std::string_view sep) {
     if (!fit.ok()) {
         return {};
     }
@@ -45,31 +46,31 @@ std::vector<std::pair<QString, QString>> leastSquaresRows(const OrbitFit& fit, Q
     const OrbitElements& s = fit.sigma;
     const double degrees = 180.0 / constants::Pi;
     return {
-        {QStringLiteral("Umlaufzeit P"), withUncertainty(v.period, s.period, sep) + " Tage"},
-        {QStringLiteral("Exzentrizität e"), withUncertainty(v.eccentricity, s.eccentricity, sep)},
-        {QStringLiteral("omega"),
-         withUncertainty(v.omega * degrees, s.omega * degrees, sep) + QStringLiteral("\u00B0")},
-        {QStringLiteral("Amplitude K"), withUncertainty(v.amplitude, s.amplitude, sep) + " km/s"},
-        {QStringLiteral("Periastron T_p"),
-         QStringLiteral("Tag ") + withUncertainty(v.periastronDay, s.periastronDay, sep)},
-        {QStringLiteral("Systemgeschw. \u03B3"), withUncertainty(v.gamma, s.gamma, sep) + " km/s"},
-        {QStringLiteral("\u03C7\u00B2 (reduziert, N \u2212 6)"),
-         fit.unweighted ? QStringLiteral("\u2013") : number(fit.reducedChiSquare, 2, sep)},
-        {QStringLiteral("f(M)"),
+        {std::string("Umlaufzeit P"), withUncertainty(v.period, s.period, sep) + " Tage"},
+        {std::string("Exzentrizität e"), withUncertainty(v.eccentricity, s.eccentricity, sep)},
+        {std::string("omega"),
+         withUncertainty(v.omega * degrees, s.omega * degrees, sep) + std::string("\u00B0")},
+        {std::string("Amplitude K"), withUncertainty(v.amplitude, s.amplitude, sep) + " km/s"},
+        {std::string("Periastron T_p"),
+         std::string("Tag ") + withUncertainty(v.periastronDay, s.periastronDay, sep)},
+        {std::string("Systemgeschw. \u03B3"), withUncertainty(v.gamma, s.gamma, sep) + " km/s"},
+        {std::string("\u03C7\u00B2 (reduziert, N \u2212 6)"),
+         fit.unweighted ? NotAvailable : number(fit.reducedChiSquare, 2, sep)},
+        {std::string("f(M)"),
          withUncertainty(fit.massFunction, fit.massFunctionSigma, sep) + " Sonnenmassen"},
-        {QStringLiteral("Mindestmasse"),
+        {std::string("Mindestmasse"),
          withUncertainty(fit.minimumMass, fit.minimumMassSigma, sep) + " Sonnenmassen"},
-        {QStringLiteral("Phasenabdeckung"),
-         phaseCoverageText(fit.phaseCoverage) + QStringLiteral(" einer Umlaufbahn")},
+        {std::string("Phasenabdeckung"),
+         phaseCoverageText(fit.phaseCoverage) + std::string(" einer Umlaufbahn")},
     };
 }
 
-QString phaseCoverageWarning(const OrbitFit& fit) {
+std::string phaseCoverageWarning(const OrbitFit& fit) {
     if (!fit.ok() || !(fit.phaseCoverage < MinimumPhaseCoverage)) {
         return {};
     }
-    return QStringLiteral("Vorsicht: Die Punkte decken nur %1 einer Umlaufbahn ab. Die Umlaufzeit "
-                          "und alles, was von ihr abhängt (f(M), Mindestmasse), ist deshalb nur "
-                          "ungenau bestimmt, auch wenn die Unsicherheit klein aussieht.")
-        .arg(phaseCoverageText(fit.phaseCoverage));
+    return fillIn("Vorsicht: Die Punkte decken nur %1 einer Umlaufbahn ab. Die Umlaufzeit "
+                  "und alles, was von ihr abhängt (f(M), Mindestmasse), ist deshalb nur "
+                  "ungenau bestimmt, auch wenn die Unsicherheit klein aussieht.",
+                  {phaseCoverageText(fit.phaseCoverage)});
 }

@@ -2,9 +2,8 @@
 
 #include "leastsquares.h"
 
-#include <QChar>
-#include <QString>
-
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,16 +12,16 @@
 
 // "185,39 ± 0,52": the value rounded where its uncertainty has two
 // significant digits, both with the decimal separator given.
-QString withUncertainty(double value, double sigma, QChar decimalSeparator);
+std::string withUncertainty(double value, double sigma, std::string_view decimalSeparator);
 
 // The rows of a successful fit: P, e, omega, K, T_p, gamma, reduced chi-square,
 // f(M), minimum mass and the phase coverage. Empty for a failed fit.
-std::vector<std::pair<QString, QString>> leastSquaresRows(const OrbitFit& fit,
-                                                          QChar decimalSeparator);
+std::vector<std::pair<std::string, std::string>>
+leastSquaresRows(const OrbitFit& fit, std::string_view decimalSeparator);
 
 // "17 %": the phase coverage as a whole percentage.
-QString phaseCoverageText(double coverage);
+std::string phaseCoverageText(double coverage);
 
 // Where the points cover less than MinimumPhaseCoverage of an orbit, a German
 // warning that the period and what depends on it are poorly known; else empty.
-QString phaseCoverageWarning(const OrbitFit& fit);
+std::string phaseCoverageWarning(const OrbitFit& fit);

@@ -17,7 +17,7 @@ public:
         return position(positions, slider);
     }
     bool isRadioChecked(SystemId s) const override { return s == system; }
-    void setFieldText(ResultField field, const QString& text) override {
+    void setFieldText(ResultField field, const std::string& text) override {
         fields[static_cast<std::size_t>(field)] = text;
     }
     RasterView chartPicture() const override { return chart.view(); }
@@ -36,7 +36,7 @@ public:
     SliderPositions positions;
     Raster chart;
     Raster shown;
-    std::array<QString, ResultFieldCount> fields;
+    std::array<std::string, ResultFieldCount> fields;
     std::optional<FitReport> report;
     int paints = 0;
     int reports = 0;

@@ -2,6 +2,7 @@
 
 #include "companion.h"
 #include "constants.h"
+#include "numberformat.h"
 #include "tracer.h"
 
 #include <Eigen/Dense>
@@ -116,7 +117,7 @@ Vector normalised(Vector x, double middleDay) {
     return x;
 }
 
-OrbitFit failed(OrbitFit fit, FitFailure failure, const QString& message) {
+OrbitFit failed(OrbitFit fit, FitFailure failure, const std::string& message) {
     fit.failure = failure;
     fit.message = message;
     fit.sigma = {};
@@ -125,8 +126,8 @@ OrbitFit failed(OrbitFit fit, FitFailure failure, const QString& message) {
     return fit;
 }
 
-QString number(double value, int decimals) {
-    return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+std::string number(double value, int decimals) {
+    return formatDecimals(value, decimals, ",");
 }
 
 } // namespace
@@ -204,11 +205,10 @@ OrbitFit fitOrbit(const std::vector<FitPoint>& points, const OrbitElements& star
     }
     if (fit.points < MinimumFitPoints) {
         return failed(fit, FitFailure::TooFewPoints,
-                      QStringLiteral("Zu wenige Messpunkte: %1 gezählt, die Ausgleichsrechnung "
-                                     "braucht mindestens %2 (sechs Bahnelemente und einen "
-                                     "Freiheitsgrad).")
-                          .arg(fit.points)
-                          .arg(MinimumFitPoints));
+                      fillIn("Zu wenige Messpunkte: %1 gezählt, die Ausgleichsrechnung "
+                             "braucht mindestens %2 (sechs Bahnelemente und einen "
+                             "Freiheitsgrad).",
+                             {std::to_string(fit.points), std::to_string(MinimumFitPoints)}));
     }
 
     Vector x = toVector(start);
@@ -217,8 +217,8 @@ OrbitFit fitOrbit(const std::vector<FitPoint>& points, const OrbitElements& star
     x[1] = std::clamp(x[1], 0.0, MaximumFitEccentricity);
     if (!isUsable(x)) {
         return failed(fit, FitFailure::InvalidStart,
-                      QStringLiteral("Ungültige Startwerte: Die Periode muss positiv und jeder "
-                                     "Wert eine endliche Zahl sein."));
+                      "Ungültige Startwerte: Die Periode muss positiv und jeder "
+                      "Wert eine endliche Zahl sein.");
     }
 
     // The same curve with its periastron in the cycle nearest the points: a
@@ -245,26 +245,27 @@ OrbitFit fitOrbit(const std::vector<FitPoint>& points, const OrbitElements& star
                            status == RelativeErrorAndReductionTooSmall ||
                            status == CosinusTooSmall || status == FtolTooSmall ||
                            status == XtolTooSmall || status == GtolTooSmall;
-    const QString eccentricityRunsAway =
-        QStringLiteral("Die Exzentrizität läuft aus dem Bereich 0 bis 0,99 hinaus (e = %1). Die "
-                       "Punkte legen die Spitze der Kurve nicht fest, oder die Startwerte "
-                       "liegen zu weit daneben.");
+    const auto eccentricityRunsAway = [](double e) {
+        return fillIn("Die Exzentrizität läuft aus dem Bereich 0 bis 0,99 hinaus (e = %1). Die "
+                      "Punkte legen die Spitze der Kurve nicht fest, oder die Startwerte "
+                      "liegen zu weit daneben.",
+                      {number(e, 4)});
+    };
     if (!converged && std::abs(x[1]) > MaximumFitEccentricity) {
         // Stuck against the eccentricity limit: that, not the iteration count, is the reason.
         return failed(fit, FitFailure::EccentricityOutOfRange,
-                      eccentricityRunsAway.arg(number(std::abs(x[1]), 4)));
+                      eccentricityRunsAway(std::abs(x[1])));
     }
     if (!converged || !isUsable(x)) {
         return failed(fit, FitFailure::NoConvergence,
-                      QStringLiteral("Die Ausgleichsrechnung konvergiert nicht (nach %1 "
-                                     "Iterationen).")
-                          .arg(iterations));
+                      fillIn("Die Ausgleichsrechnung konvergiert nicht (nach %1 "
+                             "Iterationen).",
+                             {std::to_string(iterations)}));
     }
 
     x = normalised(x, middleDay);
     if (x[1] > MaximumFitEccentricity) {
-        return failed(fit, FitFailure::EccentricityOutOfRange,
-                      eccentricityRunsAway.arg(number(x[1], 4)));
+        return failed(fit, FitFailure::EccentricityOutOfRange, eccentricityRunsAway(x[1]));
     }
 
     // Covariance from the Jacobian at the optimum, columns scaled to unit
@@ -274,7 +275,7 @@ OrbitFit fitOrbit(const std::vector<FitPoint>& points, const OrbitElements& star
     Matrix J(fit.points, N);
     f.df(x, J);
     const Eigen::ArrayXd norms = J.colwise().norm().transpose().array();
-    const QString singular = QStringLiteral(
+    const std::string singular = std::string(
         "Die Bahnelemente lassen sich aus diesen Punkten nicht bestimmen (die Jacobi-Matrix ist "
         "singulär). Vermutlich liegt die Periode so weit daneben, dass die Punkte nur eine "
         "Flanke der Kurve treffen.");
@@ -314,15 +315,15 @@ OrbitFit fitOrbit(const std::vector<FitPoint>& points, const OrbitElements& star
                                   ? fit.rms > MaximumUnweightedScatter * (*highest - *lowest)
                                   : fit.reducedChiSquare > MaximumReducedChiSquare;
     if (missesPoints) {
-        const QString measure =
-            fit.unweighted ? QStringLiteral("mittlere Abweichung %1 km/s").arg(number(fit.rms, 2))
-                           : QStringLiteral("reduziertes \u03C7\u00B2 = %1")
-                                 .arg(number(fit.reducedChiSquare, 1));
+        const std::string measure =
+            fit.unweighted
+                ? fillIn("mittlere Abweichung %1 km/s", {number(fit.rms, 2)})
+                : fillIn("reduziertes \u03C7\u00B2 = %1", {number(fit.reducedChiSquare, 1)});
         return failed(fit, FitFailure::NoMatch,
-                      QStringLiteral("Die Ausgleichsrechnung ist bei einer Bahn "
-                                     "stehen geblieben, die die Messpunkte nicht "
-                                     "trifft (%1): ein Nebenminimum.")
-                          .arg(measure));
+                      fillIn("Die Ausgleichsrechnung ist bei einer Bahn "
+                             "stehen geblieben, die die Messpunkte nicht "
+                             "trifft (%1): ein Nebenminimum.",
+                             {measure}));
     }
 
     fit.elements = o;
@@ -444,17 +445,17 @@ AdoptedPositions adoptedPositions(const OrbitElements& fitted, const SliderPosit
     return adopted;
 }
 
-std::vector<QPointF> fittedCurve(const OrbitElements& fitted, SystemId system,
-                                 int samplesPerColumn) {
+std::vector<CurvePoint> fittedCurve(const OrbitElements& fitted, SystemId system,
+                                    int samplesPerColumn) {
     const ReferenceSystem& s = referenceSystem(system);
     const int steps = std::max(1, samplesPerColumn);
-    std::vector<QPointF> curve;
+    std::vector<CurvePoint> curve;
     const int count = (ChartWidth - ChartOriginX) * steps + 1;
     curve.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const double column = ChartOriginX + static_cast<double>(i) / steps;
         const double day = (column - ChartOriginX) / s.PixelsPerDay;
-        curve.emplace_back(column, s.ZeroLineY - s.PixelsPerKmS * orbitVelocity(fitted, day));
+        curve.push_back({column, s.ZeroLineY - s.PixelsPerKmS * orbitVelocity(fitted, day)});
     }
     return curve;
 }

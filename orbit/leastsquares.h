@@ -4,11 +4,9 @@
 #include "kepler.h"
 #include "orbitmodel.h"
 
-#include <QPointF>
-#include <QString>
-
 #include <array>
 #include <limits>
+#include <string>
 #include <vector>
 
 // The least-squares orbit ("Ausgleichsrechnung"): the Keplerian velocity curve
@@ -54,7 +52,7 @@ struct OrbitFit {
     FitFailure failure = FitFailure::None;
     // German, for the user: why it failed, never what to do about it (that
     // depends on the front end: see closerStartMayHelp); empty on success.
-    QString message;
+    std::string message;
     OrbitElements elements; // the optimum; on failure the start, unchanged
     OrbitElements sigma;    // 1-sigma uncertainty of each element (0 on failure)
     // (J^T W J)^-1 at the optimum, scaled by the reduced chi-square when that
@@ -128,5 +126,9 @@ AdoptedPositions adoptedPositions(const OrbitElements& fitted, const SliderPosit
 
 // The fitted curve in chart pixels of `system`, from column 50 to 940 with
 // `samplesPerColumn` points per column, for drawing over the chart.
-std::vector<QPointF> fittedCurve(const OrbitElements& fitted, SystemId system,
-                                 int samplesPerColumn = 4);
+struct CurvePoint {
+    double x = 0; // column [px]
+    double y = 0; // row [px]
+};
+std::vector<CurvePoint> fittedCurve(const OrbitElements& fitted, SystemId system,
+                                    int samplesPerColumn = 4);

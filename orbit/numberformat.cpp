@@ -73,14 +73,14 @@ bool isZero(const Decimal& d) {
 
 // "d.dddE+X" / "dE-X": mantissa with the trailing zeros dropped, at least
 // `minMantissaDecimals` decimals, signed exponent without leading zeros.
-std::string exponentText(const Decimal& d, QChar sep, int minMantissaDecimals) {
+std::string exponentText(const Decimal& d, std::string_view sep, int minMantissaDecimals) {
     std::string mantissa = d.digits.substr(0, 1);
     std::string rest = d.digits.size() > 1 ? d.digits.substr(1) : std::string();
     while (static_cast<int>(rest.size()) < minMantissaDecimals) {
         rest.push_back('0');
     }
     if (!rest.empty()) {
-        mantissa += QString(sep).toStdString() + rest;
+        mantissa += std::string(sep) + rest;
     }
     const int exponent = d.pointPosition - 1;
     return mantissa + (exponent < 0 ? "E-" : "E+") + std::to_string(std::abs(exponent));
@@ -88,7 +88,7 @@ std::string exponentText(const Decimal& d, QChar sep, int minMantissaDecimals) {
 
 // Plain positional text with exactly `decimals` decimals (or as many as the
 // digits need when decimals < 0). Digit i stands for 10^(pointPosition-1-i).
-std::string positionalText(const Decimal& d, QChar sep, int decimals) {
+std::string positionalText(const Decimal& d, std::string_view sep, int decimals) {
     const int n = static_cast<int>(d.digits.size());
     auto digitAt = [&](int i) {
         return i >= 0 && i < n ? d.digits[static_cast<std::size_t>(i)] : '0';
@@ -109,21 +109,21 @@ std::string positionalText(const Decimal& d, QChar sep, int decimals) {
     if (fraction.empty()) {
         return integerPart;
     }
-    return integerPart + QString(sep).toStdString() + fraction;
+    return integerPart + std::string(sep) + fraction;
 }
 
-QString finish(const Decimal& d, const std::string& magnitude) {
+std::string finish(const Decimal& d, const std::string& magnitude) {
     const bool minus = d.negative && !isZero(d);
-    return QString::fromStdString((minus ? "-" : "") + magnitude);
+    return (minus ? "-" : "") + magnitude;
 }
 
 } // namespace
 
-QString formatGeneral(double value, QChar decimalSeparator) {
+std::string formatGeneral(double value, std::string_view decimalSeparator) {
     Decimal d = expand18(value);
     roundToSignificant(d, GeneralDigits);
     if (isZero(d)) {
-        return QStringLiteral("0");
+        return "0";
     }
     // Below 1e-4 (point position -3 or less) or from 1e15 upwards.
     if (d.pointPosition < -3 || d.pointPosition > GeneralDigits) {
@@ -132,7 +132,7 @@ QString formatGeneral(double value, QChar decimalSeparator) {
     return finish(d, positionalText(d, decimalSeparator, -1));
 }
 
-QString formatFixed(double value, int decimals, QChar decimalSeparator) {
+std::string formatFixed(double value, int decimals, std::string_view decimalSeparator) {
     constexpr int MaxSignificant = 5;
     Decimal d = expand18(value);
     const int keep = std::min(MaxSignificant, d.pointPosition + decimals);
@@ -141,4 +141,36 @@ QString formatFixed(double value, int decimals, QChar decimalSeparator) {
         return finish(d, exponentText(d, decimalSeparator, 0));
     }
     return finish(d, positionalText(d, decimalSeparator, decimals));
+}
+
+std::string formatDecimals(double value, int decimals, std::string_view sep) {
+    char buffer[400]; // %f of the largest double has 309 integer digits
+    std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(decimals, 0, 17), value);
+    std::string text(buffer);
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
+        text.erase(0, 1);
+    }
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos) {
+        text.replace(point, 1, sep);
+    }
+    return text;
+}
+
+std::string fillIn(std::string_view pattern, const std::vector<std::string>& arguments) {
+    std::string text;
+    text.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+            const auto index = static_cast<std::size_t>(pattern[i + 1] - '1');
+            if (index < arguments.size()) {
+                text += arguments[index];
+                ++i;
+                continue;
+            }
+        }
+        text.push_back(c);
+    }
+    return text;
 }

@@ -91,19 +91,19 @@ OrbitQuantities computeOrbit(const SliderPositions& p, double starMass) {
     return q;
 }
 
-QString resultText(ResultField field, const OrbitQuantities& q, QChar sep) {
-    static const QString degree = QStringLiteral("\u00B0");
+std::string resultText(ResultField field, const OrbitQuantities& q, std::string_view sep) {
+    constexpr std::string_view degree = "\u00B0";
     switch (field) {
     case ResultField::Period:
         return formatGeneral(q.period / SecondsPerDay, sep);
     case ResultField::Eccentricity:
         return formatFixed(q.eccentricity, 3, sep);
     case ResultField::Omega:
-        return formatGeneral(q.omega * DegreesPerPi / Pi, sep) + degree;
+        return formatGeneral(q.omega * DegreesPerPi / Pi, sep) + std::string(degree);
     case ResultField::Mass:
         return formatGeneral(q.blackHoleMass / SolarMass, sep);
     case ResultField::Inclination:
-        return formatGeneral(q.inclination, sep) + degree;
+        return formatGeneral(q.inclination, sep) + std::string(degree);
     case ResultField::Amplitude:
         return formatFixed(KilometresPerMetre * q.amplitude, 2, sep);
     case ResultField::SemiMajorAxis:
@@ -112,8 +112,9 @@ QString resultText(ResultField field, const OrbitQuantities& q, QChar sep) {
     return {};
 }
 
-std::array<QString, ResultFieldCount> resultTexts(const OrbitQuantities& q, QChar sep) {
-    std::array<QString, ResultFieldCount> texts;
+std::array<std::string, ResultFieldCount> resultTexts(const OrbitQuantities& q,
+                                                      std::string_view sep) {
+    std::array<std::string, ResultFieldCount> texts;
     for (int i = 0; i < ResultFieldCount; ++i) {
         texts[static_cast<std::size_t>(i)] = resultText(static_cast<ResultField>(i), q, sep);
     }

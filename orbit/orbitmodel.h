@@ -2,11 +2,10 @@
 
 #include "systems/referencesystem.h"
 
-#include <QChar>
-#include <QString>
-
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // Slider positions -> orbit in SI units -> semi-major axis, amplitude and the
 // seven result texts.
@@ -70,10 +69,12 @@ struct OrbitQuantities {
 OrbitQuantities computeOrbit(const SliderPositions& positions, double starMass);
 
 // The seven texts for Edit1 .. Edit7.
-std::array<QString, ResultFieldCount> resultTexts(const OrbitQuantities& q, QChar decimalSeparator);
+std::array<std::string, ResultFieldCount> resultTexts(const OrbitQuantities& q,
+                                                      std::string_view decimalSeparator);
 
 // One text; the fields are written one at a time in field order.
-QString resultText(ResultField field, const OrbitQuantities& q, QChar decimalSeparator);
+std::string resultText(ResultField field, const OrbitQuantities& q,
+                       std::string_view decimalSeparator);
 
 // Writes the computed orbit into the state kept between redraws.
 void storeOrbit(OrbitState& state, const OrbitQuantities& q);

@@ -21,7 +21,7 @@ public:
     FakeWindow(SystemId system, SliderPositions positions, QImage chartImage)
         : HeadlessWindow(system, positions, rasterCopy(chartImage)), chart(std::move(chartImage)) {}
 
-    void setFieldText(ResultField field, const QString& text) override {
+    void setFieldText(ResultField field, const std::string& text) override {
         HeadlessWindow::setFieldText(field, text);
         fieldWrites.push_back(field);
     }

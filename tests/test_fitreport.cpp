@@ -8,6 +8,8 @@
 #include "orbit/constants.h"
 #include "orbit/tracer.h"
 
+#include "assets/qtext.h"
+
 #include <QTest>
 
 #include <cmath>
@@ -466,24 +468,24 @@ void TestFitReport::verdictOnlyForAFittingCurve() {
     const FitReport r = redrawReport(system, positions);
     QCOMPARE(r.match, match);
     QCOMPARE(r.verdictShown(), match == CurveMatch::Fits);
-    const FitReportTexts t = fitReportTexts(r, QLatin1Char(','));
-    QVERIFY2(t.verdict.contains(verdictContains), qPrintable(t.verdict));
+    const FitReportTexts texts = fitReportTexts(r, ",");
+    const QString verdict = qtext(texts.verdict);
+    const QString note = qtext(texts.verdictNote);
+    QVERIFY2(verdict.contains(verdictContains), qPrintable(verdict));
     if (match != CurveMatch::Fits) {
         // Nothing about the companion, and what to do instead.
         for (const char* judgement : {"Schwarzes Loch", "Neutronenstern", "zu entscheiden"}) {
-            QVERIFY2(!t.verdict.contains(QString::fromUtf8(judgement)), qPrintable(t.verdict));
+            QVERIFY2(!verdict.contains(QString::fromUtf8(judgement)), qPrintable(verdict));
         }
-        QVERIFY2(t.verdictNote.contains(QStringLiteral("optimaler Fit")),
-                 qPrintable(t.verdictNote));
-        QVERIFY2(t.verdictNote.contains(QStringLiteral("Ausgleichsrechnung")),
-                 qPrintable(t.verdictNote));
+        QVERIFY2(note.contains(QStringLiteral("optimaler Fit")), qPrintable(note));
+        QVERIFY2(note.contains(QStringLiteral("Ausgleichsrechnung")), qPrintable(note));
     } else {
-        QCOMPARE(t.verdictNote, verdictNote(QLatin1Char(',')));
+        QCOMPARE(texts.verdictNote, verdictNote(","));
     }
     // f(M) and the minimum mass still describe the drawn curve.
     QVERIFY(r.massFunction > 0);
-    QCOMPARE(t.minimumMass.isEmpty(), false);
-    QVERIFY(t.minimumMass != QStringLiteral("\u2013"));
+    QCOMPARE(texts.minimumMass.empty(), false);
+    QVERIFY(texts.minimumMass != "\u2013");
 }
 
 void TestFitReport::curveMatchLimits_data() {
@@ -559,7 +561,7 @@ void TestFitReport::chiSquareNeedsMoreThanSixPoints() {
         r.amplitude = 30;
         r.match = curveMatch(q, r.amplitude);
         QCOMPARE(r.match, CurveMatch::NotMeasurable);
-        QCOMPARE(fitReportTexts(r, QLatin1Char(',')).chiSquare, QStringLiteral("\u2013"));
+        QCOMPARE(fitReportTexts(r, ",").chiSquare, "\u2013");
     } else {
         const double expected = sum / (count - FittedParameterCount);
         QVERIFY2(std::abs(q.chiSquare - expected) <= 1e-12 * expected,
@@ -634,27 +636,30 @@ void TestFitReport::texts() {
     QFETCH(QString, chiSquare);
     QFETCH(QString, noteContains);
     QFETCH(QString, verdictContains);
-    const FitReportTexts t = fitReportTexts(report, QLatin1Char(','));
-    QCOMPARE(t.rms, rms);
-    QCOMPARE(t.chiSquare, chiSquare);
-    QVERIFY2(t.fitNote.contains(noteContains), qPrintable(t.fitNote));
-    QVERIFY2(t.verdict.contains(verdictContains), qPrintable(t.verdict));
-    QCOMPARE(t.massFunction, QString("3,93"));
-    QCOMPARE(t.minimumMass, QString("5,40"));
-    QVERIFY2(t.minimumNote.contains("90\u00B0") && t.minimumNote.contains("0,93 Sonnenmassen") &&
-                 t.minimumNote.contains("jeder anderen Inklination ist er schwerer"),
-             qPrintable(t.minimumNote));
-    QCOMPARE(fitReportTexts(report, QLatin1Char('.')).massFunction, QString("3.93"));
+    const FitReportTexts t = fitReportTexts(report, ",");
+    QCOMPARE(qtext(t.rms), rms);
+    QCOMPARE(qtext(t.chiSquare), chiSquare);
+    const QString fitNote = qtext(t.fitNote);
+    const QString verdict = qtext(t.verdict);
+    const QString minimumNote = qtext(t.minimumNote);
+    QVERIFY2(fitNote.contains(noteContains), qPrintable(fitNote));
+    QVERIFY2(verdict.contains(verdictContains), qPrintable(verdict));
+    QCOMPARE(t.massFunction, "3,93");
+    QCOMPARE(t.minimumMass, "5,40");
+    QVERIFY2(minimumNote.contains("90\u00B0") && minimumNote.contains("0,93 Sonnenmassen") &&
+                 minimumNote.contains("jeder anderen Inklination ist er schwerer"),
+             qPrintable(minimumNote));
+    QCOMPARE(fitReportTexts(report, ".").massFunction, "3.93");
 }
 
 void TestFitReport::fixedNotesFollowTheSeparator() {
-    const QString comma = verdictNote(QLatin1Char(','));
+    const QString comma = qtext(verdictNote(","));
     QVERIFY2(comma.contains("1,4 Sonnenmassen (Chandrasekhar-Grenze)") && comma.contains("2,3"),
              qPrintable(comma));
-    QVERIFY(verdictNote(QLatin1Char('.')).contains("1.4 Sonnenmassen"));
+    QVERIFY(qtext(verdictNote(".")).contains("1.4 Sonnenmassen"));
     QVERIFY2(comma.contains("einzelnes dunkles Objekt") && comma.contains("etwa 3 "),
              qPrintable(comma));
-    QVERIFY(massFunctionNote().contains("(2\u03C0G)"));
+    QVERIFY(qtext(massFunctionNote()).contains("(2\u03C0G)"));
 }
 
 // One report per redraw, before pending events run: a redraw nested there

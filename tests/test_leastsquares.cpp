@@ -9,6 +9,8 @@
 #include "orbit/leastsquares.h"
 #include "orbit/tracer.h"
 
+#include "assets/qtext.h"
+
 #include <QTest>
 
 #include <algorithm>
@@ -79,7 +81,7 @@ constexpr double SunLike = 1.989e30; // star mass for the minimum mass [kg]
 
 QString describe(const OrbitFit& fit) {
     QString text = QString("%1 (%2 iterations, chi2red %3):")
-                       .arg(fit.message)
+                       .arg(qtext(fit.message))
                        .arg(fit.iterations)
                        .arg(fit.reducedChiSquare);
     for (int i = 0; i < OrbitParameterCount; ++i) {
@@ -252,7 +254,7 @@ void TestLeastSquares::hopelessStartFails() {
         start.period *= factor;
         const OrbitFit fit = fitOrbit(points, start, SunLike);
         QVERIFY2(!fit.ok(), qPrintable(QString("period x %1: %2").arg(factor).arg(describe(fit))));
-        QVERIFY(!fit.message.isEmpty());
+        QVERIFY(!fit.message.empty());
         QCOMPARE(fit.elements.period, start.period);
         QCOMPARE(fit.elements.eccentricity, start.eccentricity);
         QCOMPARE(fit.sigma.period, 0.0);
@@ -388,7 +390,7 @@ void TestLeastSquares::failures() {
     QFETCH(QString, message);
     const OrbitFit fit = fitOrbit(points, start, SunLike);
     QVERIFY2(fit.failure == failure, qPrintable(describe(fit)));
-    QVERIFY2(fit.message.contains(message), qPrintable(fit.message));
+    QVERIFY2(qtext(fit.message).contains(message), fit.message.c_str());
     QVERIFY(!fit.ok());
     // Nothing changes: the start comes back, without uncertainties.
     for (int i = 0; i < OrbitParameterCount; ++i) {
@@ -730,26 +732,26 @@ void TestLeastSquares::fittedCurveLiesOnTracedCurve() {
     QFETCH(SystemId, system);
     const ReferenceSystem& s = referenceSystem(system);
     const OrbitElements orbit = startElements(s.BestFit, system, s.StarMass);
-    const std::vector<QPointF> curve = fittedCurve(orbit, system);
+    const std::vector<CurvePoint> curve = fittedCurve(orbit, system);
     QCOMPARE(curve.size(), std::size_t(890 * 4 + 1));
-    QCOMPARE(curve.front().x(), 50.0);
-    QCOMPARE(curve.back().x(), 940.0);
+    QCOMPARE(curve.front().x, 50.0);
+    QCOMPARE(curve.back().x, 940.0);
     const TracedVelocities traced = trace(system, s.BestFit);
     double worst = 0;
-    for (const QPointF& point : curve) {
-        const double day = (point.x() - 50) / s.PixelsPerDay;
+    for (const CurvePoint& point : curve) {
+        const double day = (point.x - 50) / s.PixelsPerDay;
         const double pass = (day - traced.firstDay) / 0.1;
         const std::size_t n = static_cast<std::size_t>(std::floor(pass));
         QVERIFY(n + 1 < traced.v.size());
         const double fraction = pass - static_cast<double>(n);
         const double v = traced.v[n] + fraction * (traced.v[n + 1] - traced.v[n]);
-        worst = std::max(worst, std::abs(point.y() - (s.ZeroLineY - s.PixelsPerKmS * v)));
+        worst = std::max(worst, std::abs(point.y - (s.ZeroLineY - s.PixelsPerKmS * v)));
     }
     QVERIFY2(worst < 2.0, qPrintable(QString("worst %1 px").arg(worst)));
     // The systemic velocity moves the whole curve.
     OrbitElements raised = orbit;
     raised.gamma = 10;
-    QCOMPARE(fittedCurve(raised, system, 1)[7].y(), curve[28].y() - 10 * s.PixelsPerKmS);
+    QCOMPARE(fittedCurve(raised, system, 1)[7].y, curve[28].y - 10 * s.PixelsPerKmS);
 }
 
 QTEST_GUILESS_MAIN(TestLeastSquares)

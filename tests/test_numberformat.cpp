@@ -15,6 +15,9 @@ private slots:
     void fixed_data();
     void fixed();
     void separatorIsUsedAndNothingElse();
+    void decimals_data();
+    void decimals();
+    void fillInReplacesEachPlaceholderOnce();
 };
 
 void TestNumberFormat::general_data() {
@@ -48,7 +51,7 @@ void TestNumberFormat::general_data() {
 void TestNumberFormat::general() {
     QFETCH(double, value);
     QFETCH(QString, expected);
-    QCOMPARE(formatGeneral(value, QLatin1Char('.')), expected);
+    QCOMPARE(QString::fromStdString(formatGeneral(value, ".")), expected);
 }
 
 void TestNumberFormat::fixed_data() {
@@ -83,14 +86,51 @@ void TestNumberFormat::fixed() {
     QFETCH(double, value);
     QFETCH(int, decimals);
     QFETCH(QString, expected);
-    QCOMPARE(formatFixed(value, decimals, QLatin1Char('.')), expected);
+    QCOMPARE(QString::fromStdString(formatFixed(value, decimals, ".")), expected);
 }
 
 void TestNumberFormat::separatorIsUsedAndNothingElse() {
-    QCOMPARE(formatGeneral(185.39, QLatin1Char(',')), "185,39");
-    QCOMPARE(formatGeneral(1234567.0, QLatin1Char(',')), "1234567");
-    QCOMPARE(formatFixed(1234.567, 2, QLatin1Char(',')), "1234,60");
-    QCOMPARE(formatFixed(0.4323, 3, QChar(0x066B)), QString("0") + QChar(0x066B) + "432");
+    QCOMPARE(formatGeneral(185.39, ","), "185,39");
+    QCOMPARE(formatGeneral(1234567.0, ","), "1234567");
+    QCOMPARE(formatFixed(1234.567, 2, ","), "1234,60");
+    // A separator of more than one byte (Arabic decimal separator in UTF-8).
+    QCOMPARE(formatFixed(0.4323, 3, "\u066B"), "0\u066B432");
+}
+
+void TestNumberFormat::decimals_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("rounded half to even binary value") << 2.675 << 2 << ","
+                                                       << "2,67";
+    QTest::newRow("no limit on significant digits") << 123456.789 << 2 << "."
+                                                    << "123456.79";
+    QTest::newRow("zero decimals has no separator") << 12.5 << 0 << ","
+                                                    << "12";
+    QTest::newRow("negative value keeps its sign") << -0.25 << 2 << ","
+                                                   << "-0,25";
+    QTest::newRow("negative rounding to zero has no sign") << -0.004 << 2 << ","
+                                                           << "0,00";
+    QTest::newRow("negative zero has no sign") << -0.0 << 1 << "."
+                                               << "0.0";
+}
+
+void TestNumberFormat::decimals() {
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, separator);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(formatDecimals(value, decimals, separator.toStdString())),
+             expected);
+}
+
+void TestNumberFormat::fillInReplacesEachPlaceholderOnce() {
+    QCOMPARE(fillIn("%2 von %1", {"a", "b"}), "b von a");
+    // An argument that itself reads "%2" stays as it is.
+    QCOMPARE(fillIn("%1 und %2", {"%2", "x"}), "%2 und x");
+    // A placeholder without an argument, and a lone percent sign, stay.
+    QCOMPARE(fillIn("%1 %3 100 %", {"a"}), "a %3 100 %");
 }
 
 QTEST_APPLESS_MAIN(TestNumberFormat)

@@ -5,6 +5,8 @@
 #include "orbit/drawcurve.h"
 #include "orbit/orbitmodel.h"
 
+#include "assets/qtext.h"
+
 #include <QTest>
 
 namespace {
@@ -13,8 +15,11 @@ using Texts = QStringList;
 
 Texts textsFor(SystemId system, SliderPositions positions, QChar sep) {
     const OrbitQuantities q = computeOrbit(positions, referenceSystem(system).StarMass);
-    const auto texts = resultTexts(q, sep);
-    return Texts(texts.begin(), texts.end());
+    Texts texts;
+    for (const std::string& t : resultTexts(q, separatorText(sep))) {
+        texts << qtext(t);
+    }
+    return texts;
 }
 
 Texts withComma(Texts texts) {
@@ -166,7 +171,7 @@ void TestOrbitModel::inclinationUsesSine() {
 void TestOrbitModel::drawCurveWritesFieldsInOrderAndState() {
     OrbitProgram program;
     program.chooseSystem(referenceSystem(SystemId::GaiaBH1), {}); // the curve alone: no points
-    program.decimalSeparator = QLatin1Char(',');
+    program.decimalSeparator = std::string(1, ','); // (a literal trips GCC 12's -Wrestrict)
     FakeWindow window(SystemId::GaiaBH1, referenceSystem(SystemId::GaiaBH1).BestFit,
                       patternChart());
     program.createCurveBitmap(rasterView(window.chart));
@@ -176,7 +181,7 @@ void TestOrbitModel::drawCurveWritesFieldsInOrderAndState() {
                                          ResultField::Inclination,  ResultField::Amplitude,
                                          ResultField::SemiMajorAxis};
     QCOMPARE(window.fieldWrites, order);
-    QCOMPARE(window.fields[5], QString("65,36"));
+    QCOMPARE(window.fields[5], "65,36");
     QCOMPARE(program.state.Period, 185.39 * 86400.0);
     QCOMPARE(program.state.StarMass, 1.84977e30);
     QCOMPARE(program.state.BlackHoleMass, 927 * 1.989e30 / 100);

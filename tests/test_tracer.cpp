@@ -204,7 +204,7 @@ void TestTracer::nestedRedrawShowsNewestPicture() {
     DrawCurve(program, window);
     QCOMPARE(window.eventRuns, 2);
     QCOMPARE(window.paints, 2);
-    QCOMPARE(window.fields[0], QString("185.39"));
+    QCOMPARE(window.fields[0], "185.39");
     QCOMPARE(differingPixels(window.shown, innerAlone), 0);
 }
 
@@ -275,7 +275,7 @@ void TestTracer::releasedPictureIsNotTouched() {
     DrawCurve(program, window);
     QCOMPARE(window.paints, 0);
     DrawCurve(program, window); // fields still written, nothing drawn
-    QCOMPARE(window.fields[0], QString("200"));
+    QCOMPARE(window.fields[0], "200");
     QCOMPARE(window.paints, 0);
 }
 

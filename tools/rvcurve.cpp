@@ -4,6 +4,7 @@
 #include "assets/datafile.h"
 #include "assets/measurements.h"
 #include "assets/pictures.h"
+#include "assets/qtext.h"
 #include "assets/rasterimage.h"
 #include "assets/results.h"
 #include "orbit/constants.h"
@@ -342,12 +343,12 @@ int main(int argc, char* argv[]) {
         const OrbitFit result =
             fitOrbit(points, startElements(positions, *system, starMass), starMass);
         if (!result.ok()) {
-            const QString advice =
+            const std::string advice =
                 closerStartMayHelp(result.failure)
-                    ? QStringLiteral(" Startwerte näher an den Messpunkten angeben (--best-fit "
-                                     "oder --period, --eccentricity, --omega, --mass, --offset).")
-                    : QString();
-            std::fprintf(stderr, "rvcurve: %s\n", (result.message + advice).toUtf8().constData());
+                    ? " Startwerte näher an den Messpunkten angeben (--best-fit "
+                      "oder --period, --eccentricity, --omega, --mass, --offset)."
+                    : "";
+            std::fprintf(stderr, "rvcurve: %s\n", (result.message + advice).c_str());
             return 1;
         }
         printFit(result, set.t0, set.gamma);
@@ -363,7 +364,7 @@ int main(int argc, char* argv[]) {
     }
 
     OrbitProgram program;
-    program.decimalSeparator = QLocale::system().decimalPoint().front();
+    program.decimalSeparator = QLocale::system().decimalPoint().toStdString();
     chooseSystem(program, *system);
     program.createCurveBitmap(rasterView(pictures.chart(*system)));
     HeadlessWindow window(*system, positions, rasterCopy(pictures.chart(*system)));
@@ -376,8 +377,8 @@ int main(int argc, char* argv[]) {
     if (sheetPath || csvPath || leastSquaresFit) {
         // The files the window's buttons write, from the same positions. A
         // failure returns (not exit()) so that the application is torn down.
-        const ResultSummary summary =
-            summarizeResults(*system, positions, program.decimalSeparator, leastSquaresFit);
+        const ResultSummary summary = summarizeResults(
+            *system, positions, separatorChar(program.decimalSeparator), leastSquaresFit);
         QString error;
         const char* failed = nullptr;
         if (pngPath && leastSquaresFit &&
@@ -399,18 +400,17 @@ int main(int argc, char* argv[]) {
         return 0; // its lines are printed; the fields would mix two outputs
     }
     for (int i = 0; i < ResultFieldCount; ++i) {
-        std::printf("Edit%d\t%s\n", i + 1,
-                    window.fields[static_cast<std::size_t>(i)].toUtf8().constData());
+        std::printf("Edit%d\t%s\n", i + 1, window.fields[static_cast<std::size_t>(i)].c_str());
     }
     if (fit && window.report) {
         const FitReportTexts t = fitReportTexts(*window.report, program.decimalSeparator);
-        const std::pair<const char*, const QString*> lines[] = {{"RMS", &t.rms},
-                                                                {"Chi2", &t.chiSquare},
-                                                                {"f(M)", &t.massFunction},
-                                                                {"Mmin", &t.minimumMass},
-                                                                {"Urteil", &t.verdict}};
+        const std::pair<const char*, const std::string*> lines[] = {{"RMS", &t.rms},
+                                                                    {"Chi2", &t.chiSquare},
+                                                                    {"f(M)", &t.massFunction},
+                                                                    {"Mmin", &t.minimumMass},
+                                                                    {"Urteil", &t.verdict}};
         for (const auto& [name, text] : lines) {
-            std::printf("%s\t%s\n", name, text->toUtf8().constData());
+            std::printf("%s\t%s\n", name, text->c_str());
         }
     }
     return 0;

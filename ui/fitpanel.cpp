@@ -2,6 +2,8 @@
 
 #include "controls.h"
 
+#include "assets/qtext.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,7 +141,7 @@ FitPanel::FitPanel(QWidget* parent) : QWidget(parent) {
     m_massFunction = figure(this, "MassFunctionEdit", QStringLiteral("Massenfunktion f(M)"));
     m_massFunction->setToolTip(MassFunctionTip);
     figures({{QStringLiteral("f(M)"), m_massFunction, solarMassUnit(this)}});
-    auto* massNote = text(this, "MassFunctionNote", massFunctionNote(), 11, false, true);
+    auto* massNote = text(this, "MassFunctionNote", qtext(massFunctionNote()), 11, false, true);
     massNote->setTextFormat(Qt::RichText);
     column->addWidget(massNote);
     m_minimumMass = figure(this, "MinimumMassEdit", QStringLiteral("Mindestmasse des Begleiters"));
@@ -194,16 +196,16 @@ FitPanel::FitPanel(QWidget* parent) : QWidget(parent) {
     column->addLayout(commands);
 }
 
-void FitPanel::showReport(const FitReport& report, QChar sep) {
+void FitPanel::showReport(const FitReport& report, const std::string& sep) {
     const FitReportTexts t = fitReportTexts(report, sep);
-    showFromStart(m_rms, t.rms);
-    showFromStart(m_chiSquare, t.chiSquare);
-    m_fitNote->setText(t.fitNote);
-    showFromStart(m_massFunction, t.massFunction);
-    showFromStart(m_minimumMass, t.minimumMass);
-    m_minimumNote->setText(t.minimumNote);
-    m_verdict->setText(t.verdict);
-    m_verdictNote->setText(t.verdictNote);
+    showFromStart(m_rms, qtext(t.rms));
+    showFromStart(m_chiSquare, qtext(t.chiSquare));
+    m_fitNote->setText(qtext(t.fitNote));
+    showFromStart(m_massFunction, qtext(t.massFunction));
+    showFromStart(m_minimumMass, qtext(t.minimumMass));
+    m_minimumNote->setText(qtext(t.minimumNote));
+    m_verdict->setText(qtext(t.verdict));
+    m_verdictNote->setText(qtext(t.verdictNote));
     m_adviceShown = !report.verdictShown();
 }
 
@@ -214,14 +216,14 @@ void FitPanel::clear() {
     for (QLabel* l : {m_fitNote, m_minimumNote, m_verdict}) {
         l->clear();
     }
-    m_verdictNote->setText(verdictNote(m_decimalSeparator));
+    m_verdictNote->setText(qtext(verdictNote(m_decimalSeparator)));
     m_adviceShown = false;
 }
 
-void FitPanel::setDecimalSeparator(QChar sep) {
+void FitPanel::setDecimalSeparator(const std::string& sep) {
     m_decimalSeparator = sep;
     if (!m_adviceShown) { // the advice has no numbers to rewrite
-        m_verdictNote->setText(verdictNote(sep));
+        m_verdictNote->setText(qtext(verdictNote(sep)));
     }
 }
 

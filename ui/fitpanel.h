@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <string>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -16,11 +18,11 @@ public:
     explicit FitPanel(QWidget* parent);
 
     // Shows the report of the redraw just done.
-    void showReport(const FitReport& report, QChar decimalSeparator);
+    void showReport(const FitReport& report, const std::string& decimalSeparator);
     // Back to the state before the first redraw (after a change of system).
     void clear();
     // Rewrites the fixed explanations, which contain numbers.
-    void setDecimalSeparator(QChar decimalSeparator);
+    void setDecimalSeparator(const std::string& decimalSeparator);
 
     // The controls the keyboard reaches, in tab order.
     QList<QWidget*> tabChain() const;
@@ -42,7 +44,7 @@ private:
     QLabel* m_minimumNote = nullptr;
     QLabel* m_verdict = nullptr;
     QLabel* m_verdictNote = nullptr; // the mass limits, or what to do while there is no verdict
-    QChar m_decimalSeparator = QLatin1Char('.');
+    std::string m_decimalSeparator = ".";
     bool m_adviceShown = false;
     QPushButton* m_leastSquares = nullptr;
     QPushButton* m_savePicture = nullptr;

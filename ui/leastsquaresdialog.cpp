@@ -2,6 +2,7 @@
 
 #include "controls.h"
 
+#include "assets/qtext.h"
 #include "orbit/fittable.h"
 
 #include <QGridLayout>
@@ -53,7 +54,7 @@ LeastSquaresDialog::LeastSquaresDialog(QWidget* parent) : QDialog(parent) {
     setMinimumWidth(420);
 }
 
-void LeastSquaresDialog::showFit(const OrbitFit& fit, QChar sep) {
+void LeastSquaresDialog::showFit(const OrbitFit& fit, const std::string& sep) {
     for (auto& [name, value] : m_rows) {
         delete name;
         delete value;
@@ -64,7 +65,7 @@ void LeastSquaresDialog::showFit(const OrbitFit& fit, QChar sep) {
     if (!fit.ok()) {
         m_heading->setText(QStringLiteral("Die Ausgleichsrechnung ist gescheitert."));
         m_message->setText(
-            fit.message +
+            qtext(fit.message) +
             (closerStartMayHelp(fit.failure)
                  ? QStringLiteral(" Bitte die Kurve mit den Reglern näher an die Messpunkte "
                                   "bringen und erneut versuchen.")
@@ -82,7 +83,7 @@ void LeastSquaresDialog::showFit(const OrbitFit& fit, QChar sep) {
                        : QStringLiteral("Jeder Punkt zählt mit 1/\u03C3\u00B2 seines "
                                         "Messfehlers. Die rote Kurve im Diagramm zeigt "
                                         "diese Bahn.");
-    const QString coverage = phaseCoverageWarning(fit);
+    const QString coverage = qtext(phaseCoverageWarning(fit));
     m_message->setText(coverage.isEmpty() ? weighting : weighting + QLatin1Char('\n') + coverage);
     // What each row means, by its caption (the rows come from the fit's table).
     const std::pair<QString, QString> tips[] = {
@@ -120,7 +121,10 @@ void LeastSquaresDialog::showFit(const OrbitFit& fit, QChar sep) {
         {QStringLiteral("Iterationen"),
          QStringLiteral("So viele Rechenschritte brauchte die Ausgleichsrechnung")},
     };
-    std::vector<std::pair<QString, QString>> rows = leastSquaresRows(fit, sep);
+    std::vector<std::pair<QString, QString>> rows;
+    for (const auto& [name, value] : leastSquaresRows(fit, sep)) {
+        rows.emplace_back(qtext(name), qtext(value));
+    }
     rows.emplace_back(QStringLiteral("Iterationen"), QString::number(fit.iterations));
     int row = 0;
     for (const auto& [name, value] : rows) {

@@ -15,7 +15,7 @@ class LeastSquaresDialog : public QDialog {
 public:
     explicit LeastSquaresDialog(QWidget* parent);
 
-    void showFit(const OrbitFit& fit, QChar decimalSeparator);
+    void showFit(const OrbitFit& fit, const std::string& decimalSeparator);
     // A note below the table, e.g. which sliders were clamped.
     void setNote(const QString& note);
 

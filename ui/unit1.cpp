@@ -7,6 +7,7 @@
 
 #include "assets/measurements.h"
 #include "assets/pages.h"
+#include "assets/qtext.h"
 #include "assets/rasterimage.h"
 
 #include <QApplication>
@@ -715,7 +716,7 @@ void TForm1::setDecimalSeparatorSource(std::function<QChar()> source) {
 }
 
 void TForm1::readDecimalSeparator() {
-    m_program.decimalSeparator = m_decimalSeparatorSource();
+    m_program.decimalSeparator = separatorText(m_decimalSeparatorSource());
     if (m_fitPanel) {
         m_fitPanel->setDecimalSeparator(m_program.decimalSeparator);
     }
@@ -776,8 +777,8 @@ bool TForm1::isRadioChecked(SystemId system) const {
     return RadioButton[static_cast<std::size_t>(system)]->isChecked();
 }
 
-void TForm1::setFieldText(ResultField field, const QString& text) {
-    showFromStart(resultField(field), text);
+void TForm1::setFieldText(ResultField field, const std::string& text) {
+    showFromStart(resultField(field), qtext(text));
 }
 
 RasterView TForm1::chartPicture() const {
@@ -1017,8 +1018,8 @@ void TForm1::LeastSquaresClick() {
     if (fit.ok()) {
         m_lastFit = fit;
         QPolygonF curve;
-        for (const QPointF& p : fittedCurve(fit.elements, system)) {
-            curve << p;
+        for (const CurvePoint& p : fittedCurve(fit.elements, system)) {
+            curve << QPointF(p.x, p.y);
         }
         PaintBox1->setOverlay(curve);
     } else {
@@ -1096,8 +1097,8 @@ void TForm1::saveResult(ResultFile kind) {
     // The least-squares fit stays part of the results until the system
     // changes, "Löschen" or a new fit, even after "Übernehmen" took its
     // red curve off the chart.
-    const ResultSummary summary =
-        summarizeResults(system, sliderPositions(*this), m_program.decimalSeparator, m_lastFit);
+    const ResultSummary summary = summarizeResults(
+        system, sliderPositions(*this), separatorChar(m_program.decimalSeparator), m_lastFit);
     QString error;
     bool saved = false;
     switch (kind) {

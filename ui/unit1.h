@@ -49,7 +49,7 @@ public:
     // What the redraw needs of the window.
     std::int32_t sliderPosition(Slider slider) const override;
     bool isRadioChecked(SystemId system) const override;
-    void setFieldText(ResultField field, const QString& text) override;
+    void setFieldText(ResultField field, const std::string& text) override;
     RasterView chartPicture() const override;
     void processPendingEvents() override;
     void paintChartArea(const Raster& picture) override;

@@ -10,6 +10,8 @@
 #include "orbit/tracer.h"
 #include "pdftext.h"
 
+#include "assets/qtext.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -124,7 +126,9 @@ void TestResults::summaryAgreesWithTheWindow() {
     QVERIFY(window.report);
 
     const ResultSummary s = summarizeResults(system, best, ',');
-    QCOMPARE(s.fieldTexts, window.fields);
+    for (std::size_t i = 0; i < window.fields.size(); ++i) {
+        QCOMPARE(s.fieldTexts[i], qtext(window.fields[i]));
+    }
     // Same tracer, same points: the very same doubles as the fit panel.
     QCOMPARE(s.report.quality.used, window.report->quality.used);
     QCOMPARE(s.report.quality.rms, window.report->quality.rms);
@@ -132,7 +136,7 @@ void TestResults::summaryAgreesWithTheWindow() {
         s.report.quality.chiSquare == window.report->quality.chiSquare ||
         (std::isnan(s.report.quality.chiSquare) && std::isnan(window.report->quality.chiSquare)));
     QCOMPARE(s.report.minimumMass, window.report->minimumMass);
-    QCOMPARE(s.reportTexts.verdict, fitReportTexts(*window.report, ',').verdict);
+    QCOMPARE(s.reportTexts.verdict, fitReportTexts(*window.report, ",").verdict);
     QCOMPARE(s.points.size(), program.fitPoints().size());
     QCOMPARE(s.computedPoints, system == SystemId::GaiaBH2);
 }
@@ -291,9 +295,9 @@ void TestResults::sheetCarriesTheResults() {
         QStringLiteral("65,36 km/s"),
         QStringLiteral("1,38 AU"),
         QStringLiteral("gr. Halbachse"),
-        s.reportTexts.rms + QStringLiteral(" km/s"),
-        s.reportTexts.massFunction + QStringLiteral(" M Sonne"),
-        s.reportTexts.minimumMass + QStringLiteral(" M Sonne"),
+        qtext(s.reportTexts.rms) + QStringLiteral(" km/s"),
+        qtext(s.reportTexts.massFunction) + QStringLiteral(" M Sonne"),
+        qtext(s.reportTexts.minimumMass) + QStringLiteral(" M Sonne"),
         QStringLiteral("Der Begleiter muss ein Schwarzes Loch sein."),
         QStringLiteral("A Sun-like star orbiting a black hole"),
     };

@@ -15,6 +15,8 @@
 #include "orbit/leastsquares.h"
 #include "pdftext.h"
 
+#include "assets/qtext.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QPainter>
@@ -61,16 +63,20 @@ ResultSummary withLongestTexts(ResultSummary s) {
     report.quality.used = report.quality.shown - 1;
     report.quality.uncertaintiesKnown = true;
     report.quality.systemicShift = -123.45;
-    QString verdict;
-    QString note;
+    // The longest texts, by the characters they show.
+    std::string verdict;
+    std::string note;
+    const auto longer = [](const std::string& a, const std::string& b) {
+        return qtext(a).size() > qtext(b).size() ? a : b;
+    };
     for (CurveMatch match :
          {CurveMatch::Fits, CurveMatch::MissesPoints, CurveMatch::NotMeasurable}) {
         report.match = match;
-        const FitReportTexts t = fitReportTexts(report, s.decimalSeparator);
-        verdict = t.verdict.size() > verdict.size() ? t.verdict : verdict;
-        note = t.verdictNote.size() > note.size() ? t.verdictNote : note;
+        const FitReportTexts t = fitReportTexts(report, separatorText(s.decimalSeparator));
+        verdict = longer(t.verdict, verdict);
+        note = longer(t.verdictNote, note);
     }
-    s.reportTexts = fitReportTexts(report, s.decimalSeparator);
+    s.reportTexts = fitReportTexts(report, separatorText(s.decimalSeparator));
     s.reportTexts.verdict = verdict;
     s.reportTexts.verdictNote = note;
     if (s.leastSquares) {
@@ -200,7 +206,7 @@ private slots:
 void TestSheet::initTestCase() {
     pictures();
     for (const ReferenceSystem& r : referenceSystems()) {
-        QVERIFY2(leastSquaresFit(r.id).ok(), qPrintable(leastSquaresFit(r.id).message));
+        QVERIFY2(leastSquaresFit(r.id).ok(), leastSquaresFit(r.id).message.c_str());
     }
 }
 
@@ -256,8 +262,8 @@ void TestSheet::sheetFitsOnePage() {
     // Everything is there, down to the last citation and the long texts.
     const QString text = squeezed(page.text);
     QVERIFY(text.contains(squeezed(dataSources(system).back())));
-    QVERIFY(text.contains(squeezed(s.reportTexts.verdict)));
-    QVERIFY(text.contains(squeezed(s.reportTexts.fitNote)));
+    QVERIFY(text.contains(squeezed(qtext(s.reportTexts.verdict))));
+    QVERIFY(text.contains(squeezed(qtext(s.reportTexts.fitNote))));
     qInfo("lowest line ends at %.1f pt of %.1f", lowest, printable.bottom());
 }
 
@@ -325,14 +331,15 @@ void TestSheet::leastSquaresTableWhileThereIsAFit() {
     const QString text = squeezed(pages.front().text);
 
     const OrbitFit& fit = leastSquaresFit(system);
-    const std::vector<std::pair<QString, QString>> rows = leastSquaresRows(fit, ',');
+    const std::vector<std::pair<std::string, std::string>> rows = leastSquaresRows(fit, ",");
     QCOMPARE(rows.size(), std::size_t(10));
     for (const auto& [label, value] : rows) { // each row: its caption, then its value
-        QVERIFY2(text.contains(squeezed(label + value)) == withFit, qPrintable(label + value));
+        const QString row = qtext(label + value);
+        QVERIFY2(text.contains(squeezed(row)) == withFit, qPrintable(row));
     }
     QCOMPARE(text.contains(QStringLiteral("Ausgleichsrechnung")), withFit);
     // The warning where the points cover too little of the orbit (BH2: 17 %).
-    const QString warning = phaseCoverageWarning(fit);
+    const QString warning = qtext(phaseCoverageWarning(fit));
     QCOMPARE(!warning.isEmpty(), system == SystemId::GaiaBH2);
     if (!warning.isEmpty()) {
         QCOMPARE(text.contains(squeezed(warning)), withFit);
@@ -446,13 +453,17 @@ void TestSheet::pictureShowsTheFit() {
     QCOMPARE(text.contains(QStringLiteral("Ausgleichsrechnung")), withFit);
     const double degrees = 180.0 / constants::Pi;
     const QStringList elementsText{
-        withUncertainty(fit.elements.period, fit.sigma.period, ',') + QStringLiteral(" Tage"),
-        withUncertainty(fit.elements.eccentricity, fit.sigma.eccentricity, ','),
-        withUncertainty(fit.elements.omega * degrees, fit.sigma.omega * degrees, ',') +
+        qtext(withUncertainty(fit.elements.period, fit.sigma.period, ",")) +
+            QStringLiteral(" Tage"),
+        qtext(withUncertainty(fit.elements.eccentricity, fit.sigma.eccentricity, ",")),
+        qtext(withUncertainty(fit.elements.omega * degrees, fit.sigma.omega * degrees, ",")) +
             QStringLiteral("\u00B0"),
-        withUncertainty(fit.elements.amplitude, fit.sigma.amplitude, ',') + QStringLiteral(" km/s"),
-        withUncertainty(fit.massFunction, fit.massFunctionSigma, ',') + QStringLiteral(" M Sonne"),
-        withUncertainty(fit.minimumMass, fit.minimumMassSigma, ',') + QStringLiteral(" M Sonne"),
+        qtext(withUncertainty(fit.elements.amplitude, fit.sigma.amplitude, ",")) +
+            QStringLiteral(" km/s"),
+        qtext(withUncertainty(fit.massFunction, fit.massFunctionSigma, ",")) +
+            QStringLiteral(" M Sonne"),
+        qtext(withUncertainty(fit.minimumMass, fit.minimumMassSigma, ",")) +
+            QStringLiteral(" M Sonne"),
     };
     for (const QString& e : elementsText) {
         QVERIFY2(e.contains(QStringLiteral(" \u00B1 ")), qPrintable(e));
@@ -490,7 +501,7 @@ void TestSheet::stripTextStaysInTheStrip() {
                                 .arg(run.box.right())
                                 .arg(run.box.bottom())));
     }
-    QVERIFY(squeezed(page.text).contains(squeezed(s.reportTexts.verdict)));
+    QVERIFY(squeezed(page.text).contains(squeezed(qtext(s.reportTexts.verdict))));
 }
 
 // The red curve as the window draws it over a chart: on the fitted curve's
@@ -502,7 +513,10 @@ void TestSheet::fittedCurveOverAChart() {
     white.fill(White);
     const QImage drawn = withFittedCurve(white, fit, system);
     QCOMPARE(drawn.size(), white.size());
-    const std::vector<QPointF> curve = fittedCurve(fit.elements, system);
+    std::vector<QPointF> curve;
+    for (const CurvePoint& p : fittedCurve(fit.elements, system)) {
+        curve.emplace_back(p.x, p.y);
+    }
     QVERIFY(curve.size() > 1000);
 
     // Every changed pixel lies within the pen's reach of the curve's polyline.

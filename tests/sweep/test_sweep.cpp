@@ -11,6 +11,8 @@
 #include "assets/measurements.h"
 #include "orbit/tracer.h"
 
+#include "assets/qtext.h"
+
 #include <QTest>
 
 #include <cmath>
@@ -372,7 +374,8 @@ void checkQuantities(const Case& c, const OrbitQuantities& q, Failures& failures
 }
 
 void checkTexts(const Case& c, const OrbitQuantities& q,
-                const std::array<QString, ResultFieldCount>& texts, QChar sep, Failures& failures) {
+                const std::array<std::string, ResultFieldCount>& texts, QChar sep,
+                Failures& failures) {
     const SliderPositions& p = c.positions;
     const QString degree(QChar(0x00B0));
     // The five parameter texts follow from the integer positions exactly.
@@ -386,7 +389,7 @@ void checkTexts(const Case& c, const OrbitQuantities& q,
     };
     for (int i = 0; i < ResultFieldCount; ++i) {
         const auto field = static_cast<ResultField>(i);
-        const QString& text = texts[static_cast<std::size_t>(i)];
+        const QString text = qtext(texts[static_cast<std::size_t>(i)]);
         const QString problem = checkText(text, shownValue(field, q), Rules[i], sep);
         if (!problem.isEmpty()) {
             failures.add(c, QStringLiteral("%1 '%2' (separator '%3'): %4")
@@ -728,7 +731,7 @@ void TestSweep::computationAndTexts() {
         const bool corner = i < CornerCount;
         for (const QChar sep : {QLatin1Char('.'), QLatin1Char(',')}) {
             if (corner || sep == separatorFor(i)) {
-                checkTexts(c, q, resultTexts(q, sep), sep, failures);
+                checkTexts(c, q, resultTexts(q, separatorText(sep)), sep, failures);
             }
         }
     }
@@ -770,7 +773,7 @@ void TestSweep::traces() {
         if (i < CornerCount || i % DrawnEvery == 0) {
             ++drawn;
             const int paintsBefore = window.paints;
-            program.decimalSeparator = separatorFor(i);
+            program.decimalSeparator = separatorText(separatorFor(i));
             window.positions = c.positions;
             DrawCurve(program, window);
             if (window.paints != paintsBefore + 1 || !program.curveBitmap() ||
@@ -779,9 +782,12 @@ void TestSweep::traces() {
                 continue;
             }
             if (window.fields != resultTexts(q, program.decimalSeparator)) {
+                QStringList written;
+                for (const std::string& t : window.fields) {
+                    written << qtext(t);
+                }
                 failures.add(c, QStringLiteral("redraw wrote other texts than the model: %1")
-                                    .arg(QStringList(window.fields.begin(), window.fields.end())
-                                             .join(QLatin1Char(' '))));
+                                    .arg(written.join(QLatin1Char(' '))));
             }
             if (program.state.RadialVelocity != summary.lastRadialVelocity) {
                 failures.add(c, QStringLiteral("redraw ended on velocity %1, the trace on %2")

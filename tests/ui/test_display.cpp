@@ -9,6 +9,8 @@
 #include "translations.h"
 #include "visualstyle.h"
 
+#include "assets/qtext.h"
+
 #include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
@@ -75,7 +77,7 @@ Widest widestResultText(ResultField field, const QFontMetricsF& metrics) {
         for (const SliderPositions& p : positions) {
             const OrbitQuantities q = computeOrbit(p, s.StarMass);
             for (QChar sep : {QLatin1Char('.'), QLatin1Char(',')}) {
-                consider(widest, metrics, resultText(field, q, sep));
+                consider(widest, metrics, qtext(resultText(field, q, separatorText(sep))));
             }
         }
     }
@@ -91,7 +93,9 @@ Widest widestFigureText(const QFontMetricsF& metrics) {
     for (int exponent = 0; exponent <= 14; ++exponent) {
         for (double mantissa : {1.0, 4.4444, 8.8888, 9.9999}) {
             for (QChar sep : {QLatin1Char('.'), QLatin1Char(',')}) {
-                consider(widest, metrics, formatFixed(mantissa * std::pow(10.0, exponent), 2, sep));
+                consider(
+                    widest, metrics,
+                    qtext(formatFixed(mantissa * std::pow(10.0, exponent), 2, separatorText(sep))));
             }
         }
     }
@@ -279,8 +283,9 @@ void TestDisplay::resultFieldsShowWidestText() {
     // Written the way a redraw writes it: long text first, so that a field
     // scrolled by an earlier text would show here.
     if (resultField >= 0) {
-        form.setFieldText(static_cast<ResultField>(resultField), widest.text + widest.text);
-        form.setFieldText(static_cast<ResultField>(resultField), widest.text);
+        form.setFieldText(static_cast<ResultField>(resultField),
+                          (widest.text + widest.text).toStdString());
+        form.setFieldText(static_cast<ResultField>(resultField), widest.text.toStdString());
     } else {
         const QChar sep =
             widest.text.contains(QLatin1Char(',')) ? QLatin1Char(',') : QLatin1Char('.');

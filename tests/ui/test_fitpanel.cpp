@@ -8,6 +8,8 @@
 #include "assets/measurements.h"
 #include "visualstyle.h"
 
+#include "assets/qtext.h"
+
 #include <QLabel>
 
 namespace {
@@ -17,7 +19,7 @@ const char* const Figures[] = {"RmsEdit", "ChiSquareEdit", "MassFunctionEdit", "
 // The panel texts for `system` at the window's slider positions, from a
 // redraw without the window.
 FitReportTexts expectedTexts(const QWidget& form, SystemId system, QChar separator) {
-    return fitReportTexts(redrawReport(system, positionsOnScreen(form)), separator);
+    return fitReportTexts(redrawReport(system, positionsOnScreen(form)), separatorText(separator));
 }
 
 QString figure(const QWidget& form, const char* name) {
@@ -30,14 +32,14 @@ QString label(const QWidget& form, const char* name) {
 
 void compareWithExpected(const QWidget& form, SystemId system, QChar separator) {
     const FitReportTexts t = expectedTexts(form, system, separator);
-    QCOMPARE(figure(form, "RmsEdit"), t.rms);
-    QCOMPARE(figure(form, "ChiSquareEdit"), t.chiSquare);
-    QCOMPARE(figure(form, "MassFunctionEdit"), t.massFunction);
-    QCOMPARE(figure(form, "MinimumMassEdit"), t.minimumMass);
-    QCOMPARE(label(form, "FitNote"), t.fitNote);
-    QCOMPARE(label(form, "MinimumMassNote"), t.minimumNote);
-    QCOMPARE(label(form, "VerdictLabel"), t.verdict);
-    QCOMPARE(label(form, "VerdictNote"), t.verdictNote);
+    QCOMPARE(figure(form, "RmsEdit"), qtext(t.rms));
+    QCOMPARE(figure(form, "ChiSquareEdit"), qtext(t.chiSquare));
+    QCOMPARE(figure(form, "MassFunctionEdit"), qtext(t.massFunction));
+    QCOMPARE(figure(form, "MinimumMassEdit"), qtext(t.minimumMass));
+    QCOMPARE(label(form, "FitNote"), qtext(t.fitNote));
+    QCOMPARE(label(form, "MinimumMassNote"), qtext(t.minimumNote));
+    QCOMPARE(label(form, "VerdictLabel"), qtext(t.verdict));
+    QCOMPARE(label(form, "VerdictNote"), qtext(t.verdictNote));
 }
 
 void verifyEmpty(const QWidget& form) {

@@ -5,15 +5,21 @@
 #include "orbit/orbitmodel.h"
 #include "visualstyle.h"
 
+#include "assets/qtext.h"
+
 #include <QLabel>
 
 namespace {
 
 // The texts the model gives for the sliders as they stand in the window.
 QStringList expectedTexts(const QWidget& form, SystemId system, QChar separator) {
-    const auto texts = resultTexts(
-        computeOrbit(positionsOnScreen(form), referenceSystem(system).StarMass), separator);
-    return QStringList(texts.begin(), texts.end());
+    QStringList texts;
+    for (const std::string& t :
+         resultTexts(computeOrbit(positionsOnScreen(form), referenceSystem(system).StarMass),
+                     separatorText(separator))) {
+        texts << qtext(t);
+    }
+    return texts;
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "formfixture.h"
 #include "orbit/orbitmodel.h"
 
+#include "assets/qtext.h"
+
 #include <QLabel>
 #include <QRandomGenerator>
 
@@ -100,28 +102,29 @@ void TestSoak::randomSession() {
         QCOMPARE(selectedByWindow(), system);
         QCOMPARE(text(form, 8), QString::fromUtf8(chosen.StarMassText.data()));
         if (fieldsWritten) {
-            const auto expected =
-                resultTexts(computeOrbit(positions(), chosen.StarMass), separatorOfLastRedraw);
+            QStringList expected;
+            for (const std::string& t : resultTexts(computeOrbit(positions(), chosen.StarMass),
+                                                    separatorText(separatorOfLastRedraw))) {
+                expected << qtext(t);
+            }
             for (int i = 0; i < 5; ++i) {
-                QVERIFY2(text(form, i + 1) == expected[std::size_t(i)],
+                QVERIFY2(text(form, i + 1) == expected[i],
                          qPrintable(where + ": Edit" + QString::number(i + 1) + " shows '" +
-                                    text(form, i + 1) + "', expected '" + expected[std::size_t(i)] +
-                                    "'"));
+                                    text(form, i + 1) + "', expected '" + expected[i] + "'"));
             }
             for (int i = 5; i < 7; ++i) {
-                QVERIFY2(text(form, i + 1) ==
-                             (resultsCleared ? QString() : expected[std::size_t(i)]),
+                QVERIFY2(text(form, i + 1) == (resultsCleared ? QString() : expected[i]),
                          qPrintable(where));
             }
         }
         // The fit panel: empty like Edit6 and Edit7 and after "Löschen", else
         // the last redraw's figures.
-        const FitReportTexts fit =
-            fieldsWritten && !resultsCleared && !panelCleared
-                ? fitReportTexts(redrawReport(system, positions()), separatorOfLastRedraw)
-                : FitReportTexts{};
+        const FitReportTexts fit = fieldsWritten && !resultsCleared && !panelCleared
+                                       ? fitReportTexts(redrawReport(system, positions()),
+                                                        separatorText(separatorOfLastRedraw))
+                                       : FitReportTexts{};
         // Each field on its own, so that a failure names the one that differs.
-        const std::pair<const char*, const QString*> panel[] = {
+        const std::pair<const char*, const std::string*> panel[] = {
             {"RmsEdit", &fit.rms},
             {"ChiSquareEdit", &fit.chiSquare},
             {"MassFunctionEdit", &fit.massFunction},
@@ -132,8 +135,9 @@ void TestSoak::randomSession() {
             const QString actual = qobject_cast<QLineEdit*>(shown)
                                        ? static_cast<QLineEdit*>(shown)->text()
                                        : static_cast<QLabel*>(shown)->text();
-            QVERIFY2(actual == *expected, qPrintable(where + ": " + name + " shows '" + actual +
-                                                     "', expected '" + *expected + "'"));
+            QVERIFY2(actual == qtext(*expected),
+                     qPrintable(where + ": " + name + " shows '" + actual + "', expected '" +
+                                qtext(*expected) + "'"));
         }
         const QImage& chart = form.pictures().chart(system);
         QCOMPARE(image->picture(), chart);
