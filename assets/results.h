@@ -4,6 +4,7 @@
 #include "orbit/fitreport.h"
 #include "orbit/leastsquares.h"
 #include "orbit/orbitmodel.h"
+#include "orbit/resultfile.h"
 #include "systems/referencesystem.h"
 
 #include <QByteArray>
@@ -84,8 +85,6 @@ FieldLabel resultFieldLabel(ResultField field);
 // The system's publications as German citations (assets/citations.h), one
 // per paper, as the data page gives them.
 QStringList dataSources(SystemId system);
-
-enum class ResultFile { Picture, Sheet, Table };
 
 // "Gaia BH1 Kurve.png", "Gaia BH1 Ergebnis.pdf", "Gaia BH1 Messwerte.csv".
 QString defaultResultFileName(SystemId system, ResultFile kind);

@@ -27,14 +27,19 @@ void OrbitProgram::createCurveBitmap(const RasterView& chart) {
     m_curveBitmap->setPenColor(rgbPixel(0, 0, 0));
 }
 
-double checkedStarMass(const WindowAccess& window, double previous) {
-    double starMass = previous;
+std::optional<SystemId> checkedSystem(const WindowAccess& window) {
+    std::optional<SystemId> checked;
     for (const ReferenceSystem& system : referenceSystems()) {
         if (window.isRadioChecked(system.id)) {
-            starMass = system.StarMass;
+            checked = system.id;
         }
     }
-    return starMass;
+    return checked;
+}
+
+double checkedStarMass(const WindowAccess& window, double previous) {
+    const std::optional<SystemId> system = checkedSystem(window);
+    return system ? referenceSystem(*system).StarMass : previous;
 }
 
 SliderPositions sliderPositions(const WindowAccess& window) {

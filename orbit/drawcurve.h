@@ -7,6 +7,7 @@
 #include "raster.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // What the redraw needs of the window, and nothing more. The window
@@ -72,8 +73,11 @@ private:
 // fields are written.
 void DrawCurve(OrbitProgram& program, WindowAccess& window);
 
-// The star mass of the checked system: the radio buttons are asked in order
-// and the last checked one wins; none checked keeps `previous`.
+// The checked system: the radio buttons are asked in order and the last
+// checked one wins; none when none is checked.
+std::optional<SystemId> checkedSystem(const WindowAccess& window);
+
+// The star mass of the checked system; none checked keeps `previous`.
 double checkedStarMass(const WindowAccess& window, double previous);
 
 // The six slider positions as the window holds them.

@@ -61,7 +61,6 @@ void LeastSquaresDialog::showFit(const OrbitFit& fit, const std::string& sep) {
     }
     m_rows.clear();
     m_note->clear();
-    m_adopt->setEnabled(fit.ok());
     if (!fit.ok()) {
         m_heading->setText(QStringLiteral("Die Ausgleichsrechnung ist gescheitert."));
         m_message->setText(

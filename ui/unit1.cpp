@@ -32,6 +32,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -62,8 +63,6 @@ constexpr int ClientHeight = 717;
 // The size of the restored window as designed [px], limited to the screen;
 // it opens maximised.
 constexpr QSize DesignedClientSize{1086, 1337};
-// "edge on": inclination 90 degrees, in the slider's 0.1-degree steps.
-constexpr std::int32_t EdgeOnInclination = 900;
 
 // The chart area [px on the client]; the save note sits in its bottom right corner.
 constexpr QRect ChartArea{8, 8, 940, 470};
@@ -243,7 +242,21 @@ QString withResultExtension(const QString& path, ResultFile kind) {
            resultExtension(kind);
 }
 
-TForm1::TForm1(QWidget* parent, WindowFit fit) : QWidget(parent) {
+namespace {
+
+// The points of every system, as the lesson measures the curve against them.
+MeasuredPoints measuredPoints() {
+    MeasuredPoints points;
+    for (const ReferenceSystem& system : referenceSystems()) {
+        points[static_cast<std::size_t>(system.id)] = fitPoints(measurements(system.id));
+    }
+    return points;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent, WindowFit fit)
+    : QWidget(parent), m_lesson(*this, measuredPoints()) {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Schwarze Löcher in Doppelsternsystemen"));
@@ -639,6 +652,8 @@ void TForm1::wireHandlers() {
     connect(new QShortcut(QKeySequence(Qt::Key_F1), m_client), &QShortcut::activated, this,
             &TForm1::HowToClick);
     m_leastSquares = new LeastSquaresDialog(this);
+    // Its own "Schließen" and keys close it without the lesson.
+    connect(m_leastSquares, &QDialog::finished, this, [this] { m_lesson.leastSquaresClosed(); });
     connect(m_leastSquares->adoptButton(), &QPushButton::clicked, this, &TForm1::AdoptClick);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         auto onPage = [this](QWidget* w) {
@@ -682,12 +697,8 @@ void TForm1::buildTabOrder() {
 }
 
 void TForm1::FormCreate() {
-    chooseSystem(m_program, SystemId::GaiaBH1);
     // Qt widgets are always double-buffered: nothing to switch on.
-    Image->setPicture(Image1->picture());
-    processPendingEvents(); // the window is not shown yet: no handler can run here
-    m_program.createCurveBitmap(rasterView(Image->picture()));
-    setCurveShown(false); // nothing drawn yet: nothing to save
+    m_lesson.start();
 }
 
 bool TForm1::FormCloseQuery() {
@@ -699,7 +710,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    releaseCurveBitmap();
+    m_lesson.releasePicture();
     event->accept();
 }
 
@@ -716,17 +727,10 @@ void TForm1::setDecimalSeparatorSource(std::function<QChar()> source) {
 }
 
 void TForm1::readDecimalSeparator() {
-    m_program.decimalSeparator = separatorText(m_decimalSeparatorSource());
+    m_lesson.program().decimalSeparator = separatorText(m_decimalSeparatorSource());
     if (m_fitPanel) {
-        m_fitPanel->setDecimalSeparator(m_program.decimalSeparator);
+        m_fitPanel->setDecimalSeparator(m_lesson.program().decimalSeparator);
     }
-}
-
-void TForm1::releaseCurveBitmap() {
-    // The chart area shows the off-screen picture's own pixels: keep a copy
-    // of them before they go.
-    PaintBox1->keepOwnCopy();
-    m_program.releaseCurveBitmap();
 }
 
 // --- what the redraw needs of the window -----------------------------------
@@ -790,138 +794,85 @@ void TForm1::processPendingEvents() {
 }
 
 void TForm1::paintChartArea(const Raster& picture) {
-    PaintBox1->setPicture(wrappedImage(picture)); // no copy: see releaseCurveBitmap()
-    setCurveShown(true);                          // a redraw ends here ("Löschen" takes it back)
-}
-
-void TForm1::setCurveShown(bool shown) {
-    for (QPushButton* b : {m_fitPanel->savePictureButton(), m_fitPanel->saveSheetButton(),
-                           m_fitPanel->saveTableButton()}) {
-        b->setEnabled(shown);
-    }
+    PaintBox1->setPicture(wrappedImage(picture)); // no copy: see keepChartAreaCopy()
 }
 
 void TForm1::showFitReport(const FitReport& report) {
-    m_fitPanel->showReport(report, m_program.decimalSeparator);
+    m_fitPanel->showReport(report, m_lesson.program().decimalSeparator);
 }
 
-// --- handlers ------------------------------------------------------------------
+// --- what the lesson's commands show -----------------------------------------
 
-void TForm1::ScrollBar1Change() {
-    DrawCurve(m_program, *this);
-}
-void TForm1::ScrollBar2Change() {
-    DrawCurve(m_program, *this);
-}
-void TForm1::ScrollBar3Change() {
-    DrawCurve(m_program, *this);
-}
-void TForm1::ScrollBar4Change() {
-    DrawCurve(m_program, *this);
-}
-void TForm1::ScrollBar5Change() {
-    DrawCurve(m_program, *this);
-}
-void TForm1::ScrollBar6Change() {
-    DrawCurve(m_program, *this);
+// The lesson redraws after a slider it moved itself: the bar must not report
+// the move as the user's as well.
+bool TForm1::moveSlider(Slider slider, std::int32_t position) {
+    QScrollBar* bar = scrollBar(slider);
+    const int before = bar->value();
+    const QSignalBlocker quiet(bar);
+    bar->setValue(position);
+    return bar->value() != before;
 }
 
-void TForm1::Button1Click() {
-    DrawCurve(m_program, *this);
+bool TForm1::setSliderMaximum(Slider slider, std::int32_t maximum) {
+    QScrollBar* bar = scrollBar(slider);
+    const int before = bar->value();
+    const QSignalBlocker quiet(bar);
+    bar->setMaximum(maximum);
+    return bar->value() != before;
 }
 
-void TForm1::Button3Click() {
-    DrawCurve(m_program, *this);
-    for (const ReferenceSystem& system : referenceSystems()) {
-        if (!isRadioChecked(system.id)) {
-            continue;
-        }
-        setSliders(system.BestFit);
-    }
-}
-
-// Each change runs its own redraw; a position already there runs none.
-void TForm1::setSliders(const SliderPositions& p) {
-    ScrollBar1->setValue(p.period);
-    ScrollBar2->setValue(p.eccentricity);
-    ScrollBar3->setValue(p.omega);
-    ScrollBar4->setValue(p.mass);
-    ScrollBar6->setValue(p.inclination);
-    ScrollBar5->setValue(p.offset);
-}
-
-void TForm1::Button4Click() {
-    processPendingEvents();
-    CurveBitmap* bitmap = m_program.curveBitmap();
-    if (!bitmap) {
+void TForm1::setCommandEnabled(Command command, bool enabled) {
+    switch (command) {
+    case Command::SavePicture:
+        m_fitPanel->savePictureButton()->setEnabled(enabled);
+        return;
+    case Command::SaveSheet:
+        m_fitPanel->saveSheetButton()->setEnabled(enabled);
+        return;
+    case Command::SaveTable:
+        m_fitPanel->saveTableButton()->setEnabled(enabled);
+        return;
+    case Command::Adopt:
+        m_leastSquares->adoptButton()->setEnabled(enabled);
         return;
     }
-    bitmap->drawImage(rasterView(Image->picture()), 0, 0);
-    paintChartArea(bitmap->present()); // the least-squares curve goes with the picture
-    m_fitPanel->clear();               // its figures rated the curve that is gone
-    forgetLeastSquaresFit();
-    setCurveShown(false);
 }
 
-// Like a change of system, which forgets the fit: "Übernehmen" would
-// otherwise set the sliders to a curve no longer shown. The dialog keeps
-// its table to be read.
-void TForm1::forgetLeastSquaresFit() {
-    if (!m_lastFit) {
-        return;
+void TForm1::showChart(SystemId system) {
+    Image->setPicture(m_pictures.chart(system));
+    PaintBox1->clearPicture(); // the chart area now shows the bare chart
+}
+
+void TForm1::showStarMass(const std::string& text) {
+    Edit8->setText(qtext(text));
+}
+
+void TForm1::clearFitReport() {
+    m_fitPanel->clear();
+}
+
+QWidget* TForm1::pageWidget(Page page) const {
+    switch (page) {
+    case Page::Intro:
+        return Panel4;
+    case Page::Data:
+        return Panel6;
+    case Page::HowTo:
+        return HowToPage;
     }
-    m_lastFit.reset();
-    m_leastSquares->adoptButton()->setEnabled(false);
-    m_leastSquares->setNote(
-        QStringLiteral("Die Kurve wurde gelöscht; \u201EAusgleichsrechnung\u201C "
-                       "rechnet neu."));
+    return Panel4;
 }
 
-void TForm1::Button5Click() {
-    Panel4->show();
-}
-void TForm1::Button9Click() {
-    Panel6->show();
-}
-
-void TForm1::Button2Click() {
-    releaseCurveBitmap();
-    close();
-}
-
-void TForm1::Button8Click() {
-    ScrollBar6->setValue(EdgeOnInclination);
-}
-
-// The chart area keeps its picture, so closing a page only has to reveal it.
-void TForm1::Button7Click() {
-    hidePage(Panel4);
-}
-void TForm1::Button6Click() {
-    hidePage(Panel4);
-}
-void TForm1::Button11Click() {
-    hidePage(Panel6);
-}
-
-void TForm1::HowToClick() {
-    HowToPage->show();
-    HowToPage->raise(); // above the data and intro pages
-}
-void TForm1::HowToCloseClick() {
-    hidePage(HowToPage);
-}
-
-void TForm1::EscapeKey() {
-    if (m_leastSquares->isVisible()) {
-        m_leastSquares->close(); // as its "Schließen"
-    } else if (HowToPage->isVisible()) {
-        HowToCloseClick();
-    } else if (Panel6->isVisible()) {
-        Button11Click();
-    } else if (Panel4->isVisible()) {
-        Button7Click();
+void TForm1::showPage(Page page) {
+    QWidget* widget = pageWidget(page);
+    widget->show();
+    if (page == Page::HowTo) {
+        widget->raise(); // above the data and intro pages
     }
+}
+
+void TForm1::hidePage(Page page) {
+    hidePageWidget(pageWidget(page));
 }
 
 // A page closed with the mouse had the keyboard focus on its own button;
@@ -930,7 +881,7 @@ void TForm1::EscapeKey() {
 // holds the focus makes Qt pass the focus on first, and the scroll area of a
 // small window follows it (to the fit panel at the far right): the view is
 // put back where the user left it.
-void TForm1::hidePage(QWidget* page) {
+void TForm1::hidePageWidget(QWidget* page) {
     QWidget* focused = QApplication::focusWidget();
     const bool focusOnPage = focused && page->isAncestorOf(focused);
     if (!m_scrollArea) { // scaled to the window: no view to keep
@@ -956,39 +907,33 @@ void TForm1::giveKeyboardBack() {
     back->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::RadioButton1Click() {
-    selectSystem(SystemId::GaiaBH1);
-}
-void TForm1::RadioButton2Click() {
-    selectSystem(SystemId::GaiaNS1);
-}
-void TForm1::RadioButton3Click() {
-    selectSystem(SystemId::GaiaBH2);
-}
-void TForm1::RadioButton4Click() {
-    selectSystem(SystemId::GaiaBH3);
+void TForm1::showLeastSquaresFit(const OrbitFit& fit) {
+    m_leastSquares->showFit(fit, m_lesson.program().decimalSeparator);
 }
 
-void TForm1::selectSystem(SystemId id) {
-    const ReferenceSystem& system = referenceSystem(id);
-    // A period beyond the new maximum is clamped, which fires the slider's
-    // change and redraws, still with the old chart and calibration.
-    ScrollBar1->setMaximum(system.PeriodMax);
-    chooseSystem(m_program, id); // calibration and points together
-    Image->setPicture(m_pictures.chart(id));
-    PaintBox1->clearPicture(); // the chart area now shows the new, bare chart
-    setCurveShown(false);
-    Edit8->setText(
-        QString::fromUtf8(system.StarMassText.data(), qsizetype(system.StarMassText.size())));
-    Edit6->clear();
-    Edit7->clear();
-    m_fitPanel->clear(); // its figures belonged to the old system's points
-    m_lastFit.reset();   // and so did the least-squares orbit
-    m_leastSquares->hide();
-    processPendingEvents();
+void TForm1::openLeastSquares() {
+    m_leastSquares->show();
+    m_leastSquares->raise();
+    m_leastSquares->activateWindow();
 }
 
-// --- the fit panel's commands ----------------------------------------------------
+void TForm1::closeLeastSquares() {
+    if (m_leastSquares->isVisible()) {
+        m_leastSquares->close(); // as its "Schließen"
+    }
+}
+
+void TForm1::setLeastSquaresNote(const std::string& note) {
+    m_leastSquares->setNote(qtext(note));
+}
+
+void TForm1::showFittedCurve(const std::vector<CurvePoint>& fitted) {
+    QPolygonF curve;
+    for (const CurvePoint& p : fitted) {
+        curve << QPointF(p.x, p.y);
+    }
+    PaintBox1->setOverlay(curve);
+}
 
 void TForm1::setSavePathQuestion(SavePathQuestion question) {
     m_savePathQuestion = std::move(question);
@@ -996,83 +941,6 @@ void TForm1::setSavePathQuestion(SavePathQuestion question) {
 
 void TForm1::setFailureReport(std::function<void(const QString&)> report) {
     m_failureReport = std::move(report);
-}
-
-SystemId TForm1::chosenSystem() const {
-    SystemId chosen = SystemId::GaiaBH1;
-    for (const ReferenceSystem& system : referenceSystems()) {
-        if (isRadioChecked(system.id)) {
-            chosen = system.id;
-        }
-    }
-    return chosen;
-}
-
-// Starts from the student's own curve: the sliders as they stand.
-void TForm1::LeastSquaresClick() {
-    const SystemId system = chosenSystem();
-    const double starMass = referenceSystem(system).StarMass;
-    const OrbitFit fit = fitOrbit(
-        m_program.fitPoints(), startElements(sliderPositions(*this), system, starMass), starMass);
-    m_leastSquares->showFit(fit, m_program.decimalSeparator);
-    if (fit.ok()) {
-        m_lastFit = fit;
-        QPolygonF curve;
-        for (const CurvePoint& p : fittedCurve(fit.elements, system)) {
-            curve << QPointF(p.x, p.y);
-        }
-        PaintBox1->setOverlay(curve);
-    } else {
-        m_lastFit.reset(); // a failure changes nothing on the chart
-    }
-    m_leastSquares->show();
-    m_leastSquares->raise();
-    m_leastSquares->activateWindow();
-}
-
-void TForm1::AdoptClick() {
-    if (!m_lastFit) {
-        return;
-    }
-    const SystemId system = chosenSystem();
-    const AdoptedPositions adopted = adoptedPositions(m_lastFit->elements, sliderPositions(*this),
-                                                      system, referenceSystem(system).StarMass);
-    setSliders(adopted.positions); // redrawn as with "optimaler Fit"
-    QStringList clamped;
-    const char* const names[] = {"T", "e", "omega", "M_BH", "Offset (Zeit)", "Inklination"};
-    for (Slider slider : adopted.clamped) {
-        clamped << QString::fromUtf8(names[static_cast<int>(slider)]);
-    }
-    QString note =
-        clamped.isEmpty()
-            ? QStringLiteral("Die Regler stehen jetzt so nahe an dieser Bahn, wie ihre Schritte "
-                             "es erlauben.")
-            : QStringLiteral("Außerhalb des Reglerbereichs, auf den Rand gesetzt: %1.")
-                  .arg(clamped.join(QStringLiteral(", ")));
-    // A flat curve at the mass slider's end explains nothing by itself: the
-    // amplitude also grows with sin i.
-    if (adopted.amplitudeAboveMassRange) {
-        note += QStringLiteral(" Die Amplitude dieser Bahn braucht bei dieser Inklination einen "
-                               "schwereren Begleiter, als der Regler M_BH erlaubt: Die "
-                               "Inklination näher an 90\u00B0 stellen (\u201Eedge on\u201C) "
-                               "und erneut \u201EÜbernehmen\u201C.");
-    } else if (adopted.amplitudeBelowMassRange) {
-        note += QStringLiteral(" Die Amplitude dieser Bahn braucht bei dieser Inklination einen "
-                               "leichteren Begleiter, als der Regler M_BH erlaubt: Die "
-                               "Inklination weiter von 90\u00B0 weg stellen und erneut "
-                               "\u201EÜbernehmen\u201C.");
-    }
-    m_leastSquares->setNote(note);
-}
-
-void TForm1::SavePictureClick() {
-    saveResult(ResultFile::Picture);
-}
-void TForm1::SaveSheetClick() {
-    saveResult(ResultFile::Sheet);
-}
-void TForm1::SaveTableClick() {
-    saveResult(ResultFile::Table);
 }
 
 QString TForm1::saveFolder(ResultFile kind) const {
@@ -1086,27 +954,27 @@ QString TForm1::saveFolder(ResultFile kind) const {
     return !standard.isEmpty() && QDir(standard).exists() ? standard : QDir::homePath();
 }
 
-void TForm1::saveResult(ResultFile kind) {
-    const SystemId system = chosenSystem();
+std::string TForm1::askSavePath(ResultFile kind, SystemId system) {
     const QString answer = m_savePathQuestion(
         kind, QDir(saveFolder(kind)).filePath(defaultResultFileName(system, kind)));
-    if (answer.isEmpty()) {
-        return; // cancelled
-    }
-    const QString path = withResultExtension(answer, kind);
-    // The least-squares fit stays part of the results until the system
-    // changes, "Löschen" or a new fit, even after "Übernehmen" took its
-    // red curve off the chart.
-    const ResultSummary summary = summarizeResults(
-        system, sliderPositions(*this), separatorChar(m_program.decimalSeparator), m_lastFit);
+    return withResultExtension(answer, kind).toStdString();
+}
+
+WriteOutcome TForm1::writeResult(const ResultRequest& request) {
+    const QString path = qtext(request.path);
+    const std::optional<OrbitFit> fit =
+        request.fit ? std::optional<OrbitFit>(*request.fit) : std::nullopt;
+    const ResultSummary summary =
+        summarizeResults(request.system, sliderPositions(*this),
+                         separatorChar(m_lesson.program().decimalSeparator), fit);
     QString error;
     bool saved = false;
-    switch (kind) {
+    switch (request.kind) {
     case ResultFile::Picture: {
         const QImage& drawn =
             PaintBox1->picture().isNull() ? Image->picture() : PaintBox1->picture();
-        const QImage chart = m_lastFit ? withFittedCurve(drawn, *m_lastFit, system)
-                                       : PaintBox1->composed(Image->picture());
+        const QImage chart = fit ? withFittedCurve(drawn, *fit, request.system)
+                                 : PaintBox1->composed(Image->picture());
         saved = saveCaptionedChart(path, chart, summary, &error);
         break;
     }
@@ -1117,12 +985,26 @@ void TForm1::saveResult(ResultFile kind) {
         saved = saveMeasurementsCsv(path, summary, &error);
         break;
     }
-    if (!saved) {
-        m_failureReport(error);
-        return;
-    }
-    programSettings().setValue(SaveFolderKey, QFileInfo(path).absolutePath());
-    showSaveNote(path);
+    return {saved, error.toStdString()};
+}
+
+void TForm1::resultSaved(const std::string& path) {
+    const QString saved = qtext(path);
+    programSettings().setValue(SaveFolderKey, QFileInfo(saved).absolutePath());
+    showSaveNote(saved);
+}
+
+void TForm1::reportFailure(const std::string& message) {
+    m_failureReport(qtext(message));
+}
+
+// The chart area shows the off-screen picture's own pixels.
+void TForm1::keepChartAreaCopy() {
+    PaintBox1->keepOwnCopy();
+}
+
+void TForm1::closeWindow() {
+    close();
 }
 
 void TForm1::showSaveNote(const QString& path) {
@@ -1136,4 +1018,94 @@ void TForm1::showSaveNote(const QString& path) {
         QRect(ChartArea.bottomRight() - QPoint(size.width() + 5, size.height() + 3), size));
     m_saveNote->show();
     m_saveNoteTimer->start();
+}
+
+// --- handlers: each forwards to one command ------------------------------------
+
+void TForm1::ScrollBar1Change() {
+    m_lesson.sliderMoved();
+}
+void TForm1::ScrollBar2Change() {
+    m_lesson.sliderMoved();
+}
+void TForm1::ScrollBar3Change() {
+    m_lesson.sliderMoved();
+}
+void TForm1::ScrollBar4Change() {
+    m_lesson.sliderMoved();
+}
+void TForm1::ScrollBar5Change() {
+    m_lesson.sliderMoved();
+}
+void TForm1::ScrollBar6Change() {
+    m_lesson.sliderMoved();
+}
+
+void TForm1::Button1Click() {
+    m_lesson.redraw();
+}
+void TForm1::Button2Click() {
+    m_lesson.quit();
+}
+void TForm1::Button3Click() {
+    m_lesson.bestFit();
+}
+void TForm1::Button4Click() {
+    m_lesson.clearCurve();
+}
+void TForm1::Button5Click() {
+    m_lesson.showIntro();
+}
+void TForm1::Button6Click() {
+    m_lesson.closeIntro();
+}
+void TForm1::Button7Click() {
+    m_lesson.closeIntro();
+}
+void TForm1::Button8Click() {
+    m_lesson.edgeOn();
+}
+void TForm1::Button9Click() {
+    m_lesson.showDataPage();
+}
+void TForm1::Button11Click() {
+    m_lesson.closeDataPage();
+}
+
+void TForm1::RadioButton1Click() {
+    m_lesson.chooseSystem(SystemId::GaiaBH1);
+}
+void TForm1::RadioButton2Click() {
+    m_lesson.chooseSystem(SystemId::GaiaNS1);
+}
+void TForm1::RadioButton3Click() {
+    m_lesson.chooseSystem(SystemId::GaiaBH2);
+}
+void TForm1::RadioButton4Click() {
+    m_lesson.chooseSystem(SystemId::GaiaBH3);
+}
+
+void TForm1::LeastSquaresClick() {
+    m_lesson.startLeastSquares();
+}
+void TForm1::AdoptClick() {
+    m_lesson.adoptFit();
+}
+void TForm1::SavePictureClick() {
+    m_lesson.save(ResultFile::Picture);
+}
+void TForm1::SaveSheetClick() {
+    m_lesson.save(ResultFile::Sheet);
+}
+void TForm1::SaveTableClick() {
+    m_lesson.save(ResultFile::Table);
+}
+void TForm1::HowToClick() {
+    m_lesson.showHowTo();
+}
+void TForm1::HowToCloseClick() {
+    m_lesson.closeHowTo();
+}
+void TForm1::EscapeKey() {
+    m_lesson.closeTopmost();
 }

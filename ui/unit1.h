@@ -2,8 +2,7 @@
 
 #include "assets/pictures.h"
 #include "assets/results.h"
-#include "orbit/drawcurve.h"
-#include "orbit/leastsquares.h"
+#include "orbit/lesson.h"
 
 #include <QWidget>
 
@@ -37,8 +36,10 @@ QString withResultExtension(const QString& path, ResultFile kind);
 enum class WindowFit { Scroll, ScaleToScreen };
 
 // The program's one window. Every control carries its layout name as its
-// objectName; the handlers are named after control and event.
-class TForm1 : public QWidget, public WindowAccess {
+// objectName; the handlers are named after control and event, and each
+// forwards to one command of the lesson, which decides what happens and
+// tells the window what to show through the view below.
+class TForm1 : public QWidget, public LessonView {
 public:
     // ScaleToScreen: where the layout does not fit the free area of the
     // screen the window opens on, the whole client area is drawn scaled down
@@ -55,11 +56,33 @@ public:
     void paintChartArea(const Raster& picture) override;
     void showFitReport(const FitReport& report) override;
 
+    // What the lesson's commands show.
+    bool moveSlider(Slider slider, std::int32_t position) override;
+    bool setSliderMaximum(Slider slider, std::int32_t maximum) override;
+    void setCommandEnabled(Command command, bool enabled) override;
+    void showChart(SystemId system) override;
+    void showStarMass(const std::string& text) override;
+    void clearFitReport() override;
+    void showPage(Page page) override;
+    void hidePage(Page page) override;
+    void showLeastSquaresFit(const OrbitFit& fit) override;
+    void openLeastSquares() override;
+    void closeLeastSquares() override;
+    void setLeastSquaresNote(const std::string& note) override;
+    void showFittedCurve(const std::vector<CurvePoint>& curve) override;
+    std::string askSavePath(ResultFile kind, SystemId system) override;
+    WriteOutcome writeResult(const ResultRequest& request) override;
+    void resultSaved(const std::string& path) override;
+    void reportFailure(const std::string& message) override;
+    void keepChartAreaCopy() override;
+    void closeWindow() override;
+
     // Where the decimal separator comes from; read at start and whenever
     // the system announces a locale change. Replaceable for tests.
     void setDecimalSeparatorSource(std::function<QChar()> source);
 
-    const OrbitProgram& program() const { return m_program; }
+    const OrbitProgram& program() const { return m_lesson.program(); }
+    const Lesson& lesson() const { return m_lesson; }
 
     // Asks where to save a result file (Qt's own file dialog); an empty
     // answer saves nothing. Replaceable for tests.
@@ -137,31 +160,23 @@ private:
     void wireHandlers();
     QLineEdit* resultField(ResultField field) const;
     void buildTabOrder();
-    void selectSystem(SystemId system);
-    void releaseCurveBitmap();
-    void hidePage(QWidget* page);
+    QWidget* pageWidget(Page page) const;
+    // Hides a page, keeping the keyboard and the scrolled view where the
+    // user had them.
+    void hidePageWidget(QWidget* page);
     // After a page that had the keyboard closes: back to where it was before.
     void giveKeyboardBack();
     void readDecimalSeparator();
     QScrollBar* scrollBar(Slider slider) const;
-    SystemId chosenSystem() const;
-    // Sets the six sliders in the order "optimaler Fit" uses.
-    void setSliders(const SliderPositions& positions);
-    void saveResult(ResultFile kind);
-    // The three save buttons work only while a curve is shown.
-    void setCurveShown(bool shown);
-    // "Löschen" took the least-squares curve away: "Übernehmen" goes with it.
-    void forgetLeastSquaresFit();
     // A short note over the chart's bottom edge that fades after a few seconds.
     void showSaveNote(const QString& path);
 
     LeastSquaresDialog* m_leastSquares = nullptr;
-    std::optional<OrbitFit> m_lastFit; // the fit "Übernehmen" hands to the sliders
     SavePathQuestion m_savePathQuestion;
     std::function<void(const QString&)> m_failureReport;
 
     PictureSet m_pictures;
-    OrbitProgram m_program;
+    Lesson m_lesson;
     std::function<QChar()> m_decimalSeparatorSource;
 
     QScrollArea* m_scrollArea = nullptr;      // null while the content is scaled

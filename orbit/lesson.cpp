@@ -1,0 +1,221 @@
+#include "lesson.h"
+
+#include <utility>
+
+namespace {
+
+// "Edge on": inclination 90 degrees, in the slider's 0.1-degree steps.
+constexpr std::int32_t EdgeOnInclination = 900;
+
+} // namespace
+
+Lesson::Lesson(LessonView& view, MeasuredPoints points)
+    : m_view(view), m_points(std::move(points)) {}
+
+void Lesson::start() {
+    const SystemId first = chosenSystem();
+    m_program.chooseSystem(referenceSystem(first), m_points[static_cast<std::size_t>(first)]);
+    m_view.showChart(first);
+    m_view.processPendingEvents(); // before the window is shown no handler can run here
+    m_program.createCurveBitmap(m_view.chartPicture());
+    setCurveShown(false); // nothing drawn yet: nothing to save
+}
+
+SystemId Lesson::chosenSystem() const {
+    return checkedSystem(m_view).value_or(SystemId::GaiaBH1);
+}
+
+void Lesson::redraw() {
+    DrawCurve(m_program, m_view);
+    if (m_program.curveBitmap()) {
+        setCurveShown(true); // a redraw ends with a picture ("Löschen" takes it back)
+    }
+}
+
+void Lesson::moveSlider(Slider slider, std::int32_t position) {
+    if (m_view.moveSlider(slider, position)) {
+        redraw();
+    }
+}
+
+void Lesson::setSliders(const SliderPositions& p) {
+    moveSlider(Slider::Period, p.period);
+    moveSlider(Slider::Eccentricity, p.eccentricity);
+    moveSlider(Slider::Omega, p.omega);
+    moveSlider(Slider::Mass, p.mass);
+    moveSlider(Slider::Inclination, p.inclination);
+    moveSlider(Slider::Offset, p.offset);
+}
+
+void Lesson::bestFit() {
+    redraw();
+    if (const std::optional<SystemId> system = checkedSystem(m_view)) {
+        setSliders(referenceSystem(*system).BestFit);
+    }
+}
+
+void Lesson::edgeOn() {
+    moveSlider(Slider::Inclination, EdgeOnInclination);
+}
+
+void Lesson::clearCurve() {
+    m_view.processPendingEvents();
+    CurveBitmap* bitmap = m_program.curveBitmap();
+    if (!bitmap) {
+        return; // released: nothing may draw any more
+    }
+    bitmap->drawImage(m_view.chartPicture(), 0, 0);
+    m_view.paintChartArea(bitmap->present()); // the least-squares curve goes with the picture
+    m_view.clearFitReport();                  // its figures rated the curve that is gone
+    forgetLeastSquaresFit();
+    setCurveShown(false);
+}
+
+void Lesson::chooseSystem(SystemId id) {
+    const ReferenceSystem& system = referenceSystem(id);
+    // Still with the old chart and calibration: the period the user had,
+    // pulled back into the new range, is drawn once as it now stands.
+    if (m_view.setSliderMaximum(Slider::Period, system.PeriodMax)) {
+        redraw();
+    }
+    m_program.chooseSystem(system, m_points[static_cast<std::size_t>(id)]);
+    m_view.showChart(id);
+    setCurveShown(false);
+    m_view.showStarMass(std::string(system.StarMassText));
+    m_view.setFieldText(ResultField::Amplitude, {});
+    m_view.setFieldText(ResultField::SemiMajorAxis, {});
+    m_view.clearFitReport(); // its figures belonged to the old system's points
+    m_lastFit.reset();       // and so did the least-squares orbit and its dialog
+    m_view.closeLeastSquares();
+    m_leastSquaresOpen = false;
+    m_view.processPendingEvents();
+}
+
+void Lesson::setCurveShown(bool shown) {
+    m_curveShown = shown;
+    for (Command command : {Command::SavePicture, Command::SaveSheet, Command::SaveTable}) {
+        m_view.setCommandEnabled(command, shown);
+    }
+}
+
+// Like a change of system, which forgets the fit: "Übernehmen" would
+// otherwise set the sliders to a curve no longer shown. The dialog keeps
+// its table to be read.
+void Lesson::forgetLeastSquaresFit() {
+    if (!m_lastFit) {
+        return;
+    }
+    m_lastFit.reset();
+    m_view.setCommandEnabled(Command::Adopt, false);
+    m_view.setLeastSquaresNote("Die Kurve wurde gelöscht; \u201EAusgleichsrechnung\u201C "
+                               "rechnet neu.");
+}
+
+// Starts from the student's own curve: the sliders as they stand.
+void Lesson::startLeastSquares() {
+    const SystemId system = chosenSystem();
+    const double starMass = referenceSystem(system).StarMass;
+    const OrbitFit fit = fitOrbit(
+        m_program.fitPoints(), startElements(sliderPositions(m_view), system, starMass), starMass);
+    m_view.showLeastSquaresFit(fit);
+    m_view.setCommandEnabled(Command::Adopt, fit.ok());
+    if (fit.ok()) {
+        m_lastFit = fit;
+        m_view.showFittedCurve(fittedCurve(fit.elements, system));
+    } else {
+        m_lastFit.reset(); // a failure changes nothing on the chart
+    }
+    m_view.openLeastSquares();
+    m_leastSquaresOpen = true;
+}
+
+void Lesson::adoptFit() {
+    if (!m_lastFit) {
+        return;
+    }
+    const SystemId system = chosenSystem();
+    const AdoptedPositions adopted = adoptedPositions(m_lastFit->elements, sliderPositions(m_view),
+                                                      system, referenceSystem(system).StarMass);
+    setSliders(adopted.positions); // redrawn as with "optimaler Fit"
+    m_view.setLeastSquaresNote(adoptionNote(adopted));
+}
+
+std::string adoptionNote(const AdoptedPositions& adopted) {
+    static const char* const names[] = {"T", "e", "omega", "M_BH", "Offset (Zeit)", "Inklination"};
+    std::string note;
+    if (adopted.clamped.empty()) {
+        note = "Die Regler stehen jetzt so nahe an dieser Bahn, wie ihre Schritte es erlauben.";
+    } else {
+        note = "Außerhalb des Reglerbereichs, auf den Rand gesetzt: ";
+        for (std::size_t i = 0; i < adopted.clamped.size(); ++i) {
+            note += (i ? ", " : "");
+            note += names[static_cast<std::size_t>(adopted.clamped[i])];
+        }
+        note += '.';
+    }
+    // A flat curve at the mass slider's end explains nothing by itself: the
+    // amplitude also grows with sin i.
+    if (adopted.amplitudeAboveMassRange) {
+        note += " Die Amplitude dieser Bahn braucht bei dieser Inklination einen schwereren "
+                "Begleiter, als der Regler M_BH erlaubt: Die Inklination näher an 90\u00B0 "
+                "stellen (\u201Eedge on\u201C) und erneut \u201EÜbernehmen\u201C.";
+    } else if (adopted.amplitudeBelowMassRange) {
+        note += " Die Amplitude dieser Bahn braucht bei dieser Inklination einen leichteren "
+                "Begleiter, als der Regler M_BH erlaubt: Die Inklination weiter von 90\u00B0 weg "
+                "stellen und erneut \u201EÜbernehmen\u201C.";
+    }
+    return note;
+}
+
+void Lesson::openPage(Page page) {
+    m_pageOpen[static_cast<std::size_t>(page)] = true;
+    m_view.showPage(page);
+}
+
+// The chart area keeps its picture, so closing a page only has to reveal it.
+void Lesson::closePage(Page page) {
+    m_pageOpen[static_cast<std::size_t>(page)] = false;
+    m_view.hidePage(page);
+}
+
+void Lesson::closeTopmost() {
+    if (m_leastSquaresOpen) {
+        m_leastSquaresOpen = false;
+        m_view.closeLeastSquares();
+        return;
+    }
+    for (Page page : {Page::HowTo, Page::Data, Page::Intro}) {
+        if (isPageOpen(page)) {
+            closePage(page);
+            return;
+        }
+    }
+}
+
+void Lesson::save(ResultFile kind) {
+    const SystemId system = chosenSystem();
+    const std::string path = m_view.askSavePath(kind, system);
+    if (path.empty()) {
+        return; // cancelled
+    }
+    // The least-squares fit stays part of the results until the system
+    // changes, "Löschen" or a new fit, even after "Übernehmen" took its red
+    // curve off the chart.
+    const WriteOutcome outcome =
+        m_view.writeResult({kind, path, system, m_lastFit ? &*m_lastFit : nullptr});
+    if (!outcome.written) {
+        m_view.reportFailure(outcome.error);
+        return;
+    }
+    m_view.resultSaved(path);
+}
+
+void Lesson::quit() {
+    releasePicture();
+    m_view.closeWindow();
+}
+
+void Lesson::releasePicture() {
+    m_view.keepChartAreaCopy(); // it may show the off-screen picture's own pixels
+    m_program.releaseCurveBitmap();
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "drawcurve.h"
+#include "leastsquares.h"
+#include "lessonview.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The measured points of every reference system, as the fit measure and the
+// least-squares fit take them, indexed by SystemId.
+using MeasuredPoints = std::array<std::vector<FitPoint>, SystemCount>;
+
+// What every control of the program does, once, for any front end. The
+// lesson owns the state that is not a widget: the orbit program with its
+// off-screen picture, the last least-squares fit, which pages are open and
+// whether a curve is shown. It reads and changes the window only through its
+// view; a front end forwards each user action to one command here.
+//
+// Commands run synchronously. A slider a command moves redraws at once, one
+// redraw per slider that moved; the redraw lets pending window events run,
+// and a command started there runs to completion first.
+class Lesson {
+public:
+    // `view` must outlive the lesson; nothing is asked of it before start().
+    Lesson(LessonView& view, MeasuredPoints points);
+
+    // The window is built (sliders at their start positions, the first
+    // system's radio button checked): choose that system and create the
+    // off-screen picture from its chart. Nothing drawn yet.
+    void start();
+
+    // --- the orbit and the curve ---
+    // "Start", and every slider the user moves: redraw.
+    void redraw();
+    void sliderMoved() { redraw(); }
+    // "optimaler Fit": redraw, then the sliders to the chosen system's
+    // stored best fit, one redraw per slider that moves.
+    void bestFit();
+    // "edge on": the inclination to 90 degrees.
+    void edgeOn();
+    // "Löschen": the chosen chart without a curve; the fit panel empties and
+    // the least-squares fit is forgotten. Sliders and fields stay.
+    void clearCurve();
+    // The user checked `system`'s radio button: its chart, calibration and
+    // points. A period beyond the system's slider range is pulled back first,
+    // which redraws once with the old chart.
+    void chooseSystem(SystemId system);
+
+    // --- the least-squares fit ---
+    // "Ausgleichsrechnung": fits the chosen system's points from the sliders
+    // and opens the dialog with the result or the failure.
+    void startLeastSquares();
+    // "Übernehmen": the sliders nearest the fitted orbit (redrawn as with
+    // "optimaler Fit") and a note on what they could not reach.
+    void adoptFit();
+    // The dialog was closed by itself (its close button or its own keys).
+    void leastSquaresClosed() { m_leastSquaresOpen = false; }
+
+    // --- the pages ---
+    void showIntro() { openPage(Page::Intro); }
+    void closeIntro() { closePage(Page::Intro); }
+    void showDataPage() { openPage(Page::Data); }
+    void closeDataPage() { closePage(Page::Data); }
+    void showHowTo() { openPage(Page::HowTo); }
+    void closeHowTo() { closePage(Page::HowTo); }
+    // Escape: closes the topmost of the least-squares dialog, the how-to
+    // page, the data page and the intro page; nothing when none is open.
+    void closeTopmost();
+
+    // --- results ---
+    // Saves a result file where the user says; a failure is reported and
+    // changes nothing.
+    void save(ResultFile kind);
+
+    // --- the end ---
+    // "Ende": releases the picture and closes the window.
+    void quit();
+    // The window is closing: the off-screen picture goes, the chart area
+    // keeps a copy of what it showed; later redraws write the fields only.
+    void releasePicture();
+
+    // The state.
+    const OrbitProgram& program() const { return m_program; }
+    OrbitProgram& program() { return m_program; }
+    const std::optional<OrbitFit>& lastFit() const { return m_lastFit; }
+    bool isPageOpen(Page page) const { return m_pageOpen[static_cast<std::size_t>(page)]; }
+    bool isLeastSquaresOpen() const { return m_leastSquaresOpen; }
+    bool isCurveShown() const { return m_curveShown; }
+    // The checked system (the last checked one wins; the first system when
+    // none is checked).
+    SystemId chosenSystem() const;
+
+private:
+    void moveSlider(Slider slider, std::int32_t position);
+    // In the order "optimaler Fit" uses.
+    void setSliders(const SliderPositions& positions);
+    // The three save commands work only while a curve is shown.
+    void setCurveShown(bool shown);
+    // The curve the fit was drawn over is gone: "Übernehmen" goes with it.
+    void forgetLeastSquaresFit();
+    void openPage(Page page);
+    void closePage(Page page);
+
+    LessonView& m_view;
+    MeasuredPoints m_points;
+    OrbitProgram m_program;
+    std::optional<OrbitFit> m_lastFit; // the fit "Übernehmen" hands to the sliders
+    std::array<bool, PageCount> m_pageOpen{true, false, false};
+    bool m_leastSquaresOpen = false;
+    bool m_curveShown = false;
+};
+
+// The note after "Übernehmen": which sliders were put at their ends, and
+// how to reach an amplitude beyond the mass slider's range.
+std::string adoptionNote(const AdoptedPositions& adopted);
