@@ -9,7 +9,9 @@
 #include <QStringList>
 
 #include <array>
+#include <cmath>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -24,82 +26,70 @@ QStringList resourcePaths(SystemId system) {
     return paths;
 }
 
-bool parseNumber(const QString& text, double& value) {
-    bool ok = false;
-    value = text.trimmed().toDouble(&ok); // C locale: '.' as separator, always
-    return ok;
+// The placement lines are the program's own; a broken one is a build
+// mistake that the tests catch, so their messages speak to the developer.
+std::string misplacedPlacement() {
+    return "the chart placement belongs in the system's first file";
+}
+
+std::string notANumber(const char* what) {
+    return std::string(what) + " is not a number";
+}
+
+std::string placementMissing() {
+    return "the lines '# chart t0:' and '# chart gamma:' are required";
+}
+
+std::string_view withoutBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    const std::size_t last = text.find_last_not_of(" \t\r");
+    return first == std::string_view::npos ? std::string_view()
+                                           : text.substr(first, last - first + 1);
 }
 
 } // namespace
 
-bool parseMeasurements(const QString& text, MeasurementSet& set, QString* error,
-                       PlacementLines placement) {
-    auto fail = [&](const QString& reason) {
+bool parseMeasurements(std::string_view bytes, const std::string& name, MeasurementSet& set,
+                       std::string* error, PlacementLines placement) {
+    auto fail = [&](const std::string& reason) {
         if (error) {
             *error = reason;
         }
         return false;
     };
-    const QString t0Key = QStringLiteral("# chart t0:");
-    const QString gammaKey = QStringLiteral("# chart gamma:");
-    bool haveT0 = false;
-    bool haveGamma = false;
-    bool haveHeader = false;
-    set.points.clear();
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        const QString where = QStringLiteral("line %1: ").arg(i + 1);
-        if (line.isEmpty()) {
-            continue;
-        }
-        if (line.startsWith(QLatin1Char('#'))) {
-            if (placement == PlacementLines::Absent &&
-                (line.startsWith(t0Key) || line.startsWith(gammaKey))) {
-                return fail(where + QStringLiteral(
-                                        "the chart placement belongs in the system's first file"));
+    DataFile file = parseDataFile(bytes, name);
+    if (!file.ok()) {
+        return fail(file.error);
+    }
+    struct PlacementLine {
+        std::string_view key;
+        const char* what;
+        double* value;
+        bool found;
+    };
+    PlacementLine lines[] = {{"chart t0:", "t0", &set.t0, false},
+                             {"chart gamma:", "gamma", &set.gamma, false}};
+    for (const DataComment& comment : file.comments) {
+        const std::string where = name + ":" + std::to_string(comment.line) + ": ";
+        for (PlacementLine& line : lines) {
+            if (comment.text.compare(0, line.key.size(), line.key) != 0) {
+                continue;
             }
-            if (line.startsWith(t0Key)) {
-                haveT0 = parseNumber(line.mid(t0Key.size()), set.t0);
-                if (!haveT0) {
-                    return fail(where + QStringLiteral("t0 is not a number"));
-                }
-            } else if (line.startsWith(gammaKey)) {
-                haveGamma = parseNumber(line.mid(gammaKey.size()), set.gamma);
-                if (!haveGamma) {
-                    return fail(where + QStringLiteral("gamma is not a number"));
-                }
+            if (placement == PlacementLines::Absent) {
+                return fail(where + misplacedPlacement());
             }
-            continue;
-        }
-        if (!haveHeader) {
-            haveHeader = true; // column names, e.g. "epoch_hjd,rv_km_s,rv_err_km_s,instrument"
-            continue;
-        }
-        const QStringList fields = line.split(QLatin1Char(','));
-        Measurement m;
-        if (fields.size() < 2 || !parseNumber(fields[0], m.epoch) ||
-            !parseNumber(fields[1], m.rv)) {
-            return fail(where + QStringLiteral("expected 'epoch,rv,...', got '%1'").arg(line));
-        }
-        if (fields.size() >= 3 && !fields[2].trimmed().isEmpty()) {
-            // An uncertainty that is not a positive number is a broken file.
-            if (!parseNumber(fields[2], m.rvError) || !(m.rvError > 0)) {
-                return fail(where + QStringLiteral("rv error must be a positive number, got '%1'")
-                                        .arg(fields[2].trimmed()));
+            const std::string_view value =
+                withoutBlanks(std::string_view(comment.text).substr(line.key.size()));
+            line.found = parseDataNumber(value, ',', *line.value) && std::isfinite(*line.value);
+            if (!line.found) {
+                return fail(where + notANumber(line.what));
             }
         }
-        if (fields.size() >= 4) {
-            m.instrument = fields[3].trimmed();
-        }
-        set.points.push_back(m);
     }
-    if (placement == PlacementLines::Required && (!haveT0 || !haveGamma)) {
-        return fail(QStringLiteral("the lines '# chart t0:' and '# chart gamma:' are required"));
+    if (placement == PlacementLines::Required && !(lines[0].found && lines[1].found)) {
+        return fail(name + ": " + placementMissing());
     }
-    if (set.points.empty()) {
-        return fail(QStringLiteral("no data rows"));
-    }
+    set.points = std::move(file.rows);
     return true;
 }
 
@@ -116,17 +106,19 @@ const MeasurementSet& measurements(SystemId system) {
                 const QString& name = set.sourceNames[i];
                 const bool first = i == 0;
                 QFile file(name);
-                QString error;
+                std::string error;
                 // The files are compiled in; a broken one is a build mistake that
                 // the tests catch, so stop at once instead of drawing a wrong chart.
                 if (!file.open(QIODevice::ReadOnly)) {
                     qFatal("measurement data %s missing", qPrintable(name));
                 }
+                const QByteArray bytes = file.readAll();
                 MeasurementSet part;
-                if (!parseMeasurements(QString::fromUtf8(file.readAll()), first ? set : part,
-                                       &error,
-                                       first ? PlacementLines::Required : PlacementLines::Absent)) {
-                    qFatal("%s: %s", qPrintable(name), qPrintable(error));
+                if (!parseMeasurements(
+                        std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                        name.toStdString(), first ? set : part, &error,
+                        first ? PlacementLines::Required : PlacementLines::Absent)) {
+                    qFatal("%s", error.c_str());
                 }
                 set.points.insert(set.points.end(), part.points.begin(), part.points.end());
             }

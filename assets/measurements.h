@@ -1,12 +1,13 @@
 #pragma once
 
 #include "orbit/fitquality.h"
+#include "systems/datafile.h"
 #include "systems/referencesystem.h"
 
-#include <QString>
 #include <QStringList>
 
-#include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // The radial velocities of the visible star of each reference system, as
@@ -14,14 +15,6 @@
 // program in assets/data/ with their source lines. A system may have more
 // than one file (BH3: Gaia RVS and the ground-based spectrographs); its first
 // file holds the chart placement for all of them.
-
-struct Measurement {
-    double epoch = 0; // as in the source: HJD or JD [day]; for BH2 already chart days
-    double rv = 0;    // as published, including the systemic velocity [km/s]
-    double rvError =
-        std::numeric_limits<double>::quiet_NaN(); // published 1-sigma [km/s]; NaN where none
-    QString instrument;                           // empty where the source names none
-};
 
 // One system's data set and where it goes on the chart.
 struct MeasurementSet {
@@ -49,12 +42,12 @@ const MeasurementSet& measurements(SystemId system);
 // a further one must not (one t0 and one gamma per chart).
 enum class PlacementLines { Required, Absent };
 
-// Parses one data file into `set` (replacing its points): '#' comment lines
-// (with `Required`, two of them, "# chart t0: <days>" and
-// "# chart gamma: <km/s>", must be there), a header line, then
-// "epoch,rv[,rv_err,instrument]" rows. Returns false with a reason in `error`.
-bool parseMeasurements(const QString& text, MeasurementSet& set, QString* error,
-                       PlacementLines placement = PlacementLines::Required);
+// Reads one data file called `name` into `set` (replacing its points), in
+// the format every data file has (systems/datafile.h); with `Required`, two
+// of its comment lines, "# chart t0: <days>" and "# chart gamma: <km/s>",
+// must be there. Returns false with a reason in `error`.
+bool parseMeasurements(std::string_view bytes, const std::string& name, MeasurementSet& set,
+                       std::string* error, PlacementLines placement = PlacementLines::Required);
 
 // Day and velocity of `point` with the set's t0 and gamma.
 ChartPoint toChart(const MeasurementSet& set, const Measurement& point);

@@ -565,7 +565,7 @@ ResultSummary summarizeResults(SystemId system, const SliderPositions& positions
             continue;
         }
         const std::size_t i = s.points.size();
-        s.points.push_back({p.day, p.v, m.rvError, m.instrument, curve[i]});
+        s.points.push_back({p.day, p.v, m.rvError, QString::fromStdString(m.instrument), curve[i]});
         anyError = anyError || !std::isnan(m.rvError);
     }
     // Measured data always come with errors; the computed BH2 points have none.

@@ -1,7 +1,6 @@
 // rvcurve: one redraw of the velocity curve without a window, for teachers
 // who want a picture or the numbers, and for checks from the shell.
 
-#include "assets/datafile.h"
 #include "assets/measurements.h"
 #include "assets/pictures.h"
 #include "assets/qtext.h"
@@ -10,6 +9,7 @@
 #include "orbit/constants.h"
 #include "orbit/headlesswindow.h"
 #include "orbit/leastsquares.h"
+#include "systems/datafile.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -142,10 +142,10 @@ double parseStarMass(std::string_view text) {
 
 // The rows of a data file for --data, as chart points of the chosen system
 // (day = epoch - t0, v = rv - gamma).
-std::vector<FitPoint> dataFilePoints(const QString& path, double t0, double gamma) {
+std::vector<FitPoint> dataFilePoints(const std::string& path, double t0, double gamma) {
     const DataFile file = readDataFile(path);
     if (!file.ok()) {
-        fail("--data: " + file.error.toStdString());
+        fail("--data: " + file.error);
     }
     std::vector<FitPoint> points;
     for (const Measurement& m : file.rows) {
@@ -215,7 +215,7 @@ int main(int argc, char* argv[]) {
     bool bestFit = false;
     bool fit = false;
     bool leastSquares = false;
-    std::optional<QString> dataPath;
+    std::optional<std::string> dataPath;
     std::optional<double> starMassSolar;
     std::map<Slider, std::int32_t> given;
     std::optional<QString> pngPath;
@@ -244,7 +244,7 @@ int main(int argc, char* argv[]) {
         } else if (arg == "--least-squares") {
             leastSquares = true;
         } else if (arg == "--data") {
-            dataPath = QString::fromLocal8Bit(value());
+            dataPath = std::string(value());
         } else if (arg == "--star-mass") {
             starMassSolar = parseStarMass(value());
         } else if (arg == "--png") {

@@ -5,10 +5,11 @@
 
 #include "../fakewindow.h"
 #include "assets/csvtable.h"
-#include "assets/datafile.h"
 #include "assets/measurements.h"
 #include "assets/results.h"
+#include "systems/datafile.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QTest>
 
@@ -18,6 +19,10 @@
 #include <numeric>
 
 namespace {
+
+DataFile parse(const QByteArray& bytes, const char* name) {
+    return parseDataFile(std::string_view(bytes.constData(), std::size_t(bytes.size())), name);
+}
 
 // Splits one CSV line (without its line end) as a spreadsheet reads it.
 QStringList csvFields(const QString& line, QChar separator) {
@@ -123,7 +128,9 @@ QString describe(const Measurement& m) {
         return error == std::errc() ? QString::fromLatin1(buffer, end - buffer)
                                     : QStringLiteral("?");
     };
-    return QStringList{number(m.epoch), number(m.rv), number(m.rvError), m.instrument}.join(' ');
+    return QStringList{number(m.epoch), number(m.rv), number(m.rvError),
+                       QString::fromStdString(m.instrument)}
+        .join(' ');
 }
 
 } // namespace
@@ -184,7 +191,7 @@ void TestCsv::csvDialects() {
         QCOMPARE(csvNumber(f[0], decimal), m.epoch);
         QCOMPARE(csvNumber(f[1], decimal), m.rv);
         QCOMPARE(csvNumber(f[2], decimal), m.rvError);
-        QCOMPARE(f[3], m.instrument);
+        QCOMPARE(f[3], QString::fromStdString(m.instrument));
         QVERIFY2(std::abs(csvNumber(f[4], decimal) - (m.epoch - set.t0)) <= 0.5e-4,
                  qPrintable(f[4]));
         QVERIFY2(std::abs(csvNumber(f[5], decimal) - (m.rv - set.gamma)) <= 0.5e-3,
@@ -235,10 +242,10 @@ void TestCsv::csvQuotesWhereNeeded() {
     QVERIFY2(row.contains(field + written + field), qPrintable(row));
     QCOMPARE(csvFields(row, field).value(3), instrument); // a spreadsheet gets the name back
     // So does the program's own reader.
-    const DataFile back = parseDataFile(csv, QStringLiteral("table.csv"));
-    QVERIFY2(back.ok(), qPrintable(back.error));
+    const DataFile back = parse(csv, "table.csv");
+    QVERIFY2(back.ok(), back.error.c_str());
     QCOMPARE(back.rows.size(), std::size_t(1));
-    QCOMPARE(back.rows[0].instrument, instrument);
+    QCOMPARE(QString::fromStdString(back.rows[0].instrument), instrument);
 }
 
 void TestCsv::csvRmsMatchesTheFitPanel() {
@@ -339,15 +346,15 @@ void TestCsv::exportReadsBack() {
     QFETCH(SystemId, system);
     QFETCH(QChar, decimal);
     const ResultSummary s = summarizeResults(system, referenceSystem(system).BestFit, decimal);
-    const DataFile back = parseDataFile(measurementsCsv(s), QStringLiteral("Messwerte.csv"));
-    QVERIFY2(back.ok(), qPrintable(back.error));
+    const DataFile back = parse(measurementsCsv(s), "Messwerte.csv");
+    QVERIFY2(back.ok(), back.error.c_str());
     const auto shown = shownByEpoch(system);
     QCOMPARE(back.rows.size(), shown.size());
     QCOMPARE(back.withErrors, system != SystemId::GaiaBH2);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         Measurement expected = *shown[i].first;
         if (system == SystemId::GaiaBH2) {
-            expected.instrument = QStringLiteral("berechnet, keine Messung");
+            expected.instrument = "berechnet, keine Messung";
         }
         QCOMPARE(describe(back.rows[i]), describe(expected));
     }
@@ -397,8 +404,8 @@ void TestCsv::readerAccepts_data() {
 void TestCsv::readerAccepts() {
     QFETCH(QByteArray, content);
     QFETCH(QStringList, rows);
-    const DataFile file = parseDataFile(content, QStringLiteral("points.csv"));
-    QVERIFY2(file.ok(), qPrintable(file.error));
+    const DataFile file = parse(content, "points.csv");
+    QVERIFY2(file.ok(), file.error.c_str());
     QStringList read;
     for (const Measurement& m : file.rows) {
         read << describe(m);
@@ -413,8 +420,10 @@ void TestCsv::readerTakesTheProgramsOwnFiles() {
     const MeasurementSet& set = measurements(system);
     QStringList read;
     for (const QString& name : set.sourceNames) {
-        const DataFile file = readDataFile(name);
-        QVERIFY2(file.ok(), qPrintable(file.error));
+        QFile embedded(name);
+        QVERIFY(embedded.open(QIODevice::ReadOnly));
+        const DataFile file = parse(embedded.readAll(), qPrintable(name));
+        QVERIFY2(file.ok(), file.error.c_str());
         QCOMPARE(file.withErrors, system != SystemId::GaiaBH2);
         for (const Measurement& m : file.rows) {
             read << describe(m);

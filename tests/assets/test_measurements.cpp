@@ -57,8 +57,11 @@ void TestMeasurements::parser_data() {
                                      << first << false << 0 << 0.0 << 0.0 << "";
     QTest::newRow("velocity not a number") << head + "day,rv\n1,fast\n"
                                            << first << false << 0 << 0.0 << 0.0 << "";
-    QTest::newRow("three fields, no instrument") << head + "day,rv\n1,2,5\n3,4\n"
-                                                 << first << true << 2 << 2459000.5 << -12.25 << "";
+    // One header rule for every data file: a row longer than the header, or an
+    // error on one row only, is refused.
+    QTest::newRow("three fields under a two-column header")
+        << head + "day,rv\n1,2,5\n3,4\n"
+        << first << false << 0 << 0.0 << 0.0 << "";
     QTest::newRow("row with one field") << head + "day,rv\n17\n"
                                         << first << false << 0 << 0.0 << 0.0 << "";
     QTest::newRow("rv error zero") << head + "day,rv,err\n1,2,0\n"
@@ -90,16 +93,16 @@ void TestMeasurements::parser() {
     QFETCH(double, gamma);
     QFETCH(QString, lastInstrument);
     MeasurementSet set;
-    QString error;
-    QCOMPARE(parseMeasurements(text, set, &error, placement), ok);
+    std::string error;
+    QCOMPARE(parseMeasurements(text.toStdString(), "test.csv", set, &error, placement), ok);
     if (!ok) {
-        QVERIFY(!error.isEmpty());
+        QVERIFY(!error.empty());
         return;
     }
     QCOMPARE(static_cast<int>(set.points.size()), points);
     QCOMPARE(set.t0, t0);
     QCOMPARE(set.gamma, gamma);
-    QCOMPARE(set.points.back().instrument, lastInstrument);
+    QCOMPARE(QString::fromStdString(set.points.back().instrument), lastInstrument);
     // Only the row with an instrument also has an error column (1 km/s).
     QCOMPARE(std::isnan(set.points.back().rvError), lastInstrument.isEmpty());
     if (!lastInstrument.isEmpty()) {
@@ -173,7 +176,7 @@ void TestMeasurements::onlyTheEarlyLamostEpochsAreHidden() {
             const ChartPoint p = toChart(set, m);
             if (!isShown(s.id, p)) {
                 QCOMPARE(s.id, SystemId::GaiaBH1);
-                QCOMPARE(m.instrument, QString("LAMOST"));
+                QCOMPARE(m.instrument, std::string("LAMOST"));
                 QVERIFY2(p.day < -1000, "years before day 0");
             }
         }
@@ -197,13 +200,13 @@ void TestMeasurements::groundEpochsOfBH3JoinTheGaiaPoints() {
     const MeasurementSet& set = measurements(SystemId::GaiaBH3);
     QCOMPARE(static_cast<int>(set.points.size()), 21);
     for (std::size_t i = 0; i < 17; ++i) {
-        QCOMPARE(set.points[i].instrument, QString("Gaia RVS"));
+        QCOMPARE(set.points[i].instrument, std::string("Gaia RVS"));
     }
     const std::vector<FitPoint> fit = fitPoints(set);
     QCOMPARE(fit.size(), set.points.size());
     for (std::size_t i = 0; i < 4; ++i) {
         const Measurement& m = set.points[17 + i];
-        QCOMPARE(m.instrument, QString(ground[i].instrument));
+        QCOMPARE(m.instrument, std::string(ground[i].instrument));
         QCOMPARE(m.epoch, ground[i].epoch);
         QCOMPARE(m.rv, ground[i].rv);
         QCOMPARE(m.rvError, ground[i].error);
@@ -296,7 +299,7 @@ void TestMeasurements::pointsFollowTheBestFitCurve() {
             const double sigmas = std::max(0.0, rows - 1) / pixelsPerKmS / m.rvError;
             worstSigmas = std::max(worstSigmas, sigmas);
             QVERIFY2(sigmas <= 2.5, qPrintable(QString("%1 at day %2: %3 rows, %4 sigma off")
-                                                   .arg(m.instrument)
+                                                   .arg(QString::fromStdString(m.instrument))
                                                    .arg(p.day, 0, 'f', 1)
                                                    .arg(rows, 0, 'f', 2)
                                                    .arg(sigmas, 0, 'f', 2)));
@@ -319,7 +322,7 @@ void TestMeasurements::groundEpochsOfBH3SitOnTheCurve() {
     const TracedCurve curve = traceBestFit(system);
     int ground = 0;
     for (const Measurement& m : set.points) {
-        if (m.instrument == QLatin1String("Gaia RVS")) {
+        if (m.instrument == "Gaia RVS") {
             continue;
         }
         ++ground;
@@ -329,7 +332,7 @@ void TestMeasurements::groundEpochsOfBH3SitOnTheCurve() {
         const double rows = curve.distance(column, chartRow(system, p.v));
         const double allowed = 1 + 0.5 * referenceSystem(system).PixelsPerKmS;
         QVERIFY2(rows <= allowed, qPrintable(QString("%1 at day %2: %3 rows off")
-                                                 .arg(m.instrument)
+                                                 .arg(QString::fromStdString(m.instrument))
                                                  .arg(p.day, 0, 'f', 1)
                                                  .arg(rows, 0, 'f', 2)));
     }
