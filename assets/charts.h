@@ -1,6 +1,6 @@
 #pragma once
 
-#include "measurements.h"
+#include "systems/measurements.h"
 
 #include <QImage>
 #include <QPainter>

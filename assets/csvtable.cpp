@@ -1,8 +1,8 @@
 #include "csvtable.h"
 
-#include "measurements.h"
 #include "qtext.h"
 #include "results.h"
+#include "systems/measurements.h"
 
 #include "orbit/numberformat.h"
 
@@ -116,12 +116,7 @@ QByteArray measurementsCsv(const ResultSummary& s) {
 
     // The summary's points are the shown ones in file order; their published
     // epoch and velocity come from the measurements themselves, exactly.
-    std::vector<const Measurement*> shown;
-    for (const Measurement& m : set.points) {
-        if (isShown(s.system, toChart(set, m))) {
-            shown.push_back(&m);
-        }
-    }
+    const std::vector<const Measurement*> shown = shownMeasurements(set);
     const QChar d = dialect.decimalSeparator;
     auto epoch = [&](std::size_t i) {
         return i < shown.size() ? shown[i]->epoch : s.points[i].day + set.t0;

@@ -4,12 +4,12 @@
 
 #include "charts.h"
 #include "citations.h"
-#include "measurements.h"
 #include "orbit/constants.h"
 #include "orbit/fittable.h"
 #include "orbit/numberformat.h"
 #include "orbit/tracer.h"
 #include "resources.h"
+#include "systems/measurements.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -559,14 +559,12 @@ ResultSummary summarizeResults(SystemId system, const SliderPositions& positions
 
     // The same points in the same order as fitPoints(), with their instrument.
     bool anyError = false;
-    for (const Measurement& m : set.points) {
-        const ChartPoint p = toChart(set, m);
-        if (!isShown(system, p)) {
-            continue;
-        }
+    for (const Measurement* m : shownMeasurements(set)) {
+        const ChartPoint p = toChart(set, *m);
         const std::size_t i = s.points.size();
-        s.points.push_back({p.day, p.v, m.rvError, QString::fromStdString(m.instrument), curve[i]});
-        anyError = anyError || !std::isnan(m.rvError);
+        s.points.push_back(
+            {p.day, p.v, m->rvError, QString::fromStdString(m->instrument), curve[i]});
+        anyError = anyError || !std::isnan(m->rvError);
     }
     // Measured data always come with errors; the computed BH2 points have none.
     s.computedPoints = !anyError;

@@ -10,11 +10,11 @@
 
 #include "cases.h"
 
-#include "assets/measurements.h"
 #include "assets/pictures.h"
 #include "assets/rasterimage.h"
 #include "orbit/headlesswindow.h"
 #include "orbit/tracer.h"
+#include "systems/measurements.h"
 
 #include <QGuiApplication>
 

@@ -2,9 +2,9 @@
 // NS1, 59 points) and on the eccentric Gaia BH3: it must feel instant when a
 // button starts it (goal: under 20 ms).
 
-#include "assets/measurements.h"
 #include "orbit/constants.h"
 #include "orbit/leastsquares.h"
+#include "systems/measurements.h"
 
 #include <QCoreApplication>
 

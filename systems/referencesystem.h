@@ -53,8 +53,9 @@ struct ReferenceSystem {
     double PixelsPerKmS;           // vertical chart scale [px/(km/s)]
     SliderPositions BestFit;       // positions "optimaler Fit" sets
     RadioPlace radioPlace;         // its radio button in the system panel
-    // Measured points, as resource names; the first file holds the chart
-    // placement (t0 and the systemic velocity), empty names are unused.
+    // Measured points, as file names in assets/data (compiled in); the first
+    // file holds the chart placement (t0 and the systemic velocity), empty
+    // names are unused.
     std::array<std::string_view, MaxDataFiles> dataFiles;
     std::string_view exportName; // file name stem of its chart ("gaia_bh1")
 };

@@ -4,7 +4,7 @@
 
 #include "fakewindow.h"
 
-#include "assets/measurements.h"
+#include "systems/measurements.h"
 
 // What one full redraw of `system` at `positions` reports, with the system's
 // measured points as the window gives them (needs rvassets).

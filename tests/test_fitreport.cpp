@@ -4,9 +4,9 @@
 
 #include "fitredraw.h"
 
-#include "assets/measurements.h"
 #include "orbit/constants.h"
 #include "orbit/tracer.h"
+#include "systems/measurements.h"
 
 #include "assets/qtext.h"
 

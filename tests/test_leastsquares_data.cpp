@@ -3,10 +3,10 @@
 // reach the same optimum, hopeless ones fail, and the result goes back onto
 // the sliders.
 
-#include "assets/measurements.h"
 #include "fakewindow.h"
 #include "orbit/constants.h"
 #include "orbit/leastsquares.h"
+#include "systems/measurements.h"
 
 #include <QTest>
 

@@ -1,7 +1,6 @@
 // rvcurve: one redraw of the velocity curve without a window, for teachers
 // who want a picture or the numbers, and for checks from the shell.
 
-#include "assets/measurements.h"
 #include "assets/pictures.h"
 #include "assets/qtext.h"
 #include "assets/rasterimage.h"
@@ -10,6 +9,7 @@
 #include "orbit/headlesswindow.h"
 #include "orbit/leastsquares.h"
 #include "systems/datafile.h"
+#include "systems/measurements.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -5,10 +5,10 @@
 #include "leastsquaresdialog.h"
 #include "screenfit.h"
 
-#include "assets/measurements.h"
 #include "assets/pages.h"
 #include "assets/qtext.h"
 #include "assets/rasterimage.h"
+#include "systems/measurements.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -5,11 +5,11 @@
 
 #include "../fakewindow.h"
 #include "assets/csvtable.h"
-#include "assets/measurements.h"
 #include "assets/results.h"
 #include "systems/datafile.h"
+#include "systems/embeddeddata.h"
+#include "systems/measurements.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QTest>
 
@@ -419,10 +419,10 @@ void TestCsv::readerTakesTheProgramsOwnFiles() {
     QFETCH(SystemId, system);
     const MeasurementSet& set = measurements(system);
     QStringList read;
-    for (const QString& name : set.sourceNames) {
-        QFile embedded(name);
-        QVERIFY(embedded.open(QIODevice::ReadOnly));
-        const DataFile file = parse(embedded.readAll(), qPrintable(name));
+    for (const std::string& name : set.sourceNames) {
+        const std::optional<std::string_view> embedded = embeddedDataFile(name);
+        QVERIFY(embedded);
+        const DataFile file = parseDataFile(*embedded, name);
         QVERIFY2(file.ok(), file.error.c_str());
         QCOMPARE(file.withErrors, system != SystemId::GaiaBH2);
         for (const Measurement& m : file.rows) {

@@ -3,8 +3,8 @@
 // best-fit curve, and how closely the points follow that curve.
 
 #include "assets/charts.h"
-#include "assets/measurements.h"
-#include "assets/resources.h"
+#include "systems/embeddeddata.h"
+#include "systems/measurements.h"
 #include "tracedcurve.h"
 
 #include <QFile>
@@ -134,19 +134,24 @@ void TestMeasurements::embeddedFiles() {
     QFETCH(int, points);
     QFETCH(int, shown);
     QFETCH(QString, source);
-    initAssetResources();
-    QStringList paths;
     for (const QString& file : files) {
-        paths << ":/assets/data/" + file;
-        QFile f(paths.back());
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(f.readAll());
+        const std::optional<std::string_view> bytes = embeddedDataFile(file.toStdString());
+        QVERIFY2(bytes, qPrintable(file + " is compiled in"));
+        // The build compiles the file in unchanged.
+        QFile original(QFINDTESTDATA("../../assets/data/" + file));
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(QByteArray(bytes->data(), qsizetype(bytes->size())), original.readAll());
+        const QString text = QString::fromUtf8(bytes->data(), qsizetype(bytes->size()));
         QVERIFY2(text.contains(source), qPrintable(file + ": source line kept with the data"));
         QVERIFY2(!text.contains("Preprint", Qt::CaseInsensitive), qPrintable(file));
     }
 
     const MeasurementSet& set = measurements(system);
-    QCOMPARE(set.sourceNames, paths);
+    QStringList names;
+    for (const std::string& name : set.sourceNames) {
+        names << QString::fromStdString(name);
+    }
+    QCOMPARE(names, files);
     QCOMPARE(static_cast<int>(set.points.size()), points);
     const std::vector<ChartPoint> on = shownPoints(set);
     QCOMPARE(static_cast<int>(on.size()), shown);

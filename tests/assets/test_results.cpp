@@ -3,12 +3,12 @@
 // measurement data, and what a failed write leaves behind.
 
 #include "../fakewindow.h"
-#include "assets/measurements.h"
 #include "assets/pictures.h"
 #include "assets/results.h"
 #include "orbit/constants.h"
 #include "orbit/tracer.h"
 #include "pdftext.h"
+#include "systems/measurements.h"
 
 #include "assets/qtext.h"
 

@@ -6,7 +6,6 @@
 
 #include "../fakewindow.h"
 #include "assets/citations.h"
-#include "assets/measurements.h"
 #include "assets/pictures.h"
 #include "assets/resources.h"
 #include "assets/results.h"
@@ -14,6 +13,7 @@
 #include "orbit/fittable.h"
 #include "orbit/leastsquares.h"
 #include "pdftext.h"
+#include "systems/measurements.h"
 
 #include "assets/qtext.h"
 

@@ -4,8 +4,8 @@
 // column, and the least-squares placement of the measurements against it.
 
 #include "../fakewindow.h"
-#include "assets/measurements.h"
 #include "orbit/constants.h"
+#include "systems/measurements.h"
 
 #include <array>
 #include <cmath>

@@ -8,8 +8,8 @@
 
 #include "fakewindow.h"
 
-#include "assets/measurements.h"
 #include "orbit/tracer.h"
+#include "systems/measurements.h"
 
 #include "assets/qtext.h"
 

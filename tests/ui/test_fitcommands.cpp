@@ -7,7 +7,7 @@
 #include "visualstyle.h"
 
 #include "../assets/pdftext.h"
-#include "assets/measurements.h"
+#include "systems/measurements.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "../fitredraw.h"
 #include "formfixture.h"
 
-#include "assets/measurements.h"
+#include "systems/measurements.h"
 #include "visualstyle.h"
 
 #include "assets/qtext.h"

@@ -4,23 +4,22 @@
 #include "systems/datafile.h"
 #include "systems/referencesystem.h"
 
-#include <QStringList>
-
 #include <string>
 #include <string_view>
 #include <vector>
 
 // The radial velocities of the visible star of each reference system, as
 // published (BH2: points computed from the published orbit), carried by the
-// program in assets/data/ with their source lines. A system may have more
+// program in assets/data/ with their source lines and compiled in
+// (embeddeddata.h). Toolkit-free: every front end shows the same points. A system may have more
 // than one file (BH3: Gaia RVS and the ground-based spectrographs); its first
 // file holds the chart placement for all of them.
 
 // One system's data set and where it goes on the chart.
 struct MeasurementSet {
     SystemId system = SystemId::GaiaBH1;
-    QStringList sourceNames; // resource files, the one with the placement first
-    double t0 = 0;           // epoch of chart day 0 [day]
+    std::vector<std::string> sourceNames; // its data files, the one with the placement first
+    double t0 = 0;                        // epoch of chart day 0 [day]
     // The systemic velocity (the binary's own velocity along the line of
     // sight), fitted together with t0 against the stored best-fit curve (least
     // squares weighted with the published errors) and removed from every
@@ -62,8 +61,12 @@ void chooseSystem(OrbitProgram& program, SystemId system);
 // measure takes them.
 std::vector<FitPoint> fitPoints(const MeasurementSet& set);
 
-// The points the chart shows: those from day 0 on that fall inside the chart
-// (the two early LAMOST epochs of BH1 lie years before day 0 and are left out).
+// The measurements the chart shows, in file order: those from day 0 on that
+// fall inside the chart (the two early LAMOST epochs of BH1 lie years before
+// day 0 and are left out). Every list of shown points is made from this one.
+std::vector<const Measurement*> shownMeasurements(const MeasurementSet& set);
+
+// The shown measurements as chart points.
 std::vector<ChartPoint> shownPoints(const MeasurementSet& set);
 
 // True when `point` falls inside the chart of `system` (day 0 and after, left

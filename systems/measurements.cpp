@@ -1,30 +1,17 @@
 #include "measurements.h"
 
-#include "orbit/drawcurve.h"
-
+#include "embeddeddata.h"
 #include "orbit/constants.h"
-#include "resources.h"
-
-#include <QFile>
-#include <QStringList>
+#include "orbit/drawcurve.h"
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 
 namespace {
-
-// The files of a system, the one with the chart placement first.
-QStringList resourcePaths(SystemId system) {
-    QStringList paths;
-    for (std::string_view name : referenceSystem(system).dataFiles) {
-        if (!name.empty()) {
-            paths << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-        }
-    }
-    return paths;
-}
 
 // The placement lines are the program's own; a broken one is a build
 // mistake that the tests catch, so their messages speak to the developer.
@@ -93,35 +80,46 @@ bool parseMeasurements(std::string_view bytes, const std::string& name, Measurem
     return true;
 }
 
+namespace {
+
+// The files are compiled in; a broken one is a build mistake that the tests
+// catch, so stop at once instead of drawing a wrong chart.
+[[noreturn]] void brokenData(const std::string& reason) {
+    std::fprintf(stderr, "measurement data: %s\n", reason.c_str());
+    std::abort();
+}
+
+// A system's points from its files, the one with the chart placement first.
+void load(MeasurementSet& set, const ReferenceSystem& system) {
+    set.system = system.id;
+    for (std::string_view name : system.dataFiles) {
+        if (name.empty()) {
+            continue;
+        }
+        const std::optional<std::string_view> bytes = embeddedDataFile(name);
+        if (!bytes) {
+            brokenData(std::string(name) + " missing");
+        }
+        const bool first = set.sourceNames.empty();
+        set.sourceNames.emplace_back(name);
+        MeasurementSet part;
+        std::string error;
+        if (!parseMeasurements(*bytes, set.sourceNames.back(), first ? set : part, &error,
+                               first ? PlacementLines::Required : PlacementLines::Absent)) {
+            brokenData(error);
+        }
+        set.points.insert(set.points.end(), part.points.begin(), part.points.end());
+    }
+}
+
+} // namespace
+
 const MeasurementSet& measurements(SystemId system) {
     static std::array<MeasurementSet, SystemCount> sets;
     static std::once_flag loaded;
     std::call_once(loaded, [] {
-        initAssetResources();
         for (const ReferenceSystem& s : referenceSystems()) {
-            MeasurementSet& set = sets[static_cast<std::size_t>(s.id)];
-            set.system = s.id;
-            set.sourceNames = resourcePaths(s.id);
-            for (qsizetype i = 0; i < set.sourceNames.size(); ++i) {
-                const QString& name = set.sourceNames[i];
-                const bool first = i == 0;
-                QFile file(name);
-                std::string error;
-                // The files are compiled in; a broken one is a build mistake that
-                // the tests catch, so stop at once instead of drawing a wrong chart.
-                if (!file.open(QIODevice::ReadOnly)) {
-                    qFatal("measurement data %s missing", qPrintable(name));
-                }
-                const QByteArray bytes = file.readAll();
-                MeasurementSet part;
-                if (!parseMeasurements(
-                        std::string_view(bytes.constData(), std::size_t(bytes.size())),
-                        name.toStdString(), first ? set : part, &error,
-                        first ? PlacementLines::Required : PlacementLines::Absent)) {
-                    qFatal("%s", error.c_str());
-                }
-                set.points.insert(set.points.end(), part.points.begin(), part.points.end());
-            }
+            load(sets[static_cast<std::size_t>(s.id)], s);
         }
     });
     return sets[static_cast<std::size_t>(system)];
@@ -144,24 +142,29 @@ bool isShown(SystemId system, const ChartPoint& point) {
     return point.day >= 0 && chartColumn(system, point.day) < constants::ChartWidth;
 }
 
-std::vector<ChartPoint> shownPoints(const MeasurementSet& set) {
-    std::vector<ChartPoint> shown;
+std::vector<const Measurement*> shownMeasurements(const MeasurementSet& set) {
+    std::vector<const Measurement*> shown;
     for (const Measurement& m : set.points) {
-        const ChartPoint p = toChart(set, m);
-        if (isShown(set.system, p)) {
-            shown.push_back(p);
+        if (isShown(set.system, toChart(set, m))) {
+            shown.push_back(&m);
         }
     }
     return shown;
 }
 
+std::vector<ChartPoint> shownPoints(const MeasurementSet& set) {
+    std::vector<ChartPoint> points;
+    for (const Measurement* m : shownMeasurements(set)) {
+        points.push_back(toChart(set, *m));
+    }
+    return points;
+}
+
 std::vector<FitPoint> fitPoints(const MeasurementSet& set) {
     std::vector<FitPoint> points;
-    for (const Measurement& m : set.points) {
-        const ChartPoint p = toChart(set, m);
-        if (isShown(set.system, p)) {
-            points.push_back({p.day, p.v, m.rvError});
-        }
+    for (const Measurement* m : shownMeasurements(set)) {
+        const ChartPoint p = toChart(set, *m);
+        points.push_back({p.day, p.v, m->rvError});
     }
     return points;
 }
