@@ -22,7 +22,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,8 +32,104 @@
 namespace {
 
 constexpr int UsageError = 2;
+constexpr int FitFailed = 1;
 
-const char* const Usage =
+// --- The options, each described once -----------------------------------------
+
+enum class Option {
+    System,
+    BestFit,
+    Period,
+    Eccentricity,
+    Omega,
+    Mass,
+    Inclination,
+    Offset,
+    Fit,
+    Png,
+    Sheet,
+    Csv,
+    ExportPictures,
+    LeastSquares,
+    Data,
+    StarMass,
+    Help,
+};
+
+// Which kind of run an option belongs to.
+enum class Use { Always, OnlyWithLeastSquares, NotWithLeastSquares };
+
+struct OptionSpec {
+    Option option;
+    const char* name;
+    const char* value; // the value's placeholder in the help; nullptr: none
+    Use use;
+    std::optional<Slider> slider; // the slider position it gives
+    bool groupStart;              // a blank line before it in the help
+    const char* help;             // lines after the first indented; nullptr: not listed
+};
+
+// The order of the help and of the list of allowed options.
+const OptionSpec Options[] = {
+    {Option::System, "--system", "NAME", Use::Always, std::nullopt, false,
+     "\"Gaia BH1\" (Vorgabe), \"Gaia NS1\", \"Gaia BH2\", \"Gaia BH3\""},
+    {Option::BestFit, "--best-fit", nullptr, Use::Always, std::nullopt, false,
+     "von den gespeicherten Bestwerten des Systems ausgehen;\n"
+     "zusätzlich angegebene Stellungen haben Vorrang"},
+    {Option::Period, "--period", "N", Use::Always, Slider::Period, false,
+     "ScrollBar1, 0,01 Tag, 1 .. Höchstwert des Systems"},
+    {Option::Eccentricity, "--eccentricity", "N", Use::Always, Slider::Eccentricity, false,
+     "ScrollBar2, 0,001, 0 .. 999"},
+    {Option::Omega, "--omega", "N", Use::Always, Slider::Omega, false,
+     "ScrollBar3, 0,01 Grad, 0 .. 36000"},
+    {Option::Mass, "--mass", "N", Use::Always, Slider::Mass, false,
+     "ScrollBar4, 0,01 Sonnenmasse, 1 .. 4000"},
+    {Option::Inclination, "--inclination", "N", Use::Always, Slider::Inclination, false,
+     "ScrollBar6, 0,1 Grad, 0 .. 1800"},
+    {Option::Offset, "--offset", "N", Use::Always, Slider::Offset, false,
+     "ScrollBar5, Pixel im Diagramm, -800 .. 200"},
+    {Option::Fit, "--fit", nullptr, Use::NotWithLeastSquares, std::nullopt, false,
+     "zusätzlich die Güte der Anpassung an die Punkte des\n"
+     "Systems und was die Kurve über den Begleiter sagt\n"
+     "(RMS, Chi2, f(M), Mmin, Urteil)"},
+    {Option::Png, "--png", "DATEI", Use::Always, std::nullopt, false,
+     "das Bild mit der Kurve als PNG schreiben"},
+    {Option::Sheet, "--sheet", "DATEI", Use::Always, std::nullopt, false,
+     "das Ergebnisblatt (eine A4-Seite) als PDF schreiben"},
+    {Option::Csv, "--csv", "DATEI", Use::NotWithLeastSquares, std::nullopt, false,
+     "die gezeigten Punkte mit der Geschwindigkeit der Kurve\n"
+     "als CSV schreiben (';' und Dezimalkomma bei deutscher\n"
+     "Spracheinstellung); --data liest die Datei wieder"},
+    {Option::ExportPictures, "--export-pictures", "ORDNER", Use::NotWithLeastSquares, std::nullopt,
+     false, "die vier Diagramme und die zwei Seiten als PNG schreiben"},
+    {Option::LeastSquares, "--least-squares", nullptr, Use::Always, std::nullopt, true,
+     "eine Kepler-Bahn nach der Methode der kleinsten Quadrate\n"
+     "(gewichtet mit den Messfehlern) an die Punkte des Systems\n"
+     "anpassen, ausgehend von seinen Bestwerten (oder den\n"
+     "angegebenen Stellungen), und 'NAME<TAB>Wert<TAB>Sigma' für\n"
+     "P_d, e, omega_deg, K_kms, Tp, gamma_kms, fM_msun, Mmin_msun\n"
+     "ausgeben, dann chi2red, points und phase_coverage (immer\n"
+     "mit Dezimalpunkt); Tp und gamma in den Einheiten der Daten.\n"
+     "Scheitert die Anpassung, steht der Grund auf stderr und\n"
+     "der Rückgabewert ist 1. Mit --png oder --sheet entstehen\n"
+     "dazu Bild und Ergebnisblatt wie im Fenster, solange dort\n"
+     "eine Ausgleichsrechnung besteht: die rote Kurve, ihre\n"
+     "Bahnelemente und die Phasenabdeckung."},
+    {Option::Data, "--data", "DATEI.csv", Use::OnlyWithLeastSquares, std::nullopt, false,
+     "stattdessen die Zeilen dieser Datei anpassen, auf der\n"
+     "Zeitachse des gewählten Systems: Epoche, rv[, Fehler\n"
+     "[, Instrument]], getrennt durch ',' oder ';' (dann auch\n"
+     "mit Dezimalkomma), '#'-Kommentare, eine Kopfzeile nach\n"
+     "Wahl; auch die Tabelle, die --csv und \"Messwerte (CSV)\"\n"
+     "schreiben. Ohne Fehlerspalte zählen alle Punkte gleich.\n"
+     "Werte, die keine Messung sein können, werden abgewiesen."},
+    {Option::StarMass, "--star-mass", "M", Use::OnlyWithLeastSquares, std::nullopt, false,
+     "Masse des sichtbaren Sterns für Mmin [Sonnenmassen];\n"
+     "Vorgabe: die des gewählten Systems"},
+    {Option::Help, "--help", nullptr, Use::Always, std::nullopt, false, nullptr},
+};
+
+const char* const Synopsis =
     "Aufruf: rvcurve [--system NAME] [--best-fit] [--period N] [--eccentricity N]\n"
     "                [--omega N] [--mass N] [--inclination N] [--offset N]\n"
     "                [--fit] [--png DATEI] [--sheet DATEI] [--csv DATEI]\n"
@@ -45,69 +140,69 @@ const char* const Usage =
     "Zeichnet die Radialgeschwindigkeitskurve einmal und gibt die sieben\n"
     "Ergebnisfelder als 'EditN<TAB>Text' aus, mit dem Dezimaltrennzeichen der\n"
     "Spracheinstellung in LC_ALL / LC_NUMERIC / LANG.\n"
-    "\n"
-    "  --system NAME         \"Gaia BH1\" (Vorgabe), \"Gaia NS1\", \"Gaia BH2\", \"Gaia BH3\"\n"
-    "  --best-fit            von den gespeicherten Bestwerten des Systems ausgehen;\n"
-    "                        zusätzlich angegebene Stellungen haben Vorrang\n"
-    "  --period N            ScrollBar1, 0,01 Tag, 1 .. Höchstwert des Systems\n"
-    "  --eccentricity N      ScrollBar2, 0,001, 0 .. 999\n"
-    "  --omega N             ScrollBar3, 0,01 Grad, 0 .. 36000\n"
-    "  --mass N              ScrollBar4, 0,01 Sonnenmasse, 1 .. 4000\n"
-    "  --inclination N       ScrollBar6, 0,1 Grad, 0 .. 1800\n"
-    "  --offset N            ScrollBar5, Pixel im Diagramm, -800 .. 200\n"
-    "  --fit                 zusätzlich die Güte der Anpassung an die Punkte des\n"
-    "                        Systems und was die Kurve über den Begleiter sagt\n"
-    "                        (RMS, Chi2, f(M), Mmin, Urteil)\n"
-    "  --png DATEI           das Bild mit der Kurve als PNG schreiben\n"
-    "  --sheet DATEI         das Ergebnisblatt (eine A4-Seite) als PDF schreiben\n"
-    "  --csv DATEI           die gezeigten Punkte mit der Geschwindigkeit der Kurve\n"
-    "                        als CSV schreiben (';' und Dezimalkomma bei deutscher\n"
-    "                        Spracheinstellung); --data liest die Datei wieder\n"
-    "  --export-pictures ORDNER\n"
-    "                        die vier Diagramme und die zwei Seiten als PNG schreiben\n"
-    "\n"
-    "  --least-squares       eine Kepler-Bahn nach der Methode der kleinsten Quadrate\n"
-    "                        (gewichtet mit den Messfehlern) an die Punkte des Systems\n"
-    "                        anpassen, ausgehend von seinen Bestwerten (oder den\n"
-    "                        angegebenen Stellungen), und 'NAME<TAB>Wert<TAB>Sigma' für\n"
-    "                        P_d, e, omega_deg, K_kms, Tp, gamma_kms, fM_msun, Mmin_msun\n"
-    "                        ausgeben, dann chi2red, points und phase_coverage (immer\n"
-    "                        mit Dezimalpunkt); Tp und gamma in den Einheiten der Daten.\n"
-    "                        Scheitert die Anpassung, steht der Grund auf stderr und\n"
-    "                        der Rückgabewert ist 1. Mit --png oder --sheet entstehen\n"
-    "                        dazu Bild und Ergebnisblatt wie im Fenster, solange dort\n"
-    "                        eine Ausgleichsrechnung besteht: die rote Kurve, ihre\n"
-    "                        Bahnelemente und die Phasenabdeckung.\n"
-    "  --data DATEI.csv      stattdessen die Zeilen dieser Datei anpassen, auf der\n"
-    "                        Zeitachse des gewählten Systems: Epoche, rv[, Fehler\n"
-    "                        [, Instrument]], getrennt durch ',' oder ';' (dann auch\n"
-    "                        mit Dezimalkomma), '#'-Kommentare, eine Kopfzeile nach\n"
-    "                        Wahl; auch die Tabelle, die --csv und \"Messwerte (CSV)\"\n"
-    "                        schreiben. Ohne Fehlerspalte zählen alle Punkte gleich.\n"
-    "                        Werte, die keine Messung sein können, werden abgewiesen.\n"
-    "  --star-mass M         Masse des sichtbaren Sterns für Mmin [Sonnenmassen];\n"
-    "                        Vorgabe: die des gewählten Systems\n"
-    "\n"
-    "Fehlerhafte Eingaben: eine Zeile auf stderr, Rückgabewert 2.\n";
+    "\n";
 
-struct SliderOption {
-    const char* name;
-    Slider slider;
-};
+const char* const Closing = "\nFehlerhafte Eingaben: eine Zeile auf stderr, Rückgabewert 2.\n";
 
-constexpr SliderOption SliderOptions[] = {
-    {"--period", Slider::Period},
-    {"--eccentricity", Slider::Eccentricity},
-    {"--omega", Slider::Omega},
-    {"--mass", Slider::Mass},
-    {"--inclination", Slider::Inclination},
-    {"--offset", Slider::Offset},
-};
-
-[[noreturn]] void fail(const std::string& message) {
-    std::fprintf(stderr, "rvcurve: %s\n", message.c_str());
-    std::exit(UsageError);
+// The help: the synopsis, then each option with its explanation from column 24.
+std::string usage() {
+    constexpr std::size_t HelpColumn = 24;
+    std::string text = Synopsis;
+    for (const OptionSpec& spec : Options) {
+        if (spec.help == nullptr) {
+            continue;
+        }
+        if (spec.groupStart) {
+            text += '\n';
+        }
+        std::string left = std::string("  ") + spec.name;
+        if (spec.value != nullptr) {
+            left += std::string(" ") + spec.value;
+        }
+        text += left;
+        text += left.size() < HelpColumn ? std::string(HelpColumn - left.size(), ' ')
+                                         : "\n" + std::string(HelpColumn, ' ');
+        for (const char* c = spec.help; *c != '\0'; ++c) {
+            text += *c;
+            if (*c == '\n') {
+                text += std::string(HelpColumn, ' ');
+            }
+        }
+        text += '\n';
+    }
+    return text + Closing;
 }
+
+std::string allowedOptions() {
+    std::string list;
+    for (const OptionSpec& spec : Options) {
+        list += (list.empty() ? "" : ", ") + std::string(spec.name);
+    }
+    return list;
+}
+
+const OptionSpec& specOf(Option option) {
+    for (const OptionSpec& spec : Options) {
+        if (spec.option == option) {
+            return spec;
+        }
+    }
+    return Options[0]; // not reached: every option has its row
+}
+
+const OptionSpec* findOption(std::string_view name) {
+    for (const OptionSpec& spec : Options) {
+        if (name == spec.name || (spec.option == Option::Help && name == "-h")) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+// --- Reading the command line ------------------------------------------------
+
+// The one line rvcurve prints when it stops; empty: nothing went wrong.
+using Problem = std::optional<std::string>;
 
 // In the shell's quotes, ready to be typed.
 std::string allowedSystems() {
@@ -118,41 +213,165 @@ std::string allowedSystems() {
     return list;
 }
 
-std::int32_t parseInteger(const char* option, std::string_view text) {
-    std::int32_t value = 0;
-    const char* first = text.data();
+Problem parseInteger(const char* option, std::string_view text, std::int32_t& value) {
     const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(first, last, value);
+    const auto [end, error] = std::from_chars(text.data(), last, value);
     if (text.empty() || error != std::errc() || end != last) {
-        fail(std::string(option) + ": „" + std::string(text) + "“ ist keine ganze Zahl");
+        return std::string(option) + ": „" + std::string(text) + "“ ist keine ganze Zahl";
     }
-    return value;
+    return std::nullopt;
 }
 
-double parseStarMass(std::string_view text) {
-    double value = 0;
+Problem parseStarMass(std::string_view text, double& value) {
     const char* last = text.data() + text.size();
     const auto [end, error] = std::from_chars(text.data(), last, value);
     if (text.empty() || error != std::errc() || end != last || !std::isfinite(value) ||
         !(value > 0)) {
-        fail("--star-mass: „" + std::string(text) + "“ ist keine positive Zahl");
+        return "--star-mass: „" + std::string(text) + "“ ist keine positive Zahl";
     }
-    return value;
+    return std::nullopt;
 }
 
-// The rows of a data file for --data, as chart points of the chosen system
-// (day = epoch - t0, v = rv - gamma).
-std::vector<FitPoint> dataFilePoints(const std::string& path, double t0, double gamma) {
-    const DataFile file = readDataFile(path);
-    if (!file.ok()) {
-        fail("--data: " + file.error);
+// What the command line asks for.
+struct Request {
+    std::map<Option, std::string> given; // options given with their values ("" for switches)
+    std::map<Slider, std::int32_t> positions;
+    std::optional<double> starMassSolar;
+
+    bool has(Option option) const { return given.count(option) != 0; }
+    std::optional<QString> path(Option option) const {
+        const auto it = given.find(option);
+        return it == given.end() ? std::nullopt
+                                 : std::optional<QString>(QString::fromLocal8Bit(it->second));
     }
-    std::vector<FitPoint> points;
-    for (const Measurement& m : file.rows) {
-        points.push_back({m.epoch - t0, m.rv - gamma, m.rvError});
+};
+
+// Reads the arguments in order; the first bad one stops. "--help" stops too,
+// with the arguments after it unread.
+Problem readArguments(int argc, char* argv[], Request& request) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const OptionSpec* spec = findOption(arg);
+        if (spec == nullptr) {
+            return "unbekannte Option „" + std::string(arg) + "“ (erlaubt: " + allowedOptions() +
+                   ")";
+        }
+        if (spec->option == Option::Help) {
+            request.given[Option::Help];
+            return std::nullopt;
+        }
+        std::string value;
+        if (spec->value != nullptr) {
+            if (i + 1 >= argc) {
+                return std::string(arg) + " braucht einen Wert";
+            }
+            value = argv[++i];
+        }
+        Problem problem;
+        if (spec->slider) {
+            problem = parseInteger(spec->name, value, request.positions[*spec->slider]);
+        } else if (spec->option == Option::StarMass) {
+            problem = parseStarMass(value, request.starMassSolar.emplace());
+        }
+        if (problem) {
+            return problem;
+        }
+        request.given[spec->option] = value;
     }
-    return points;
+    return std::nullopt;
 }
+
+// The run the request describes, its options checked against each other.
+struct Run {
+    SystemId system = SystemId::GaiaBH1;
+    SliderPositions positions = StartPositions;
+    bool leastSquares = false;
+};
+
+Problem checkCombinations(const Request& request, bool leastSquares) {
+    for (const OptionSpec& spec : Options) {
+        if (!request.has(spec.option)) {
+            continue;
+        }
+        if (spec.use == Use::OnlyWithLeastSquares && !leastSquares) {
+            return std::string(spec.name) + " geht nur mit --least-squares";
+        }
+    }
+    for (const OptionSpec& spec : Options) {
+        if (request.has(spec.option) && spec.use == Use::NotWithLeastSquares && leastSquares) {
+            return std::string("--least-squares geht nicht zusammen mit ") + spec.name;
+        }
+    }
+    return std::nullopt;
+}
+
+// The positions to draw: the start or best-fit ones, then those given.
+Problem sliderPositions(const Request& request, Run& run, const std::string& systemName) {
+    const ReferenceSystem& chosen = referenceSystem(run.system);
+    run.positions =
+        request.has(Option::BestFit) || run.leastSquares ? chosen.BestFit : StartPositions;
+    for (const OptionSpec& spec : Options) {
+        const auto it =
+            spec.slider ? request.positions.find(*spec.slider) : request.positions.end();
+        if (it == request.positions.end()) {
+            continue;
+        }
+        const SliderRange range = sliderRange(*spec.slider, run.system);
+        if (it->second < range.minimum || it->second > range.maximum) {
+            return std::string(spec.name) + " " + std::to_string(it->second) +
+                   " liegt außerhalb des Bereichs " + std::to_string(range.minimum) + " .. " +
+                   std::to_string(range.maximum) +
+                   (*spec.slider == Slider::Period ? " für " + systemName : std::string());
+        }
+        setPosition(run.positions, *spec.slider, it->second);
+    }
+    return std::nullopt;
+}
+
+// Checks the output places before any work, so that an error leaves no file.
+Problem checkOutputPlaces(const Request& request) {
+    for (const Option option : {Option::Png, Option::Sheet, Option::Csv}) {
+        const std::optional<QString> path = request.path(option);
+        if (!path) {
+            continue;
+        }
+        const QFileInfo folder(QFileInfo(*path).absolutePath());
+        if (!folder.isDir() || !folder.isWritable()) {
+            return std::string(specOf(option).name) + ": „" + path->toStdString() +
+                   "“ lässt sich nicht schreiben (Ordner fehlt oder ist schreibgeschützt)";
+        }
+    }
+    const std::optional<QString> exportDir = request.path(Option::ExportPictures);
+    if (exportDir && !QFileInfo(*exportDir).isDir()) {
+        return "--export-pictures: den Ordner „" + exportDir->toStdString() + "“ gibt es nicht";
+    }
+    return std::nullopt;
+}
+
+Problem checkRequest(const Request& request, Run& run) {
+    const auto given = request.given.find(Option::System);
+    const std::string systemName = given == request.given.end() ? "Gaia BH1" : given->second;
+    const std::optional<SystemId> system = systemByCaption(systemName);
+    if (!system) {
+        return "unbekanntes System „" + systemName + "“ (erlaubt: " + allowedSystems() + ")";
+    }
+    run.system = *system;
+    run.leastSquares = request.has(Option::LeastSquares);
+    if (Problem problem = checkCombinations(request, run.leastSquares)) {
+        return problem;
+    }
+    if (Problem problem = sliderPositions(request, run, systemName)) {
+        return problem;
+    }
+    return checkOutputPlaces(request);
+}
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "rvcurve: %s\n", message.c_str());
+    return UsageError;
+}
+
+// --- The least-squares orbit -------------------------------------------------
 
 std::string formatNumber(double value, int precision) {
     char buffer[64];
@@ -190,7 +409,57 @@ void printFit(const OrbitFit& fit, double t0, double gamma) {
     }
 }
 
-void exportPictures(const PictureSet& pictures, const QString& directory) {
+// The points to fit: the system's shown ones, or the rows of --data as chart
+// points of the chosen system (day = epoch - t0, v = rv - gamma).
+Problem pointsToFit(const Request& request, const MeasurementSet& set,
+                    std::vector<FitPoint>& points) {
+    const auto data = request.given.find(Option::Data);
+    if (data == request.given.end()) {
+        points = fitPoints(set);
+        return std::nullopt;
+    }
+    const DataFile file = readDataFile(data->second);
+    if (!file.ok()) {
+        return "--data: " + file.error;
+    }
+    for (const Measurement& m : file.rows) {
+        points.push_back({m.epoch - set.t0, m.rv - set.gamma, m.rvError});
+    }
+    return std::nullopt;
+}
+
+// Fits the orbit and prints it; the exit status when the run ends here.
+std::optional<int> fitLeastSquares(const Request& request, const Run& run,
+                                   std::optional<OrbitFit>& fit) {
+    const MeasurementSet& set = measurements(run.system);
+    std::vector<FitPoint> points;
+    if (Problem problem = pointsToFit(request, set, points)) {
+        return usageError(*problem);
+    }
+    const double starMass = request.starMassSolar ? *request.starMassSolar * constants::SolarMass
+                                                  : referenceSystem(run.system).StarMass;
+    const OrbitFit result =
+        fitOrbit(points, startElements(run.positions, run.system, starMass), starMass);
+    if (!result.ok()) {
+        const std::string advice =
+            closerStartMayHelp(result.failure)
+                ? " Startwerte näher an den Messpunkten angeben (--best-fit "
+                  "oder --period, --eccentricity, --omega, --mass, --offset)."
+                : "";
+        std::fprintf(stderr, "rvcurve: %s\n", (result.message + advice).c_str());
+        return FitFailed;
+    }
+    printFit(result, set.t0, set.gamma);
+    if (!request.has(Option::Png) && !request.has(Option::Sheet)) {
+        return 0;
+    }
+    fit = result;
+    return std::nullopt;
+}
+
+// --- Pictures and files --------------------------------------------------------
+
+Problem exportPictures(const PictureSet& pictures, const QString& directory) {
     const QDir dir(directory);
     std::map<QString, const QImage*> files;
     for (const ReferenceSystem& system : referenceSystems()) {
@@ -203,215 +472,129 @@ void exportPictures(const PictureSet& pictures, const QString& directory) {
     for (const auto& [name, image] : files) {
         const QString path = dir.filePath(name);
         if (!image->save(path, "PNG")) {
-            fail("--export-pictures: „" + path.toStdString() + "“ lässt sich nicht schreiben");
+            return "--export-pictures: „" + path.toStdString() + "“ lässt sich nicht schreiben";
         }
     }
+    return std::nullopt;
+}
+
+// The files the window's buttons write, from the same positions.
+Problem writeFiles(const Request& request, const Run& run, const OrbitProgram& program,
+                   const QImage& shown, const std::optional<OrbitFit>& fit) {
+    const std::optional<QString> png = request.path(Option::Png);
+    const std::optional<QString> sheet = request.path(Option::Sheet);
+    const std::optional<QString> csv = request.path(Option::Csv);
+    if (png && !fit && !shown.save(*png, "PNG")) {
+        return "--png: „" + png->toStdString() + "“ lässt sich nicht schreiben";
+    }
+    if (!sheet && !csv && !fit) {
+        return std::nullopt;
+    }
+    const ResultSummary summary =
+        summarizeResults(run.system, run.positions, separatorChar(program.decimalSeparator), fit);
+    QString error;
+    const char* failed = nullptr;
+    if (png && fit &&
+        !saveCaptionedChart(*png, withFittedCurve(shown, *fit, run.system), summary, &error)) {
+        failed = "--png";
+    } else if (sheet && !saveResultSheet(*sheet, summary, QDate::currentDate(), &error)) {
+        failed = "--sheet";
+    } else if (csv && !saveMeasurementsCsv(*csv, summary, &error)) {
+        failed = "--csv";
+    }
+    if (failed) {
+        return std::string(failed) + ": " + error.toStdString();
+    }
+    return std::nullopt;
+}
+
+// The seven fields, and with --fit the panel's figures.
+void printFields(const HeadlessWindow& window, const OrbitProgram& program, bool fit) {
+    for (int i = 0; i < ResultFieldCount; ++i) {
+        std::printf("Edit%d\t%s\n", i + 1, window.fields[static_cast<std::size_t>(i)].c_str());
+    }
+    if (!fit || !window.report) {
+        return;
+    }
+    const FitReportTexts t = fitReportTexts(*window.report, program.decimalSeparator);
+    const std::pair<const char*, const std::string*> lines[] = {{"RMS", &t.rms},
+                                                                {"Chi2", &t.chiSquare},
+                                                                {"f(M)", &t.massFunction},
+                                                                {"Mmin", &t.minimumMass},
+                                                                {"Urteil", &t.verdict}};
+    for (const auto& [name, text] : lines) {
+        std::printf("%s\t%s\n", name, text->c_str());
+    }
+}
+
+// Pictures with text need a GUI application; no screen is needed. A
+// least-squares fit alone needs none.
+std::unique_ptr<QCoreApplication> startApplication(const Request& request, const Run& run,
+                                                   char* program) {
+    const bool writesPictures =
+        !run.leastSquares || request.has(Option::Png) || request.has(Option::Sheet);
+    if (writesPictures && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static int argc = 1;
+    static char* argv[] = {program, nullptr};
+    if (writesPictures) {
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+// Everything after the checks, while the application lives: every way out
+// returns its status, so that the application is torn down.
+int runWithApplication(const Request& request, const Run& run) {
+    // The least-squares orbit; with --sheet or --png also the files the
+    // window writes while such a fit exists, over the curve it started from.
+    std::optional<OrbitFit> fit;
+    if (run.leastSquares) {
+        if (const std::optional<int> status = fitLeastSquares(request, run, fit)) {
+            return *status;
+        }
+    }
+
+    const PictureSet pictures = renderPictures();
+    if (const std::optional<QString> dir = request.path(Option::ExportPictures)) {
+        if (Problem problem = exportPictures(pictures, *dir)) {
+            return usageError(*problem);
+        }
+    }
+
+    OrbitProgram program;
+    program.decimalSeparator = QLocale::system().decimalPoint().toStdString();
+    chooseSystem(program, run.system);
+    program.createCurveBitmap(rasterView(pictures.chart(run.system)));
+    HeadlessWindow window(run.system, run.positions, rasterCopy(pictures.chart(run.system)));
+    DrawCurve(program, window);
+
+    if (Problem problem = writeFiles(request, run, program, imageCopy(window.shown), fit)) {
+        return usageError(*problem);
+    }
+    if (!fit) {
+        // With a fit its lines are printed; the fields would mix two outputs.
+        printFields(window, program, request.has(Option::Fit));
+    }
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    std::string systemName = "Gaia BH1";
-    bool bestFit = false;
-    bool fit = false;
-    bool leastSquares = false;
-    std::optional<std::string> dataPath;
-    std::optional<double> starMassSolar;
-    std::map<Slider, std::int32_t> given;
-    std::optional<QString> pngPath;
-    std::optional<QString> sheetPath;
-    std::optional<QString> csvPath;
-    std::optional<QString> exportDir;
-
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&]() -> std::string_view {
-            if (i + 1 >= argc) {
-                fail(std::string(arg) + " braucht einen Wert");
-            }
-            return argv[++i];
-        };
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(Usage, stdout);
-            return 0;
-        }
-        if (arg == "--system") {
-            systemName = value();
-        } else if (arg == "--best-fit") {
-            bestFit = true;
-        } else if (arg == "--fit") {
-            fit = true;
-        } else if (arg == "--least-squares") {
-            leastSquares = true;
-        } else if (arg == "--data") {
-            dataPath = std::string(value());
-        } else if (arg == "--star-mass") {
-            starMassSolar = parseStarMass(value());
-        } else if (arg == "--png") {
-            pngPath = QString::fromLocal8Bit(value());
-        } else if (arg == "--sheet") {
-            sheetPath = QString::fromLocal8Bit(value());
-        } else if (arg == "--csv") {
-            csvPath = QString::fromLocal8Bit(value());
-        } else if (arg == "--export-pictures") {
-            exportDir = QString::fromLocal8Bit(value());
-        } else {
-            bool known = false;
-            for (const SliderOption& option : SliderOptions) {
-                if (arg == option.name) {
-                    given[option.slider] = parseInteger(option.name, value());
-                    known = true;
-                }
-            }
-            if (!known) {
-                fail("unbekannte Option „" + std::string(arg) +
-                     "“ (erlaubt: --system, --best-fit, --period, --eccentricity, --omega, "
-                     "--mass, --inclination, --offset, --fit, --png, --sheet, --csv, "
-                     "--export-pictures, --least-squares, --data, --star-mass, --help)");
-            }
-        }
+    Request request;
+    if (Problem problem = readArguments(argc, argv, request)) {
+        return usageError(*problem);
     }
-
-    const std::optional<SystemId> system = systemByCaption(systemName);
-    if (!system) {
-        fail("unbekanntes System „" + systemName + "“ (erlaubt: " + allowedSystems() + ")");
+    if (request.has(Option::Help)) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
     }
-    const ReferenceSystem& chosen = referenceSystem(*system);
-    if (!leastSquares && (dataPath || starMassSolar)) {
-        fail(std::string(dataPath ? "--data" : "--star-mass") + " geht nur mit --least-squares");
+    Run run;
+    if (Problem problem = checkRequest(request, run)) {
+        return usageError(*problem);
     }
-    if (leastSquares) {
-        const std::pair<bool, const char*> others[] = {
-            {fit, "--fit"},
-            {csvPath.has_value(), "--csv"},
-            {exportDir.has_value(), "--export-pictures"}};
-        for (const auto& [given, name] : others) {
-            if (given) {
-                fail(std::string("--least-squares geht nicht zusammen mit ") + name);
-            }
-        }
-    }
-    SliderPositions positions = bestFit || leastSquares ? chosen.BestFit : StartPositions;
-    for (const SliderOption& option : SliderOptions) {
-        const auto it = given.find(option.slider);
-        if (it == given.end()) {
-            continue;
-        }
-        const SliderRange range = sliderRange(option.slider, *system);
-        if (it->second < range.minimum || it->second > range.maximum) {
-            fail(std::string(option.name) + " " + std::to_string(it->second) +
-                 " liegt außerhalb des Bereichs " + std::to_string(range.minimum) + " .. " +
-                 std::to_string(range.maximum) +
-                 (option.slider == Slider::Period ? " für " + systemName : std::string()));
-        }
-        setPosition(positions, option.slider, it->second);
-    }
-
-    // Check the output places before any work, so that an error leaves no file.
-    for (const auto& [option, path] :
-         {std::pair{"--png", pngPath}, {"--sheet", sheetPath}, {"--csv", csvPath}}) {
-        const QFileInfo folder(QFileInfo(path.value_or(QString())).absolutePath());
-        if (path && (!folder.isDir() || !folder.isWritable())) {
-            fail(std::string(option) + ": „" + path->toStdString() +
-                 "“ lässt sich nicht schreiben (Ordner fehlt oder ist schreibgeschützt)");
-        }
-    }
-    if (exportDir && !QFileInfo(*exportDir).isDir()) {
-        fail("--export-pictures: den Ordner „" + exportDir->toStdString() + "“ gibt es nicht");
-    }
-
-    // Pictures with text need a GUI application; no screen is needed. A
-    // least-squares fit alone needs none.
-    const bool writesPictures = !leastSquares || pngPath || sheetPath;
-    if (writesPictures && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    int qtArgc = 1;
-    std::unique_ptr<QCoreApplication> app = writesPictures
-                                                ? std::make_unique<QGuiApplication>(qtArgc, argv)
-                                                : std::make_unique<QCoreApplication>(qtArgc, argv);
-
-    // The least-squares orbit; with --sheet or --png also the files the
-    // window writes while such a fit exists, over the curve it started from.
-    std::optional<OrbitFit> leastSquaresFit;
-    if (leastSquares) {
-        const MeasurementSet& set = measurements(*system);
-        const std::vector<FitPoint> points =
-            dataPath ? dataFilePoints(*dataPath, set.t0, set.gamma) : fitPoints(set);
-        const double starMass =
-            starMassSolar ? *starMassSolar * constants::SolarMass : chosen.StarMass;
-        const OrbitFit result =
-            fitOrbit(points, startElements(positions, *system, starMass), starMass);
-        if (!result.ok()) {
-            const std::string advice =
-                closerStartMayHelp(result.failure)
-                    ? " Startwerte näher an den Messpunkten angeben (--best-fit "
-                      "oder --period, --eccentricity, --omega, --mass, --offset)."
-                    : "";
-            std::fprintf(stderr, "rvcurve: %s\n", (result.message + advice).c_str());
-            return 1;
-        }
-        printFit(result, set.t0, set.gamma);
-        if (!pngPath && !sheetPath) {
-            return 0;
-        }
-        leastSquaresFit = result;
-    }
-
-    const PictureSet pictures = renderPictures();
-    if (exportDir) {
-        exportPictures(pictures, *exportDir);
-    }
-
-    OrbitProgram program;
-    program.decimalSeparator = QLocale::system().decimalPoint().toStdString();
-    chooseSystem(program, *system);
-    program.createCurveBitmap(rasterView(pictures.chart(*system)));
-    HeadlessWindow window(*system, positions, rasterCopy(pictures.chart(*system)));
-    DrawCurve(program, window);
-    const QImage shown = imageCopy(window.shown);
-
-    if (pngPath && !leastSquaresFit && !shown.save(*pngPath, "PNG")) {
-        fail("--png: „" + pngPath->toStdString() + "“ lässt sich nicht schreiben");
-    }
-    if (sheetPath || csvPath || leastSquaresFit) {
-        // The files the window's buttons write, from the same positions. A
-        // failure returns (not exit()) so that the application is torn down.
-        const ResultSummary summary = summarizeResults(
-            *system, positions, separatorChar(program.decimalSeparator), leastSquaresFit);
-        QString error;
-        const char* failed = nullptr;
-        if (pngPath && leastSquaresFit &&
-            !saveCaptionedChart(*pngPath, withFittedCurve(shown, *leastSquaresFit, *system),
-                                summary, &error)) {
-            failed = "--png";
-        } else if (sheetPath &&
-                   !saveResultSheet(*sheetPath, summary, QDate::currentDate(), &error)) {
-            failed = "--sheet";
-        } else if (csvPath && !saveMeasurementsCsv(*csvPath, summary, &error)) {
-            failed = "--csv";
-        }
-        if (failed) {
-            std::fprintf(stderr, "rvcurve: %s: %s\n", failed, error.toUtf8().constData());
-            return UsageError;
-        }
-    }
-    if (leastSquaresFit) {
-        return 0; // its lines are printed; the fields would mix two outputs
-    }
-    for (int i = 0; i < ResultFieldCount; ++i) {
-        std::printf("Edit%d\t%s\n", i + 1, window.fields[static_cast<std::size_t>(i)].c_str());
-    }
-    if (fit && window.report) {
-        const FitReportTexts t = fitReportTexts(*window.report, program.decimalSeparator);
-        const std::pair<const char*, const std::string*> lines[] = {{"RMS", &t.rms},
-                                                                    {"Chi2", &t.chiSquare},
-                                                                    {"f(M)", &t.massFunction},
-                                                                    {"Mmin", &t.minimumMass},
-                                                                    {"Urteil", &t.verdict}};
-        for (const auto& [name, text] : lines) {
-            std::printf("%s\t%s\n", name, text->c_str());
-        }
-    }
-    return 0;
+    const std::unique_ptr<QCoreApplication> app = startApplication(request, run, argv[0]);
+    return runWithApplication(request, run);
 }
