@@ -312,198 +312,254 @@ QString offsetText(SystemId system, int offset, QChar sep) {
              QString::number(offset).replace(QLatin1Char('-'), minus));
 }
 
-// Paints the sheet with the chart `chartWidth` wide; returns the bottom of
-// the last text [pt].
-double paintSheet(QPainter& painter, const ResultSummary& s, const QDate& date, double chartWidth) {
-    const QColor black(0, 0, 0);
-    const QColor muted(89, 89, 89);
-    const QColor rule(160, 160, 160);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    const OrbitFit* fit = successfulFit(s);
+// Paints the result sheet part by part, top to bottom: each part starts at
+// `y`, the top of what is still free [pt], and moves it below itself.
+class SheetPainter {
+public:
+    SheetPainter(QPainter& painter, const ResultSummary& summary)
+        : m_painter(painter), m_s(summary), m_fit(successfulFit(summary)) {}
 
     double y = Margin;
-    painter.setPen(muted);
-    painter.setFont(sans(9));
-    painter.drawText(QPointF(Margin, y + 9),
-                     QStringLiteral("Schwarze Löcher in Doppelsternsystemen"));
-    y += 13;
-    painter.setPen(black);
-    painter.setFont(sans(18, true));
-    painter.drawText(QPointF(Margin, y + 18),
-                     QStringLiteral("Ergebnisblatt: ") + caption(s.system));
-    y += 28;
+
+    // The program, and the title naming the system.
+    void title() {
+        m_painter.setPen(Muted);
+        m_painter.setFont(sans(9));
+        m_painter.drawText(QPointF(Margin, y + 9),
+                           QStringLiteral("Schwarze Löcher in Doppelsternsystemen"));
+        y += 13;
+        m_painter.setPen(Black);
+        m_painter.setFont(sans(18, true));
+        m_painter.drawText(QPointF(Margin, y + 18),
+                           QStringLiteral("Ergebnisblatt: ") + caption(m_s.system));
+        y += 28;
+    }
 
     // A line to write the name on, and the date (the title names the system).
-    const QFont label = sans(10, true);
-    const QFont value = sans(10);
-    const double labelWidth = 40;
-    const double dateX = Margin + ContentWidth - 110;
-    auto labelled = [&](double x, const QString& l, const QString& v) {
-        painter.setPen(black);
-        painter.setFont(label);
-        painter.drawText(QPointF(x, y + 10), l);
-        painter.setFont(value);
-        painter.drawText(QPointF(x + labelWidth, y + 10), v);
-    };
-    labelled(Margin, QStringLiteral("Name:"), QString());
-    labelled(
-        dateX, QStringLiteral("Datum:"),
-        QLocale(QLocale::German, QLocale::Germany).toString(date, QStringLiteral("dd.MM.yyyy")));
-    painter.setPen(QPen(black, 0.6));
-    painter.drawLine(QPointF(Margin + labelWidth, y + 12), QPointF(dateX - 16, y + 12));
-    y += 22;
-
-    // The chart, drawn again as vectors, the curve over it and, while there
-    // is one, the least-squares curve in red as in the window.
-    const double scale = chartWidth / ChartWidth;
-    const double chartLeft = Margin + (ContentWidth - chartWidth) / 2;
-    const QRectF chartRect(0, 0, ChartWidth, ChartHeight);
-    painter.save();
-    painter.translate(chartLeft, y);
-    painter.scale(scale, scale);
-    paintChart(painter, chartDescription(s.system), shownPoints(measurements(s.system)));
-    painter.setClipRect(chartRect);
-    painter.setPen(QPen(black, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(curvePath(s.system, s.positions));
-    if (fit != nullptr) {
-        drawFittedCurve(painter, *fit, s.system);
+    void nameAndDate(const QDate& date) {
+        const double dateX = Margin + ContentWidth - 110;
+        labelled(Margin, QStringLiteral("Name:"), QString());
+        labelled(dateX, QStringLiteral("Datum:"),
+                 QLocale(QLocale::German, QLocale::Germany)
+                     .toString(date, QStringLiteral("dd.MM.yyyy")));
+        m_painter.setPen(QPen(Black, 0.6));
+        m_painter.drawLine(QPointF(Margin + LabelWidth, y + 12), QPointF(dateX - 16, y + 12));
+        y += 22;
     }
-    painter.setClipping(false);
-    painter.setPen(QPen(rule, 1.0));
-    painter.drawRect(chartRect);
-    painter.restore();
-    y += ChartHeight * scale + 4;
 
-    const QFont small = sans(8);
-    if (fit != nullptr) {
-        // Legend: which curve is which.
-        auto sample = [&](double x, const QColor& colour, double width, const QString& name) {
-            painter.setPen(QPen(colour, width));
-            painter.drawLine(QPointF(x, y + 5.5), QPointF(x + 16, y + 5.5));
-            painter.setPen(black);
-            painter.setFont(small);
-            painter.drawText(QPointF(x + 20, y + 8), name);
-            return x + 20 + QFontMetricsF(small).horizontalAdvance(name) + 14;
-        };
-        const double x = sample(chartLeft, black, 0.7, QStringLiteral("Kurve der Regler"));
-        sample(x, FittedCurveColour, 1.1, QStringLiteral("Ausgleichsrechnung"));
-        y += 11;
+    // The chart, drawn again as vectors `chartWidth` wide, the curve over it
+    // and, while there is one, the least-squares curve in red as in the
+    // window, with a legend saying which curve is which.
+    void chart(double chartWidth) {
+        const double scale = chartWidth / ChartWidth;
+        const double chartLeft = Margin + (ContentWidth - chartWidth) / 2;
+        const QRectF chartRect(0, 0, ChartWidth, ChartHeight);
+        m_painter.save();
+        m_painter.translate(chartLeft, y);
+        m_painter.scale(scale, scale);
+        paintChart(m_painter, chartDescription(m_s.system), shownPoints(measurements(m_s.system)));
+        m_painter.setClipRect(chartRect);
+        m_painter.setPen(QPen(Black, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawPath(curvePath(m_s.system, m_s.positions));
+        if (m_fit != nullptr) {
+            drawFittedCurve(m_painter, *m_fit, m_s.system);
+        }
+        m_painter.setClipping(false);
+        m_painter.setPen(QPen(Rule, 1.0));
+        m_painter.drawRect(chartRect);
+        m_painter.restore();
+        y += ChartHeight * scale + 4;
+        if (m_fit != nullptr) {
+            const double x =
+                legendSample(chartLeft, Black, 0.7, QStringLiteral("Kurve der Regler"));
+            legendSample(x, FittedCurveColour, 1.1, QStringLiteral("Ausgleichsrechnung"));
+            y += 11;
+        }
+        y += 8;
     }
-    y += 8;
 
-    // Two columns: the results on the left, the fit and the mass on the right.
-    const double gap = 20;
-    const double columnWidth = (ContentWidth - gap) / 2;
-    const double rightX = Margin + columnWidth + gap;
-    const QFont heading = sans(11, true);
-    constexpr double RowHeight = 13;
-    auto ruled = [&](double x, double top, double width, const QString& text) {
-        painter.setPen(black);
-        painter.setFont(heading);
-        painter.drawText(QPointF(x, top + 11), text);
-        painter.setPen(QPen(rule, 0.5));
-        painter.drawLine(QPointF(x, top + 14.5), QPointF(x + width, top + 14.5));
-        return top + 19;
-    };
-    auto headingAt = [&](double x, double top, const QString& text) {
-        return ruled(x, top, columnWidth, text);
-    };
-    auto row = [&](double x, double top, const QString& name, const QString& meaning,
-                   const QString& figure) {
-        painter.setPen(black);
-        painter.setFont(label);
-        painter.drawText(QPointF(x, top + 10), name);
-        painter.setPen(muted);
-        painter.setFont(small);
-        painter.drawText(QPointF(x + 74, top + 10), meaning);
-        painter.setPen(black);
-        painter.setFont(value);
-        const double w = QFontMetricsF(value).horizontalAdvance(figure);
-        painter.drawText(QPointF(x + columnWidth - w, top + 10), figure);
-        return top + RowHeight;
-    };
+    // Two columns: the results on the left, the fit measure on the right.
+    void resultsAndFit() {
+        double left = headingAt(Margin, y, QStringLiteral("Bahn und Begleiter"));
+        for (int i = 0; i < ResultFieldCount; ++i) {
+            const FieldLabel l = resultFieldLabel(static_cast<ResultField>(i));
+            left = row(Margin, left, l.label, l.meaning,
+                       withUnit(m_s.fieldTexts[static_cast<std::size_t>(i)], l.unit));
+        }
+        left = row(Margin, left, QStringLiteral("M Stern"), QStringLiteral("sichtbarer Stern"),
+                   withUnit(qtext(formatFixed(m_s.report.starMass, 2,
+                                              separatorText(m_s.decimalSeparator))),
+                            SolarMassUnit));
+        // The curve's phase: not among the results, but needed to draw it again.
+        left = row(Margin, left, QStringLiteral("Offset (Zeit)"), QString(),
+                   offsetText(m_s.system, m_s.positions.offset, m_s.decimalSeparator));
 
-    double left = headingAt(Margin, y, QStringLiteral("Bahn und Begleiter"));
-    for (int i = 0; i < ResultFieldCount; ++i) {
-        const FieldLabel l = resultFieldLabel(static_cast<ResultField>(i));
-        left = row(Margin, left, l.label, l.meaning,
-                   withUnit(s.fieldTexts[static_cast<std::size_t>(i)], l.unit));
+        const std::vector<std::pair<QString, QString>> figures = fitFigures(m_s);
+        double right = headingAt(RightX, y, QStringLiteral("Güte der Anpassung"));
+        right = row(RightX, right, figures[0].first, QStringLiteral("mittlere Abweichung"),
+                    figures[0].second);
+        right = row(RightX, right, figures[1].first, QString(), figures[1].second);
+        right += 2 + paragraph(m_painter, RightX, right + 1, ColumnWidth,
+                               qtext(m_s.reportTexts.fitNote), small(), Muted);
+        y = std::max(left, right) + 6;
     }
-    left = row(Margin, left, QStringLiteral("M Stern"), QStringLiteral("sichtbarer Stern"),
-               withUnit(qtext(formatFixed(s.report.starMass, 2, separatorText(s.decimalSeparator))),
-                        SolarMassUnit));
-    // The curve's phase: not among the results, but needed to draw it again.
-    left = row(Margin, left, QStringLiteral("Offset (Zeit)"), QString(),
-               offsetText(s.system, s.positions.offset, s.decimalSeparator));
-
-    const std::vector<std::pair<QString, QString>> figures = fitFigures(s);
-    double right = headingAt(rightX, y, QStringLiteral("Güte der Anpassung"));
-    right = row(rightX, right, figures[0].first, QStringLiteral("mittlere Abweichung"),
-                figures[0].second);
-    right = row(rightX, right, figures[1].first, QString(), figures[1].second);
-    right += 2 + paragraph(painter, rightX, right + 1, columnWidth, qtext(s.reportTexts.fitNote),
-                           small, muted);
-    y = std::max(left, right) + 6;
 
     // The mass function across the page: the fit note above makes the right
     // column the longer one already.
-    y = ruled(Margin, y, ContentWidth, QStringLiteral("Massenfunktion"));
-    row(Margin, y, figures[2].first, QStringLiteral("aus der Kurve"), figures[2].second);
-    y = row(rightX, y, figures[3].first, QString(), figures[3].second);
-    y += 8 + paragraph(painter, Margin, y + 1, ContentWidth, qtext(s.reportTexts.minimumNote),
-                       small, muted);
+    void massFunction() {
+        const std::vector<std::pair<QString, QString>> figures = fitFigures(m_s);
+        y = ruled(Margin, y, ContentWidth, QStringLiteral("Massenfunktion"));
+        row(Margin, y, figures[2].first, QStringLiteral("aus der Kurve"), figures[2].second);
+        y = row(RightX, y, figures[3].first, QString(), figures[3].second);
+        y += 8 + paragraph(m_painter, Margin, y + 1, ContentWidth,
+                           qtext(m_s.reportTexts.minimumNote), small(), Muted);
+    }
 
-    // The least-squares orbit: its table in two columns, and the warning
-    // where the points cover too little of an orbit.
-    if (fit != nullptr) {
+    // The least-squares orbit, while there is one: its table in two columns,
+    // and the warning where the points cover too little of an orbit.
+    void leastSquares() {
+        if (m_fit == nullptr) {
+            return;
+        }
         y = ruled(Margin, y, ContentWidth,
                   QStringLiteral("Ausgleichsrechnung (rote Kurve, Unsicherheiten 1\u03C3)"));
         const std::vector<std::pair<std::string, std::string>> rows =
-            leastSquaresRows(*fit, separatorText(s.decimalSeparator));
+            leastSquaresRows(*m_fit, separatorText(m_s.decimalSeparator));
         const std::size_t half = (rows.size() + 1) / 2;
         double bottom = y;
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            const double x = i < half ? Margin : rightX;
+            const double x = i < half ? Margin : RightX;
             const double top = y + static_cast<double>(i < half ? i : i - half) * RowHeight;
             bottom = std::max(bottom,
                               row(x, top, qtext(rows[i].first), QString(), qtext(rows[i].second)));
         }
         y = bottom + 2;
-        const QString warning = qtext(phaseCoverageWarning(*fit));
+        const QString warning = qtext(phaseCoverageWarning(*m_fit));
         if (!warning.isEmpty()) {
-            y += 2 + paragraph(painter, Margin, y, ContentWidth, warning, sans(8, true), black);
+            y += 2 + paragraph(m_painter, Margin, y, ContentWidth, warning, sans(8, true), Black);
         }
         y += 6;
     }
 
     // The verdict across the page.
-    painter.setPen(black);
-    painter.setFont(heading);
-    painter.drawText(QPointF(Margin, y + 11), QStringLiteral("Was ist der Begleiter?"));
-    y += 16;
-    y += paragraph(painter, Margin, y, ContentWidth, qtext(s.reportTexts.verdict), sans(10, true),
-                   black);
-    y += 2;
-    y += paragraph(painter, Margin, y, ContentWidth, qtext(massFunctionNote()), small, muted, true);
-    y +=
-        paragraph(painter, Margin, y, ContentWidth, qtext(s.reportTexts.verdictNote), small, muted);
-    y += 8;
+    void verdict() {
+        heading(QStringLiteral("Was ist der Begleiter?"));
+        y += paragraph(m_painter, Margin, y, ContentWidth, qtext(m_s.reportTexts.verdict),
+                       sans(10, true), Black);
+        y += 2;
+        y += paragraph(m_painter, Margin, y, ContentWidth, qtext(massFunctionNote()), small(),
+                       Muted, true);
+        y += paragraph(m_painter, Margin, y, ContentWidth, qtext(m_s.reportTexts.verdictNote),
+                       small(), Muted);
+        y += 8;
+    }
 
     // Where the points come from: one German citation per paper.
-    painter.setPen(black);
-    painter.setFont(heading);
-    painter.drawText(QPointF(Margin, y + 11), QStringLiteral("Datenquelle"));
-    y += 16;
-    if (s.computedPoints) {
-        y += paragraph(painter, Margin, y, ContentWidth, computedPointsSource(), sans(8, true),
-                       black);
+    void sources() {
+        heading(QStringLiteral("Datenquelle"));
+        if (m_s.computedPoints) {
+            y += paragraph(m_painter, Margin, y, ContentWidth, computedPointsSource(),
+                           sans(8, true), Black);
+        }
+        for (const QString& source : dataSources(m_s.system)) {
+            y += 1 + paragraph(m_painter, Margin, y, ContentWidth, source, small(), Muted);
+        }
     }
-    for (const QString& source : dataSources(s.system)) {
-        y += 1 + paragraph(painter, Margin, y, ContentWidth, source, small, muted);
+
+private:
+    static constexpr double LabelWidth = 40;
+    static constexpr double ColumnGap = 20;
+    static constexpr double ColumnWidth = (ContentWidth - ColumnGap) / 2;
+    static constexpr double RightX = Margin + ColumnWidth + ColumnGap;
+    static constexpr double RowHeight = 13;
+    static inline const QColor Black{0, 0, 0};
+    static inline const QColor Muted{89, 89, 89};
+    static inline const QColor Rule{160, 160, 160};
+
+    static QFont label() { return sans(10, true); }
+    static QFont value() { return sans(10); }
+    static QFont small() { return sans(8); }
+    static QFont headingFont() { return sans(11, true); }
+
+    // "Name:" and what follows it, on the line at `y`.
+    void labelled(double x, const QString& name, const QString& text) {
+        m_painter.setPen(Black);
+        m_painter.setFont(label());
+        m_painter.drawText(QPointF(x, y + 10), name);
+        m_painter.setFont(value());
+        m_painter.drawText(QPointF(x + LabelWidth, y + 10), text);
     }
-    return y;
+
+    // A short line of the curve's colour and its name; returns where the next starts.
+    double legendSample(double x, const QColor& colour, double width, const QString& name) {
+        m_painter.setPen(QPen(colour, width));
+        m_painter.drawLine(QPointF(x, y + 5.5), QPointF(x + 16, y + 5.5));
+        m_painter.setPen(Black);
+        m_painter.setFont(small());
+        m_painter.drawText(QPointF(x + 20, y + 8), name);
+        return x + 20 + QFontMetricsF(small()).horizontalAdvance(name) + 14;
+    }
+
+    // A heading with a rule under it, `width` wide; returns the top below it.
+    double ruled(double x, double top, double width, const QString& text) {
+        m_painter.setPen(Black);
+        m_painter.setFont(headingFont());
+        m_painter.drawText(QPointF(x, top + 11), text);
+        m_painter.setPen(QPen(Rule, 0.5));
+        m_painter.drawLine(QPointF(x, top + 14.5), QPointF(x + width, top + 14.5));
+        return top + 19;
+    }
+
+    double headingAt(double x, double top, const QString& text) {
+        return ruled(x, top, ColumnWidth, text);
+    }
+
+    // A heading without a rule, across the page at `y`.
+    void heading(const QString& text) {
+        m_painter.setPen(Black);
+        m_painter.setFont(headingFont());
+        m_painter.drawText(QPointF(Margin, y + 11), text);
+        y += 16;
+    }
+
+    // One row of a column: name, a few words of meaning, the figure flush
+    // right; returns the top of the next row.
+    double row(double x, double top, const QString& name, const QString& meaning,
+               const QString& figure) {
+        m_painter.setPen(Black);
+        m_painter.setFont(label());
+        m_painter.drawText(QPointF(x, top + 10), name);
+        m_painter.setPen(Muted);
+        m_painter.setFont(small());
+        m_painter.drawText(QPointF(x + 74, top + 10), meaning);
+        m_painter.setPen(Black);
+        m_painter.setFont(value());
+        const double w = QFontMetricsF(value()).horizontalAdvance(figure);
+        m_painter.drawText(QPointF(x + ColumnWidth - w, top + 10), figure);
+        return top + RowHeight;
+    }
+
+    QPainter& m_painter;
+    const ResultSummary& m_s;
+    const OrbitFit* m_fit;
+};
+
+// Paints the sheet with the chart `chartWidth` wide; returns the bottom of
+// the last text [pt].
+double paintSheet(QPainter& painter, const ResultSummary& s, const QDate& date, double chartWidth) {
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    SheetPainter sheet(painter, s);
+    sheet.title();
+    sheet.nameAndDate(date);
+    sheet.chart(chartWidth);
+    sheet.resultsAndFit();
+    sheet.massFunction();
+    sheet.leastSquares();
+    sheet.verdict();
+    sheet.sources();
+    return sheet.y;
 }
 
 } // namespace
