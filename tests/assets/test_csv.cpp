@@ -1,7 +1,8 @@
 // The table "Messwerte (CSV) ..." writes and the data file reader that takes
 // it back: the two dialects, quoting, the comment lines above the table, the
-// order of the rows, and the files the reader accepts. What it refuses is
-// checked through rvcurve (tests/test_rvcurve.cpp).
+// order of the rows, and the files the reader accepts. The reader on its own
+// is tests/test_datafile.cpp; what it refuses is also checked through rvcurve
+// (tests/test_rvcurve.cpp).
 
 #include "../fakewindow.h"
 #include "assets/csvtable.h"
@@ -24,35 +25,6 @@ DataFile parse(const QByteArray& bytes, const char* name) {
     return parseDataFile(std::string_view(bytes.constData(), std::size_t(bytes.size())), name);
 }
 
-// Splits one CSV line (without its line end) as a spreadsheet reads it.
-QStringList csvFields(const QString& line, QChar separator) {
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
-                field += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == separator) {
-            fields << field;
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields << field;
-    return fields;
-}
-
 double csvNumber(QString text, QChar decimal) {
     if (text.isEmpty()) {
         return std::nan("");
@@ -62,7 +34,7 @@ double csvNumber(QString text, QChar decimal) {
     return ok ? value : std::nan("");
 }
 
-// The written table, cut into its parts (line ends CRLF).
+// The written table, cut into its parts.
 struct Table {
     QStringList comments; // without the leading "# "
     QStringList header;
@@ -71,19 +43,31 @@ struct Table {
     qsizetype column(const QString& name) const { return header.indexOf(name); }
 };
 
+// The written table, cut into its parts by the data-file reader, which must
+// find the dialect's separator; empty unless every line ends with CRLF.
 Table table(const QByteArray& csv, QChar field) {
     Table t;
-    const QString text = QString::fromUtf8(csv);
-    if (!text.endsWith(QStringLiteral("\r\n"))) {
+    const QByteArray bare = QByteArray(csv).replace("\r\n", "");
+    if (!csv.endsWith("\r\n") || bare.contains('\r')) {
         return t;
     }
-    for (const QString& line : text.chopped(2).split(QStringLiteral("\r\n"))) {
-        if (line.startsWith(QStringLiteral("# "))) {
-            t.comments << line.mid(2);
-        } else if (t.header.isEmpty()) {
-            t.header = csvFields(line, field);
+    const DataTable split =
+        splitDataFile(std::string_view(csv.constData(), std::size_t(csv.size())));
+    if (split.separator != field.toLatin1() || split.unclosedQuoteLine != 0) {
+        return t;
+    }
+    for (const DataComment& comment : split.comments) {
+        t.comments << QString::fromStdString(comment.text);
+    }
+    for (const DataRecord& record : split.records) {
+        QStringList fields;
+        for (const std::string& f : record.fields) {
+            fields << QString::fromStdString(f);
+        }
+        if (t.header.isEmpty()) {
+            t.header = fields;
         } else {
-            t.rows << csvFields(line, field);
+            t.rows << fields;
         }
     }
     return t;
@@ -240,7 +224,7 @@ void TestCsv::csvQuotesWhereNeeded() {
     const QString row = *(header + 1);
     const QChar field = csvDialect(decimal).fieldSeparator;
     QVERIFY2(row.contains(field + written + field), qPrintable(row));
-    QCOMPARE(csvFields(row, field).value(3), instrument); // a spreadsheet gets the name back
+    QCOMPARE(table(csv, field).rows.value(0).value(3), instrument); // the table gets it back
     // So does the program's own reader.
     const DataFile back = parse(csv, "table.csv");
     QVERIFY2(back.ok(), back.error.c_str());
