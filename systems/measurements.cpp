@@ -4,6 +4,7 @@
 #include "orbit/constants.h"
 #include "orbit/drawcurve.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -25,13 +26,6 @@ std::string notANumber(const char* what) {
 
 std::string placementMissing() {
     return "the lines '# chart t0:' and '# chart gamma:' are required";
-}
-
-std::string_view withoutBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    const std::size_t last = text.find_last_not_of(" \t\r");
-    return first == std::string_view::npos ? std::string_view()
-                                           : text.substr(first, last - first + 1);
 }
 
 } // namespace
@@ -65,8 +59,9 @@ bool parseMeasurements(std::string_view bytes, const std::string& name, Measurem
             if (placement == PlacementLines::Absent) {
                 return fail(where + misplacedPlacement());
             }
-            const std::string_view value =
-                withoutBlanks(std::string_view(comment.text).substr(line.key.size()));
+            // The comment's text ends without blanks; the value starts after some.
+            std::string_view value = std::string_view(comment.text).substr(line.key.size());
+            value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
             line.found = parseDataNumber(value, ',', *line.value) && std::isfinite(*line.value);
             if (!line.found) {
                 return fail(where + notANumber(line.what));

@@ -11,9 +11,9 @@
 // The radial velocities of the visible star of each reference system, as
 // published (BH2: points computed from the published orbit), carried by the
 // program in assets/data/ with their source lines and compiled in
-// (embeddeddata.h). Toolkit-free: every front end shows the same points. A system may have more
-// than one file (BH3: Gaia RVS and the ground-based spectrographs); its first
-// file holds the chart placement for all of them.
+// (embeddeddata.h), so that every front end shows the same points. A system
+// may have more than one file (BH3: Gaia RVS and the ground-based
+// spectrographs); its first file holds the chart placement for all of them.
 
 // One system's data set and where it goes on the chart.
 struct MeasurementSet {
