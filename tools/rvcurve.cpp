@@ -59,7 +59,7 @@ enum class Option {
 // Which kind of run an option belongs to.
 enum class Use { Always, OnlyWithLeastSquares, NotWithLeastSquares };
 
-struct OptionSpec {
+struct OptionEntry {
     Option option;
     const char* name;
     const char* value; // the value's placeholder in the help; nullptr: none
@@ -70,7 +70,7 @@ struct OptionSpec {
 };
 
 // The order of the help and of the list of allowed options.
-const OptionSpec Options[] = {
+const OptionEntry Options[] = {
     {Option::System, "--system", "NAME", Use::Always, std::nullopt, false,
      "\"Gaia BH1\" (Vorgabe), \"Gaia NS1\", \"Gaia BH2\", \"Gaia BH3\""},
     {Option::BestFit, "--best-fit", nullptr, Use::Always, std::nullopt, false,
@@ -148,21 +148,21 @@ const char* const Closing = "\nFehlerhafte Eingaben: eine Zeile auf stderr, Rüc
 std::string usage() {
     constexpr std::size_t HelpColumn = 24;
     std::string text = Synopsis;
-    for (const OptionSpec& spec : Options) {
-        if (spec.help == nullptr) {
+    for (const OptionEntry& entry : Options) {
+        if (entry.help == nullptr) {
             continue;
         }
-        if (spec.groupStart) {
+        if (entry.groupStart) {
             text += '\n';
         }
-        std::string left = std::string("  ") + spec.name;
-        if (spec.value != nullptr) {
-            left += std::string(" ") + spec.value;
+        std::string left = std::string("  ") + entry.name;
+        if (entry.value != nullptr) {
+            left += std::string(" ") + entry.value;
         }
         text += left;
         text += left.size() < HelpColumn ? std::string(HelpColumn - left.size(), ' ')
                                          : "\n" + std::string(HelpColumn, ' ');
-        for (const char* c = spec.help; *c != '\0'; ++c) {
+        for (const char* c = entry.help; *c != '\0'; ++c) {
             text += *c;
             if (*c == '\n') {
                 text += std::string(HelpColumn, ' ');
@@ -175,25 +175,25 @@ std::string usage() {
 
 std::string allowedOptions() {
     std::string list;
-    for (const OptionSpec& spec : Options) {
-        list += (list.empty() ? "" : ", ") + std::string(spec.name);
+    for (const OptionEntry& entry : Options) {
+        list += (list.empty() ? "" : ", ") + std::string(entry.name);
     }
     return list;
 }
 
-const OptionSpec& specOf(Option option) {
-    for (const OptionSpec& spec : Options) {
-        if (spec.option == option) {
-            return spec;
+const OptionEntry& entryOf(Option option) {
+    for (const OptionEntry& entry : Options) {
+        if (entry.option == option) {
+            return entry;
         }
     }
     return Options[0]; // not reached: every option has its row
 }
 
-const OptionSpec* findOption(std::string_view name) {
-    for (const OptionSpec& spec : Options) {
-        if (name == spec.name || (spec.option == Option::Help && name == "-h")) {
-            return &spec;
+const OptionEntry* findOption(std::string_view name) {
+    for (const OptionEntry& entry : Options) {
+        if (name == entry.name || (entry.option == Option::Help && name == "-h")) {
+            return &entry;
         }
     }
     return nullptr;
@@ -251,32 +251,32 @@ struct Request {
 Problem readArguments(int argc, char* argv[], Request& request) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const OptionSpec* spec = findOption(arg);
-        if (spec == nullptr) {
+        const OptionEntry* entry = findOption(arg);
+        if (entry == nullptr) {
             return "unbekannte Option „" + std::string(arg) + "“ (erlaubt: " + allowedOptions() +
                    ")";
         }
-        if (spec->option == Option::Help) {
+        if (entry->option == Option::Help) {
             request.given[Option::Help];
             return std::nullopt;
         }
         std::string value;
-        if (spec->value != nullptr) {
+        if (entry->value != nullptr) {
             if (i + 1 >= argc) {
                 return std::string(arg) + " braucht einen Wert";
             }
             value = argv[++i];
         }
         Problem problem;
-        if (spec->slider) {
-            problem = parseInteger(spec->name, value, request.positions[*spec->slider]);
-        } else if (spec->option == Option::StarMass) {
+        if (entry->slider) {
+            problem = parseInteger(entry->name, value, request.positions[*entry->slider]);
+        } else if (entry->option == Option::StarMass) {
             problem = parseStarMass(value, request.starMassSolar.emplace());
         }
         if (problem) {
             return problem;
         }
-        request.given[spec->option] = value;
+        request.given[entry->option] = value;
     }
     return std::nullopt;
 }
@@ -289,17 +289,17 @@ struct Run {
 };
 
 Problem checkCombinations(const Request& request, bool leastSquares) {
-    for (const OptionSpec& spec : Options) {
-        if (!request.has(spec.option)) {
+    for (const OptionEntry& entry : Options) {
+        if (!request.has(entry.option)) {
             continue;
         }
-        if (spec.use == Use::OnlyWithLeastSquares && !leastSquares) {
-            return std::string(spec.name) + " geht nur mit --least-squares";
+        if (entry.use == Use::OnlyWithLeastSquares && !leastSquares) {
+            return std::string(entry.name) + " geht nur mit --least-squares";
         }
     }
-    for (const OptionSpec& spec : Options) {
-        if (request.has(spec.option) && spec.use == Use::NotWithLeastSquares && leastSquares) {
-            return std::string("--least-squares geht nicht zusammen mit ") + spec.name;
+    for (const OptionEntry& entry : Options) {
+        if (request.has(entry.option) && entry.use == Use::NotWithLeastSquares && leastSquares) {
+            return std::string("--least-squares geht nicht zusammen mit ") + entry.name;
         }
     }
     return std::nullopt;
@@ -310,20 +310,20 @@ Problem sliderPositions(const Request& request, Run& run, const std::string& sys
     const ReferenceSystem& chosen = referenceSystem(run.system);
     run.positions =
         request.has(Option::BestFit) || run.leastSquares ? chosen.BestFit : StartPositions;
-    for (const OptionSpec& spec : Options) {
+    for (const OptionEntry& entry : Options) {
         const auto it =
-            spec.slider ? request.positions.find(*spec.slider) : request.positions.end();
+            entry.slider ? request.positions.find(*entry.slider) : request.positions.end();
         if (it == request.positions.end()) {
             continue;
         }
-        const SliderRange range = sliderRange(*spec.slider, run.system);
+        const SliderRange range = sliderRange(*entry.slider, run.system);
         if (it->second < range.minimum || it->second > range.maximum) {
-            return std::string(spec.name) + " " + std::to_string(it->second) +
+            return std::string(entry.name) + " " + std::to_string(it->second) +
                    " liegt außerhalb des Bereichs " + std::to_string(range.minimum) + " .. " +
                    std::to_string(range.maximum) +
-                   (*spec.slider == Slider::Period ? " für " + systemName : std::string());
+                   (*entry.slider == Slider::Period ? " für " + systemName : std::string());
         }
-        setPosition(run.positions, *spec.slider, it->second);
+        setPosition(run.positions, *entry.slider, it->second);
     }
     return std::nullopt;
 }
@@ -337,7 +337,7 @@ Problem checkOutputPlaces(const Request& request) {
         }
         const QFileInfo folder(QFileInfo(*path).absolutePath());
         if (!folder.isDir() || !folder.isWritable()) {
-            return std::string(specOf(option).name) + ": „" + path->toStdString() +
+            return std::string(entryOf(option).name) + ": „" + path->toStdString() +
                    "“ lässt sich nicht schreiben (Ordner fehlt oder ist schreibgeschützt)";
         }
     }
