@@ -24,9 +24,6 @@ public:
     // Rewrites the fixed explanations, which contain numbers.
     void setDecimalSeparator(const std::string& decimalSeparator);
 
-    // The controls the keyboard reaches, in tab order.
-    QList<QWidget*> tabChain() const;
-
     // "Ausgleichsrechnung" and the three ways out of the program.
     QPushButton* leastSquaresButton() const { return m_leastSquares; }
     QPushButton* savePictureButton() const { return m_savePicture; }

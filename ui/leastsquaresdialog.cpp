@@ -1,65 +1,58 @@
 #include "leastsquaresdialog.h"
 
 #include "controls.h"
+#include "describedcontrols.h"
 
 #include "assets/qtext.h"
 #include "orbit/fittable.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 
+namespace {
+
+template <class W> W* part(const QWidget* dialog, const QString& name) {
+    W* widget = dialog->findChild<W*>(name);
+    if (!widget) {
+        qFatal("no described control %s in the dialog", qPrintable(name));
+    }
+    return widget;
+}
+
+} // namespace
+
+// Every text in the place the window's description gives it, with the room
+// its longest text needs: the dialog keeps one size whatever it shows.
 LeastSquaresDialog::LeastSquaresDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("LeastSquaresDialog"));
-    setWindowTitle(QStringLiteral("Ausgleichsrechnung"));
-    setFont(uiFont(13, false));
-    auto* column = new QVBoxLayout(this);
-    m_heading = new QLabel(this);
-    m_heading->setWordWrap(true);
-    m_heading->setFont(uiFont(13, true));
-    m_heading->setToolTip(
-        QStringLiteral("1\u03C3-Unsicherheit (\u03C3, sigma: die Standardabweichung): Der wahre "
-                       "Wert liegt mit etwa 68 % Wahrscheinlichkeit im Bereich Wert \u00B1 "
-                       "\u03C3."));
-    column->addWidget(m_heading);
-    m_message = new QLabel(this);
-    m_message->setObjectName(QStringLiteral("LeastSquaresMessage"));
-    m_message->setWordWrap(true);
-    column->addWidget(m_message);
-    m_table = new QGridLayout;
-    m_table->setHorizontalSpacing(14);
-    column->addLayout(m_table);
-    m_note = new QLabel(this);
-    m_note->setObjectName(QStringLiteral("LeastSquaresNote"));
-    m_note->setWordWrap(true);
-    column->addWidget(m_note);
-    auto* buttons = new QHBoxLayout;
-    m_adopt = new QPushButton(QStringLiteral("Übernehmen"), this);
-    m_adopt->setObjectName(QStringLiteral("AdoptButton"));
-    m_adopt->setAutoDefault(false);
-    m_adopt->setToolTip(QStringLiteral("Stellt die Regler so nahe an diese Bahn, wie ihre Schritte "
-                                       "es erlauben, und zeichnet die Kurve neu"));
-    auto* close = new QPushButton(QStringLiteral("Schließen"), this);
-    close->setObjectName(QStringLiteral("CloseLeastSquaresButton"));
-    close->setAutoDefault(false);
-    close->setToolTip(QStringLiteral("Schließt dieses Fenster (Esc)"));
+    const ControlDescription& dialog = describedControl("LeastSquaresDialog");
+    applyDescription(this, dialog);
+    setWindowTitle(describedText(dialog.caption));
+    setFixedSize(dialog.place.width, dialog.place.height);
+    buildDescribedChildren(dialog.name, this);
+    m_heading = part<QLabel>(this, QStringLiteral("LeastSquaresHeading"));
+    m_message = part<QLabel>(this, QStringLiteral("LeastSquaresMessage"));
+    for (int row = 1; row <= LeastSquaresRowCount; ++row) {
+        const QString name = QStringLiteral("LeastSquaresRow%1").arg(row);
+        auto* value = part<QLabel>(this, name + QStringLiteral("Value"));
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        m_rows.emplace_back(part<QLabel>(this, name + QStringLiteral("Name")), value);
+    }
+    m_note = part<QLabel>(this, QStringLiteral("LeastSquaresNote"));
+    m_adopt = part<QPushButton>(this, QStringLiteral("AdoptButton"));
+    auto* close = part<QPushButton>(this, QStringLiteral("CloseLeastSquaresButton"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
-    buttons->addStretch(1);
-    buttons->addWidget(m_adopt);
-    buttons->addWidget(close);
-    column->addLayout(buttons);
-    setMinimumWidth(420);
+    applyDescribedTabOrder(dialog.name, this);
 }
 
 void LeastSquaresDialog::showFit(const OrbitFit& fit, const std::string& sep) {
     for (auto& [name, value] : m_rows) {
-        delete name;
-        delete value;
+        name->clear();
+        name->setToolTip(QString());
+        value->clear();
+        value->setToolTip(QString());
     }
-    m_rows.clear();
     m_note->clear();
     if (!fit.ok()) {
         m_heading->setText(QStringLiteral("Die Ausgleichsrechnung ist gescheitert."));
@@ -125,23 +118,22 @@ void LeastSquaresDialog::showFit(const OrbitFit& fit, const std::string& sep) {
         rows.emplace_back(qtext(name), qtext(value));
     }
     rows.emplace_back(QStringLiteral("Iterationen"), QString::number(fit.iterations));
-    int row = 0;
+    std::size_t row = 0;
     for (const auto& [name, value] : rows) {
+        if (row == m_rows.size()) {
+            qFatal("the least-squares table has more rows than the dialog");
+        }
         QString tip;
         for (const auto& [caption, meaning] : tips) {
             if (caption == name) {
                 tip = meaning;
             }
         }
-        auto* n = new QLabel(name, this);
-        n->setFont(uiFont(13, true));
+        auto [n, t] = m_rows[row];
+        n->setText(name);
         n->setToolTip(tip);
-        auto* t = new QLabel(value, this);
+        t->setText(value);
         t->setToolTip(tip);
-        t->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        m_table->addWidget(n, row, 0);
-        m_table->addWidget(t, row, 1);
-        m_rows.emplace_back(n, t);
         ++row;
     }
 }
@@ -153,7 +145,9 @@ void LeastSquaresDialog::setNote(const QString& note) {
 QString LeastSquaresDialog::tableText() const {
     QStringList lines{m_heading->text(), m_message->text()};
     for (const auto& [name, value] : m_rows) {
-        lines << name->text() + QStringLiteral(": ") + value->text();
+        if (!name->text().isEmpty()) { // a failed fit fills no row
+            lines << name->text() + QStringLiteral(": ") + value->text();
+        }
     }
     lines << m_note->text();
     return lines.join(QLatin1Char('\n'));

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -23,10 +22,9 @@ public:
     QString tableText() const; // every row, for tests and screen readers
 
 private:
-    QGridLayout* m_table = nullptr;
     QLabel* m_heading = nullptr;
     QLabel* m_message = nullptr;
     QLabel* m_note = nullptr;
     QPushButton* m_adopt = nullptr;
-    std::vector<std::pair<QLabel*, QLabel*>> m_rows;
+    std::vector<std::pair<QLabel*, QLabel*>> m_rows; // caption and value, one per table row
 };

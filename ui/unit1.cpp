@@ -1,6 +1,7 @@
 #include "unit1.h"
 
 #include "controls.h"
+#include "describedcontrols.h"
 #include "fitpanel.h"
 #include "leastsquaresdialog.h"
 #include "screenfit.h"
@@ -45,27 +46,10 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-const QColor PanelGrey(92, 92, 92);    // 6052956
-const QColor WindowGrey(74, 74, 74);   // 4868682
-const QColor FrameGrey(177, 177, 177); // 11645361
-const QColor White(255, 255, 255);
-const QColor WindowText(0, 0, 0);
-
-// The fit panel sits right beside the chart and the command buttons (which
-// end at column 948), so that the whole window fits a 1280 x 800 screen;
-// an open page covers it like the rest. A smaller window scrolls instead of
-// cutting off controls.
-constexpr int FitPanelLeft = 956;
-constexpr int FitPanelWidth = 262;
-constexpr int ClientWidth = FitPanelLeft + FitPanelWidth + 8;
-constexpr int ClientHeight = 717;
-
 // The size of the restored window as designed [px], limited to the screen;
 // it opens maximised.
 constexpr QSize DesignedClientSize{1086, 1337};
 
-// The chart area [px on the client]; the save note sits in its bottom right corner.
-constexpr QRect ChartArea{8, 8, 940, 470};
 // How long the save note stays before it fades, and how long it fades [ms].
 constexpr int SaveNoteShownMs = 4000;
 constexpr int SaveNoteFadeMs = 1200;
@@ -76,74 +60,23 @@ QSettings programSettings() {
 }
 const QString SaveFolderKey = QStringLiteral("save/folder");
 
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
+// A control built from the window's description, with its children.
+template <class W> W* described(std::string_view name, QWidget* parent) {
+    return static_cast<W*>(buildDescribed(name, parent));
+}
+
+// A described control already built on `panel`.
+template <class W = QWidget> W* part(const QWidget* panel, const char* name) {
+    W* widget = panel->findChild<W*>(QString::fromLatin1(name));
+    if (!widget) {
+        qFatal("no described control %s", name);
+    }
     return widget;
 }
 
-template <class W> W* placePanel(W* p, QRect geometry, std::optional<QColor> colour) {
-    p->setGeometry(geometry);
-    p->setAutoFillBackground(true);
-    if (colour) {
-        QPalette palette = p->palette();
-        palette.setColor(QPalette::Window, *colour);
-        p->setPalette(palette);
-    }
-    return p;
-}
-
-QWidget* panel(QWidget* parent, const char* name, QRect geometry, std::optional<QColor> colour) {
-    return placePanel(named(new QWidget(parent), name), geometry, colour);
-}
-
-QLabel* label(QWidget* parent, const char* name, QPoint at, const QString& text,
-              const QColor& colour, int pixelSize, bool bold) {
-    auto* l = named(new QLabel(text, parent), name);
-    l->setFont(uiFont(pixelSize, bold));
-    setTextColour(l, colour);
-    l->move(at);
-    l->adjustSize();
-    return l;
-}
-
-QLineEdit* field(QWidget* parent, const char* name, QRect geometry) {
-    auto* e = named(new QLineEdit(parent), name);
-    e->setGeometry(geometry);
-    e->setFont(uiFont(13, false));
-    e->setReadOnly(true);
-    e->setFrame(true);
-    e->setContextMenuPolicy(localContextMenuPolicy());
-    return e;
-}
-
-// The narrow result fields (57 px) must show up to eight digits and a
-// separator ("89223.00", the largest amplitude): no padding inside the
-// border (the style's two pixels would cut off the last digit).
-QLineEdit* narrowField(QWidget* parent, const char* name, QRect geometry) {
-    QLineEdit* e = field(parent, name, geometry);
-    e->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px; }"));
-    return e;
-}
-
-QPushButton* button(QWidget* parent, const char* name, QRect geometry, const QString& caption,
-                    int pixelSize, bool bold) {
-    auto* b = named(new QPushButton(caption, parent), name);
-    b->setGeometry(geometry);
-    b->setFont(uiFont(pixelSize, bold));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QScrollBar* slider(QWidget* parent, const char* name, QPoint at, SliderRange range, int start) {
-    auto* s = named(new OrbitSlider(parent), name);
-    s->setGeometry(at.x(), at.y(), 281, 12);
-    s->setRange(range.minimum, range.maximum);
-    s->setValue(start);
-    s->setSingleStep(1);
-    s->setPageStep(10);
-    s->setTracking(true);               // every movement of a dragged thumb counts
-    s->setFocusPolicy(Qt::StrongFocus); // sliders are reached with Tab
-    return s;
+void setSlider(QScrollBar* slider, SliderRange range, int start) {
+    slider->setRange(range.minimum, range.maximum);
+    slider->setValue(start);
 }
 
 // The client area: the grey rectangle with its black outline always covers
@@ -187,7 +120,7 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        setBackgroundBrush(WindowGrey);
+        setBackgroundBrush(describedColour(*describedControl("Form1").background));
         auto* scene = new QGraphicsScene(this);
         m_proxy = scene->addWidget(client);
         setScene(scene);
@@ -259,7 +192,7 @@ TForm1::TForm1(QWidget* parent, WindowFit fit)
     : QWidget(parent), m_lesson(*this, measuredPoints()) {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Schwarze Löcher in Doppelsternsystemen"));
+    setWindowTitle(describedText(describedControl("Form1").caption));
     m_decimalSeparatorSource = [] { return QLocale::system().decimalPoint().front(); };
     m_savePathQuestion = [this](ResultFile kind, const QString& suggested) {
         const QString filter = kind == ResultFile::Picture ? QStringLiteral("PNG-Bild (*.png)")
@@ -297,7 +230,8 @@ TForm1::TForm1(QWidget* parent, WindowFit fit)
 }
 
 QSize TForm1::layoutSize() {
-    return {ClientWidth, ClientHeight};
+    const ControlPlace client = describedClientArea();
+    return {client.width, client.height};
 }
 
 double TForm1::contentScale() const {
@@ -314,9 +248,10 @@ TForm1::~TForm1() {
 }
 
 void TForm1::buildLayout(bool scaled) {
-    setFont(uiFont(11, false));
+    const ControlDescription& window = describedControl("Form1");
+    setFont(uiFont(window.font.pixelSize, window.font.bold));
     QPalette windowPalette = palette();
-    windowPalette.setColor(QPalette::Window, WindowGrey);
+    windowPalette.setColor(QPalette::Window, describedColour(*window.background));
     setPalette(windowPalette);
     setAutoFillBackground(true);
 
@@ -335,7 +270,6 @@ void TForm1::buildLayout(bool scaled) {
     buildIntroPage();
     buildDataPage();
     buildHowToPage();
-    setToolTips();
 
     // Only now into the window: a client already shown in a graphics proxy
     // would leave every control built afterwards hidden.
@@ -359,31 +293,34 @@ void TForm1::buildLayout(bool scaled) {
 // The background and the picture-like controls, lowest first.
 void TForm1::buildChartArea(QWidget* clientArea) {
     auto* client = static_cast<ClientArea*>(clientArea);
-    Shape1 = named(new Shape(m_client, PanelGrey, Qt::black), "Shape1");
+    Shape1 = described<Shape>("Shape1", m_client);
     client->background = Shape1;
-    auto picture = [&](const char* name, QRect geometry, const QImage& image, bool visible) {
-        auto* control = named(new PictureControl(m_client), name);
-        control->setGeometry(geometry);
+    auto picture = [&](const char* name, const QImage& image) {
+        auto* control = described<PictureControl>(name, m_client);
         control->setPicture(image);
-        control->setVisible(visible);
         return control;
     };
-    Image1 = picture("Image1", {128, 736, 940, 470}, m_pictures.chart(SystemId::GaiaBH1), false);
-    Image3 = picture("Image3", {32, 736, 940, 470}, m_pictures.chart(SystemId::GaiaNS1), false);
-    Image = picture("Image", {8, 8, 940, 470}, QImage(), true);
-    PaintBox1 = named(new PaintBox(m_client), "PaintBox1");
-    PaintBox1->setGeometry(8, 8, 940, 470);
-    Image4 = picture("Image4", {21, 812, 940, 470}, m_pictures.chart(SystemId::GaiaBH2), false);
-    Image5 = picture("Image5", {25, 752, 940, 105}, m_pictures.chart(SystemId::GaiaBH3), false);
+    Image1 = picture("Image1", m_pictures.chart(SystemId::GaiaBH1));
+    Image3 = picture("Image3", m_pictures.chart(SystemId::GaiaNS1));
+    Image = picture("Image", QImage());
+    PaintBox1 = described<PaintBox>("PaintBox1", m_client);
+    Image4 = picture("Image4", m_pictures.chart(SystemId::GaiaBH2));
+    Image5 = picture("Image5", m_pictures.chart(SystemId::GaiaBH3));
     buildSaveNote(); // over the chart, beneath every panel and page
 }
 
 void TForm1::buildSaveNote() {
-    m_saveNote = named(new QLabel(m_client), "SaveNote");
-    m_saveNote->setFont(uiFont(13, true));
-    m_saveNote->setStyleSheet(QStringLiteral("QLabel { background: rgba(40, 40, 40, 215); color: "
-                                             "white; padding: 3px 8px; border-radius: 3px; }"));
-    m_saveNote->hide();
+    const ControlDescription& note = describedControl("SaveNote");
+    m_saveNote = described<QLabel>("SaveNote", m_client);
+    const QColor background = describedColour(*note.background);
+    m_saveNote->setStyleSheet(
+        QStringLiteral("QLabel { background: rgba(%1, %2, %3, %4); color: %5; padding: 3px 8px; "
+                       "border-radius: 3px; }")
+            .arg(background.red())
+            .arg(background.green())
+            .arg(background.blue())
+            .arg(background.alpha())
+            .arg(describedColour(*note.textColour).name()));
     auto* opacity = new QGraphicsOpacityEffect(m_saveNote);
     opacity->setOpacity(1.0);
     m_saveNote->setGraphicsEffect(opacity);
@@ -400,86 +337,57 @@ void TForm1::buildSaveNote() {
 
 // Panel1: the orbit sliders.
 void TForm1::buildOrbitPanel() {
-    Panel1 = panel(m_client, "Panel1", {10, 484, 529, 225}, PanelGrey);
-    Panel1->setFont(uiFont(13, true));
+    Panel1 = described<QWidget>("Panel1", m_client);
     const SystemId start = SystemId::GaiaBH1;
-    label(Panel1, "Label1", {17, 17}, "T", White, 13, true);
-    ScrollBar1 = slider(Panel1, "ScrollBar1", {104, 20}, sliderRange(Slider::Period, start),
-                        StartPositions.period);
-    Edit1 = field(Panel1, "Edit1", {392, 14, 65, 22});
-    label(Panel1, "Label9", {464, 18}, "Tage", White, 13, true);
-    label(Panel1, "Label2", {16, 51}, "e", White, 13, true);
-    ScrollBar2 = slider(Panel1, "ScrollBar2", {104, 54}, sliderRange(Slider::Eccentricity, start),
-                        StartPositions.eccentricity);
-    Edit2 = field(Panel1, "Edit2", {392, 48, 65, 22});
-    label(Panel1, "Label3", {16, 85}, "omega", White, 13, true);
-    ScrollBar3 = slider(Panel1, "ScrollBar3", {104, 88}, sliderRange(Slider::Omega, start),
-                        StartPositions.omega);
-    Edit3 = field(Panel1, "Edit3", {392, 82, 65, 22});
-    label(Panel1, "Label4", {16, 119}, "M_BH", White, 13, true);
-    ScrollBar4 = slider(Panel1, "ScrollBar4", {105, 122}, sliderRange(Slider::Mass, start),
-                        StartPositions.mass);
-    Edit4 = field(Panel1, "Edit4", {392, 116, 65, 22});
-    label(Panel1, "Label10", {464, 120}, "M", White, 13, true);
-    label(Panel1, "Label13", {477, 126}, "Sonne", White, 11, false);
-    label(Panel1, "Label6", {16, 153}, "Inklination", White, 13, true);
-    ScrollBar6 = slider(Panel1, "ScrollBar6", {104, 156}, sliderRange(Slider::Inclination, start),
-                        StartPositions.inclination);
-    Edit5 = field(Panel1, "Edit5", {392, 150, 65, 22});
-    Button8 = button(Panel1, "Button8", {464, 153, 49, 19}, "edge on", 11, false);
-    label(Panel1, "Label5", {16, 187}, "Offset (Zeit)", White, 13, true);
-    ScrollBar5 = slider(Panel1, "ScrollBar5", {103, 190}, sliderRange(Slider::Offset, start),
-                        StartPositions.offset);
+    ScrollBar1 = part<QScrollBar>(Panel1, "ScrollBar1");
+    ScrollBar2 = part<QScrollBar>(Panel1, "ScrollBar2");
+    ScrollBar3 = part<QScrollBar>(Panel1, "ScrollBar3");
+    ScrollBar4 = part<QScrollBar>(Panel1, "ScrollBar4");
+    ScrollBar5 = part<QScrollBar>(Panel1, "ScrollBar5");
+    ScrollBar6 = part<QScrollBar>(Panel1, "ScrollBar6");
+    setSlider(ScrollBar1, sliderRange(Slider::Period, start), StartPositions.period);
+    setSlider(ScrollBar2, sliderRange(Slider::Eccentricity, start), StartPositions.eccentricity);
+    setSlider(ScrollBar3, sliderRange(Slider::Omega, start), StartPositions.omega);
+    setSlider(ScrollBar4, sliderRange(Slider::Mass, start), StartPositions.mass);
+    setSlider(ScrollBar6, sliderRange(Slider::Inclination, start), StartPositions.inclination);
+    setSlider(ScrollBar5, sliderRange(Slider::Offset, start), StartPositions.offset);
+    Edit1 = part<QLineEdit>(Panel1, "Edit1");
+    Edit2 = part<QLineEdit>(Panel1, "Edit2");
+    Edit3 = part<QLineEdit>(Panel1, "Edit3");
+    Edit4 = part<QLineEdit>(Panel1, "Edit4");
+    Edit5 = part<QLineEdit>(Panel1, "Edit5");
+    Button8 = part<QPushButton>(Panel1, "Button8");
 }
 
 // Panel2: the results.
 void TForm1::buildResultPanel() {
     const SystemId start = SystemId::GaiaBH1;
-    Panel2 = panel(m_client, "Panel2", {545, 560, 233, 149}, PanelGrey);
-    label(Panel2, "Label7", {13, 17}, "Amplitude", White, 13, true);
-    Edit6 = narrowField(Panel2, "Edit6", {120, 14, 57, 22});
-    label(Panel2, "Label11", {184, 17}, "km/s", White, 13, true);
-    label(Panel2, "Label8", {16, 54}, "gr. Halbachse", White, 13, true);
-    Edit7 = narrowField(Panel2, "Edit7", {120, 51, 57, 22});
-    label(Panel2, "Label12", {183, 54}, "AU", White, 13, true);
-    QLabel* label15 =
-        label(Panel2, "Label15", {16, 91}, "Masse des sichtbaren Sterns", WindowText, 13, true);
-    label15->setWordWrap(true);
-    label15->setGeometry(16, 91, 81, 48);
+    Panel2 = described<QWidget>("Panel2", m_client);
+    Edit6 = part<QLineEdit>(Panel2, "Edit6");
+    Edit7 = part<QLineEdit>(Panel2, "Edit7");
     // Shown, never read: read-only, with the chosen system's text from the start.
-    Edit8 = narrowField(Panel2, "Edit8", {121, 88, 57, 22});
+    Edit8 = part<QLineEdit>(Panel2, "Edit8");
     Edit8->setText(QString::fromUtf8(referenceSystem(start).StarMassText.data(),
                                      qsizetype(referenceSystem(start).StarMassText.size())));
-    label(Panel2, "Label16", {184, 91}, "M", WindowText, 13, true);
-    label(Panel2, "Label17", {196, 96}, "Sonne", WindowText, 11, false);
 }
 
 // Panel3: the commands.
 void TForm1::buildCommandPanel() {
-    Panel3 = panel(m_client, "Panel3", {784, 484, 164, 225}, PanelGrey);
-    Button1 = button(Panel3, "Button1", {30, 14, 107, 22}, "Start", 13, true);
-    Button3 = button(Panel3, "Button3", {30, 49, 107, 22}, "optimaler Fit", 13, true);
-    Button4 = button(Panel3, "Button4", {32, 84, 105, 22}, "Löschen", 13, true);
-    Button5 = button(Panel3, "Button5", {32, 119, 105, 22}, "Info", 13, true);
-    Button9 = button(Panel3, "Button9", {32, 154, 107, 22}, "Daten", 13, true);
-    Button2 = button(Panel3, "Button2", {30, 189, 107, 22}, "Ende", 13, true);
+    Panel3 = described<QWidget>("Panel3", m_client);
+    Button1 = part<QPushButton>(Panel3, "Button1");
+    Button3 = part<QPushButton>(Panel3, "Button3");
+    Button4 = part<QPushButton>(Panel3, "Button4");
+    Button5 = part<QPushButton>(Panel3, "Button5");
+    Button9 = part<QPushButton>(Panel3, "Button9");
+    Button2 = part<QPushButton>(Panel3, "Button2");
 }
 
 // Panel5: the choice of reference system.
 void TForm1::buildSystemPanel() {
-    Panel5 = panel(m_client, "Panel5", {545, 484, 233, 70}, PanelGrey);
-    Panel5->setFont(uiFont(13, true));
+    Panel5 = described<QWidget>("Panel5", m_client);
     for (const ReferenceSystem& system : referenceSystems()) {
-        const int i = static_cast<int>(system.id);
-        auto* radio = named(
-            new SystemRadioButton(
-                QString::fromUtf8(system.Caption.data(), qsizetype(system.Caption.size())), Panel5),
-            qPrintable(QStringLiteral("RadioButton%1").arg(system.radioButton)));
-        const RadioPlace& place = system.radioPlace;
-        radio->setGeometry(place.left, place.top, place.width, place.height);
-        radio->setFont(uiFont(13, true));
-        setTextColour(radio, White);
-        RadioButton[static_cast<std::size_t>(i)] = radio;
+        RadioButton[static_cast<std::size_t>(system.id)] = part<SystemRadioButton>(
+            Panel5, qPrintable(QStringLiteral("RadioButton%1").arg(system.radioButton)));
     }
     for (int i = 0; i < SystemCount; ++i) {
         RadioButton[std::size_t(i)]->setNeighbours(
@@ -491,122 +399,34 @@ void TForm1::buildSystemPanel() {
 
 // The fit panel, right beside the chart and beneath the pages.
 void TForm1::buildFitPanel() {
-    m_fitPanel =
-        placePanel(new FitPanel(m_client), {FitPanelLeft, 8, FitPanelWidth, 701}, PanelGrey);
+    m_fitPanel = new FitPanel(m_client);
 }
 
 // Panel4: the intro page, on top at start.
 void TForm1::buildIntroPage() {
-    Panel4 = panel(m_client, "Panel4", {8, 8, 1056, 701}, PanelGrey);
-    Image2 = named(new PictureControl(Panel4), "Image2");
-    Image2->setGeometry(13, 8, 1028, 686);
+    Panel4 = described<QWidget>("Panel4", m_client);
+    Image2 = part<PictureControl>(Panel4, "Image2");
     Image2->setPicture(m_pictures.introPage);
-    Label14 = label(Panel4, "Label14", {880, 675}, QStringLiteral("© 2024 Lehrprogramm"), White, 13,
-                    false);
-    Label14->setGeometry(880, 675, 145, 16);
-    Label14->setAutoFillBackground(true); // opaque: it lies on the page's white margin
-    QPalette creditPalette = Label14->palette();
-    creditPalette.setColor(QPalette::Window, PanelGrey);
-    Label14->setPalette(creditPalette);
-    Shape2 = named(new Shape(Panel4, FrameGrey, Qt::black, 6), "Shape2");
-    Shape2->setGeometry(688, 608, 185, 33);
-    Button7 = button(Panel4, "Button7", {1024, 0, 33, 33}, "X", 24, true);
-    Button6 = button(Panel4, "Button6", {696, 612, 170, 25}, "zum Programm", 13, true);
+    Label14 = part<QLabel>(Panel4, "Label14");
+    Shape2 = part<Shape>(Panel4, "Shape2");
+    Button7 = part<QPushButton>(Panel4, "Button7");
+    Button6 = part<QPushButton>(Panel4, "Button6");
 }
 
 // Panel6: the data page, hidden at start.
 void TForm1::buildDataPage() {
-    Panel6 = panel(m_client, "Panel6", {8, 8, 1056, 701}, std::nullopt);
-    Image6 = named(new PictureControl(Panel6), "Image6");
-    Image6->setGeometry(34, 40, 987, 620);
+    Panel6 = described<QWidget>("Panel6", m_client);
+    Image6 = part<PictureControl>(Panel6, "Image6");
     Image6->setPicture(m_pictures.dataPage);
-    Button11 = button(Panel6, "Button11", {1023, 1, 33, 33}, "X", 24, true);
-    Panel6->hide();
+    Button11 = part<QPushButton>(Panel6, "Button11");
 }
 
 // The how-to page: built like the data page and in its place, above it.
 void TForm1::buildHowToPage() {
-    HowToPage = panel(m_client, "HowToPage", {8, 8, 1056, 701}, std::nullopt);
-    HowToImage = named(new PictureControl(HowToPage), "HowToImage");
-    HowToImage->setGeometry(34, 40, HowToPageWidth, HowToPageHeight);
+    HowToPage = described<QWidget>("HowToPage", m_client);
+    HowToImage = part<PictureControl>(HowToPage, "HowToImage");
     HowToImage->setPicture(renderHowToPage());
-    HowToCloseButton = button(HowToPage, "HowToCloseButton", {1023, 1, 33, 33}, "X", 24, true);
-    HowToPage->hide();
-}
-
-// What each control does or means, with its unit; the jargon explained where
-// it stands.
-void TForm1::setToolTips() {
-    const QString period = QStringLiteral("Umlaufzeit T: so lange braucht der Stern für einen "
-                                          "Umlauf um den gemeinsamen Schwerpunkt, in Tagen");
-    const QString eccentricity =
-        QStringLiteral("Exzentrizität e der Bahnellipse, ohne Einheit: 0 ist ein Kreis, je näher "
-                       "an 1, desto gestreckter die Ellipse");
-    const QString omega = QStringLiteral(
-        "omega (\u03C9): Winkel des Periastrons, des Punkts der Bahn, an dem der "
-        "Stern dem Begleiter am nächsten ist, in der Bahnebene gemessen, in Grad (°)");
-    const QString mass = QStringLiteral("M_BH: Masse des unsichtbaren Begleiters (Schwarzes Loch "
-                                        "oder Neutronenstern) in Sonnenmassen (M Sonne)");
-    const QString inclination =
-        QStringLiteral("Inklination i: Neigung der Bahnebene gegen die Himmelsebene, in Grad (°); "
-                       "bei 90° sehen wir genau auf die Kante der Bahn");
-    const QString offset =
-        QStringLiteral("Offset (Zeit): verschiebt die Kurve auf der Zeitachse nach links oder "
-                       "rechts, also den Zeitpunkt, an dem der Umlauf beginnt");
-    const QString amplitude =
-        QStringLiteral("Amplitude K: die größte Radialgeschwindigkeit des sichtbaren Sterns, "
-                       "gemessen vom Mittelwert aus, in km/s (Kilometer pro Sekunde)");
-    const QString axis = QStringLiteral(
-        "Große Halbachse a der Bahn in AU (Astronomische Einheit, der mittlere Abstand Erde "
-        "\u2013 Sonne, 1 AU = 149,6 Millionen km)");
-    const QString starMass = QStringLiteral("Masse m des sichtbaren Sterns in Sonnenmassen, aus "
-                                            "seinem Spektrum bestimmt; fest für jedes System");
-    const std::pair<QStringList, QString> tips[] = {
-        {{"Label1", "ScrollBar1", "Edit1", "Label9"}, period},
-        {{"Label2", "ScrollBar2", "Edit2"}, eccentricity},
-        {{"Label3", "ScrollBar3", "Edit3"}, omega},
-        {{"Label4", "ScrollBar4", "Edit4", "Label10", "Label13"}, mass},
-        {{"Label6", "ScrollBar6", "Edit5"}, inclination},
-        {{"Label5", "ScrollBar5"}, offset},
-        {{"Button8"},
-         QStringLiteral("\u201Eedge on\u201C (englisch: auf die Kante): setzt die Inklination "
-                        "auf 90°, wir blicken genau in die Bahnebene")},
-        {{"Label7", "Edit6", "Label11"}, amplitude},
-        {{"Label8", "Edit7", "Label12"}, axis},
-        {{"Label15", "Edit8", "Label16", "Label17"}, starMass},
-        {{"Button1"},
-         QStringLiteral("Zeichnet die Geschwindigkeitskurve, die zu den Reglern gehört")},
-        {{"Button3"},
-         QStringLiteral("Stellt die Regler auf die gespeicherte beste Anpassung des gewählten "
-                        "Systems und zeichnet die Kurve")},
-        {{"Button4"},
-         QStringLiteral("Nimmt die Kurve aus dem Diagramm und leert die Anzeige rechts; "
-                        "Regler und Werte bleiben")},
-        {{"Button5"}, QStringLiteral("Zeigt die Einführung mit den Formeln der Bahnbewegung")},
-        {{"Button9"},
-         QStringLiteral("Zeigt die Quellen der Messwerte und die Entfernungen der Systeme")},
-        {{"Button2"}, QStringLiteral("Beendet das Programm")},
-        {{"Button7"}, QStringLiteral("Schließt die Einführung (Esc)")},
-        {{"Button6"}, QStringLiteral("Schließt die Einführung und geht zum Programm")},
-        {{"Button11"}, QStringLiteral("Schließt die Seite mit den Quellen (Esc)")},
-        {{"HowToCloseButton"}, QStringLiteral("Schließt die Anleitung (Esc)")},
-    };
-    for (const auto& [names, tip] : tips) {
-        for (const QString& name : names) {
-            QWidget* w = m_client->findChild<QWidget*>(name);
-            if (!w) {
-                qFatal("no control %s for its tool tip", qPrintable(name));
-            }
-            w->setToolTip(tip);
-        }
-    }
-    for (const ReferenceSystem& system : referenceSystems()) {
-        const QString caption =
-            QString::fromUtf8(system.Caption.data(), qsizetype(system.Caption.size()));
-        RadioButton[static_cast<std::size_t>(system.id)]->setToolTip(
-            QStringLiteral("Zeigt die gemessenen Radialgeschwindigkeiten von %1 im Diagramm")
-                .arg(caption));
-    }
+    HowToCloseButton = part<QPushButton>(HowToPage, "HowToCloseButton");
 }
 
 // Every control to its handler.
@@ -684,16 +504,7 @@ void TForm1::wireHandlers() {
 }
 
 void TForm1::buildTabOrder() {
-    QList<QWidget*> chain{
-        ScrollBar1,     ScrollBar2,     ScrollBar3,     ScrollBar4, ScrollBar5,      ScrollBar6,
-        Edit1,          Edit2,          Edit3,          Edit4,      Edit5,           Button8,
-        Edit6,          Edit7,          Edit8,          Button1,    Button3,         Button2,
-        Button4,        Button5,        Button9,        Button7,    Button6,         RadioButton[0],
-        RadioButton[1], RadioButton[2], RadioButton[3], Button11,   HowToCloseButton};
-    chain += m_fitPanel->tabChain(); // after every described control
-    for (qsizetype i = 1; i < chain.size(); ++i) {
-        setTabOrder(chain[i - 1], chain[i]);
-    }
+    applyDescribedTabOrder("Form1", m_client);
 }
 
 void TForm1::FormCreate() {
@@ -1013,9 +824,11 @@ void TForm1::showSaveNote(const QString& path) {
     m_saveNote->setText(QStringLiteral("Gespeichert: %1").arg(QFileInfo(path).fileName()));
     m_saveNote->setToolTip(QDir::toNativeSeparators(path));
     m_saveNote->adjustSize();
-    const QSize size = m_saveNote->size().boundedTo(ChartArea.size() - QSize(12, 8));
+    const ControlPlace area = describedControl("SaveNote").place;
+    const QRect chartArea(area.left, area.top, area.width, area.height);
+    const QSize size = m_saveNote->size().boundedTo(chartArea.size() - QSize(12, 8));
     m_saveNote->setGeometry(
-        QRect(ChartArea.bottomRight() - QPoint(size.width() + 5, size.height() + 3), size));
+        QRect(chartArea.bottomRight() - QPoint(size.width() + 5, size.height() + 3), size));
     m_saveNote->show();
     m_saveNoteTimer->start();
 }

@@ -156,7 +156,6 @@ private:
     void buildDataPage();
     void buildHowToPage();
     void buildSaveNote();
-    void setToolTips();
     void wireHandlers();
     QLineEdit* resultField(ResultField field) const;
     void buildTabOrder();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "orbit/windowdescription.h"
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <string_view>
+
+// Widgets made from the window's description (orbit/windowdescription.h):
+// the description says what, where and how it looks; this is how Qt shows it.
+
+QColor describedColour(Colour colour);
+QString describedText(std::string_view text);
+
+// Gives `widget` the described row's name, place, font, colours, tool tip
+// and visibility (used for widgets of a class of their own).
+void applyDescription(QWidget* widget, const ControlDescription& description);
+
+// Makes the widget of one described control on `parent`, then every control
+// described on it, lowest first. Returns the control itself.
+QWidget* buildDescribed(std::string_view name, QWidget* parent);
+
+// Makes every control described on `parentName` onto `parent`, as above.
+void buildDescribedChildren(std::string_view parentName, QWidget* parent);
+
+// The keyboard order of a described window (its top widget `root`), by the
+// controls' object names.
+void applyDescribedTabOrder(std::string_view window, QWidget* root);
