@@ -7,6 +7,7 @@
 #include "visualstyle.h"
 
 #include "../assets/pdftext.h"
+#include "orbit/windowdescription.h"
 #include "systems/measurements.h"
 
 #include <QDir>
@@ -48,6 +49,8 @@ private slots:
     void dialogOpensInTheFolderUsedLast();
     void leastSquaresStaysInTheResultsUntilForgotten();
     void adoptAtASmallInclinationSaysWhatToDo();
+    void dialogTextsFitTheirPlaces_data();
+    void dialogTextsFitTheirPlaces();
 };
 
 void TestFitCommands::initTestCase() {
@@ -366,6 +369,63 @@ void TestFitCommands::adoptAtASmallInclinationSaysWhatToDo() {
     QVERIFY(bar(form, 4)->value() < 4000);
     QVERIFY2(!dialog->tableText().contains(QStringLiteral("Inklination näher")),
              qPrintable(dialog->tableText()));
+}
+
+// The dialog has one size and fixed places: the longest heading, message,
+// table row and note still get the room their text needs.
+void TestFitCommands::dialogTextsFitTheirPlaces_data() {
+    QTest::addColumn<SystemId>("system");
+    QTest::addColumn<int>("period");      // before the fit; 0: the stored best fit's
+    QTest::addColumn<int>("inclination"); // before "Übernehmen"; 0: as fitted; -1: no adoption
+    QTest::newRow("Gaia BH1 fitted and adopted") << SystemId::GaiaBH1 << 0 << 0;
+    QTest::newRow("Gaia BH2: no errors, poor phase coverage") << SystemId::GaiaBH2 << 0 << 0;
+    QTest::newRow("Gaia NS1 fitted") << SystemId::GaiaNS1 << 0 << -1;
+    QTest::newRow("failed: one day instead of 185") << SystemId::GaiaBH1 << 100 << -1;
+    QTest::newRow("adopted at 3 degrees: M_BH clamped, what to do") << SystemId::GaiaBH1 << 0 << 30;
+}
+
+void TestFitCommands::dialogTextsFitTheirPlaces() {
+    QFETCH(SystemId, system);
+    QFETCH(int, period);
+    QFETCH(int, inclination);
+    CountingForm form;
+    form.setDecimalSeparatorSource([] { return QChar(','); });
+    showAndWait(form);
+    form.Button6Click();
+    QTest::mouseClick(radioButton(form, system), Qt::LeftButton);
+    form.Button3Click();
+    if (period > 0) {
+        bar(form, 1)->setValue(period);
+    }
+    form.LeastSquaresClick();
+    auto* dialog = form.findChild<LeastSquaresDialog*>();
+    if (inclination > 0) {
+        bar(form, 6)->setValue(inclination);
+    }
+    if (inclination >= 0) {
+        QTest::mouseClick(dialog->adoptButton(), Qt::LeftButton);
+    }
+    QApplication::processEvents();
+    const ControlPlace place = describedControl("LeastSquaresDialog").place;
+    QCOMPARE(dialog->size(), QSize(place.width, place.height));
+    int texts = 0;
+    for (QLabel* l : dialog->findChildren<QLabel*>()) {
+        if (l->text().isEmpty()) {
+            continue;
+        }
+        ++texts;
+        const QSize needed =
+            l->wordWrap() ? QSize(l->width(), l->heightForWidth(l->width())) : l->sizeHint();
+        QVERIFY2(l->width() >= needed.width() && l->height() >= needed.height(),
+                 qPrintable(QString("%1: %2x%3 px for %4x%5 px of text: %6")
+                                .arg(l->objectName())
+                                .arg(l->width())
+                                .arg(l->height())
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(l->text())));
+    }
+    QVERIFY(texts >= 2);
 }
 
 QTEST_MAIN(TestFitCommands)

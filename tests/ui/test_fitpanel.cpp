@@ -5,6 +5,7 @@
 #include "../fitredraw.h"
 #include "formfixture.h"
 
+#include "orbit/windowdescription.h"
 #include "systems/measurements.h"
 #include "visualstyle.h"
 
@@ -163,7 +164,9 @@ void TestFitPanel::besideTheChartUnderThePages() {
         QCOMPARE(widgetAtCentreOf(control(form, name)), control(form, name));
     }
     // Nothing of the described layout moved: the chart stays where it was.
-    QCOMPARE(control(form, "PaintBox1")->geometry(), QRect(8, 8, 940, 470));
+    const ControlPlace chart = describedControl("PaintBox1").place;
+    QCOMPARE(control(form, "PaintBox1")->geometry(),
+             QRect(chart.left, chart.top, chart.width, chart.height));
 }
 
 void TestFitPanel::keyboardReachesItAfterTheOtherControls() {
@@ -191,7 +194,7 @@ void TestFitPanel::keyboardReachesItAfterTheOtherControls() {
     QVERIFY(verdict->textInteractionFlags() & Qt::TextSelectableByKeyboard);
 }
 
-// The panel has a fixed height: with the longest notes and the no-verdict
+// Every text has a fixed place: with the longest notes and the no-verdict
 // texts every wrapped label still gets the height its text needs.
 void TestFitPanel::longestTextsAreWhole_data() {
     QTest::addColumn<SystemId>("system");
@@ -227,7 +230,6 @@ void TestFitPanel::longestTextsAreWhole() {
     }
     form.Button1Click();
     compareWithExpected(form, system, ',');
-    QApplication::processEvents(); // the panel's layout settles
     for (QLabel* l : control(form, "FitPanel")->findChildren<QLabel*>()) {
         if (!l->wordWrap() || l->text().isEmpty() || !l->isVisible()) {
             continue;

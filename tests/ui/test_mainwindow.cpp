@@ -3,11 +3,15 @@
 
 #include "formfixture.h"
 #include "orbit/orbitmodel.h"
+#include "orbit/windowdescription.h"
 #include "visualstyle.h"
 
 #include "assets/qtext.h"
 
+#include <QDialog>
 #include <QLabel>
+
+#include <memory>
 
 namespace {
 
@@ -31,6 +35,7 @@ private slots:
     void startUpState();
     void layout_data();
     void layout();
+    void everyControlIsDescribed();
     void slidersRedraw_data();
     void slidersRedraw();
     void keysBehindIntroPage();
@@ -42,6 +47,10 @@ private slots:
     void repaintKeepsCurve();
     void localeChange();
     void visualStyle();
+    void cleanupTestCase() { m_form.reset(); }
+
+private:
+    std::unique_ptr<TForm1> m_form;
 };
 
 void TestMainWindow::initTestCase() {
@@ -80,35 +89,79 @@ void TestMainWindow::startUpState() {
     }
 }
 
+// Every described control, one row each: the window has it, where the
+// description places it, on the described parent, as described.
 void TestMainWindow::layout_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-    const std::pair<const char*, QRect> rows[] = {
-        {"Image", {8, 8, 940, 470}},         {"PaintBox1", {8, 8, 940, 470}},
-        {"Image5", {25, 752, 940, 105}},     {"Panel1", {10, 484, 529, 225}},
-        {"Panel2", {545, 560, 233, 149}},    {"Panel3", {784, 484, 164, 225}},
-        {"Panel5", {545, 484, 233, 70}},     {"Panel4", {8, 8, 1056, 701}},
-        {"Panel6", {8, 8, 1056, 701}},       {"ScrollBar1", {104, 20, 281, 12}},
-        {"ScrollBar4", {105, 122, 281, 12}}, {"ScrollBar5", {103, 190, 281, 12}},
-        {"Edit1", {392, 14, 65, 22}},        {"Edit6", {120, 14, 57, 22}},
-        {"Edit8", {121, 88, 57, 22}},        {"Button8", {464, 153, 49, 19}},
-        {"Button1", {30, 14, 107, 22}},      {"Button4", {32, 84, 105, 22}},
-        {"Button2", {30, 189, 107, 22}},     {"RadioButton4", {128, 12, 89, 17}},
-        {"RadioButton2", {128, 41, 88, 17}}, {"Image2", {13, 8, 1028, 686}},
-        {"Shape2", {688, 608, 185, 33}},     {"Button7", {1024, 0, 33, 33}},
-        {"Button6", {696, 612, 170, 25}},    {"Image6", {34, 40, 987, 620}},
-        {"Button11", {1023, 1, 33, 33}},     {"Label15", {16, 91, 81, 48}},
-    };
-    for (const auto& [name, geometry] : rows) {
-        QTest::newRow(name) << QString(name) << geometry;
+    for (const ControlDescription& d : windowDescription()) {
+        QTest::newRow(d.name.c_str()) << QString::fromStdString(d.name);
     }
 }
 
 void TestMainWindow::layout() {
     QFETCH(QString, name);
-    QFETCH(QRect, geometry);
+    const ControlDescription& d = describedControl(name.toStdString());
+    if (!m_form) { // one window for every row
+        m_form = std::make_unique<TForm1>();
+    }
+    const TForm1& form = *m_form;
+    const QList<QWidget*> named = form.findChildren<QWidget*>(name);
+    if (d.kind == ControlKind::Window) {
+        QCOMPARE(form.objectName(), name);
+        QVERIFY(named.isEmpty());
+        QCOMPARE(TForm1::layoutSize(), QSize(d.place.width, d.place.height));
+        QCOMPARE(form.windowTitle(), QString::fromStdString(d.caption));
+        return;
+    }
+    QCOMPARE(named.size(), 1);
+    const QWidget* w = named.front();
+    if (d.kind == ControlKind::Dialog) {
+        QVERIFY(w->isWindow());
+        QCOMPARE(w->size(), QSize(d.place.width, d.place.height));
+        QCOMPARE(w->windowTitle(), QString::fromStdString(d.caption));
+        return;
+    }
+    if (d.parent == "Form1") {
+        QCOMPARE(w->parentWidget(), form.clientArea());
+    } else {
+        QCOMPARE(w->parentWidget()->objectName(), QString::fromStdString(d.parent));
+    }
+    const QRect place(d.place.left, d.place.top, d.place.width, d.place.height);
+    if (d.fillsParent) {
+        QCOMPARE(w->geometry(), w->parentWidget()->rect());
+    } else if (d.kind != ControlKind::Note) { // a note is placed when it shows
+        QCOMPARE(w->geometry(), place);
+    }
+    QCOMPARE(w->isVisibleTo(w->parentWidget()), d.shownAtStart);
+    QCOMPARE(w->toolTip(), QString::fromStdString(d.toolTip));
+    const QString caption = QString::fromStdString(d.caption);
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        QCOMPARE(button->text(), caption);
+    } else if (const auto* label = qobject_cast<const QLabel*>(w); label && !caption.isEmpty()) {
+        QCOMPARE(label->text(), caption);
+    }
+    if (d.kind == ControlKind::Label || d.kind == ControlKind::Button ||
+        d.kind == ControlKind::Field || d.kind == ControlKind::RadioButton) {
+        QCOMPARE(w->font().pixelSize(), d.font.pixelSize);
+        QCOMPARE(w->font().bold(), d.font.bold);
+    }
+}
+
+// The other way round: every control of the window and the dialog has a
+// name, and the name is described.
+void TestMainWindow::everyControlIsDescribed() {
     TForm1 form;
-    QCOMPARE(control(form, qPrintable(name))->geometry(), geometry);
+    auto* dialog = form.findChild<QDialog*>();
+    QVERIFY(dialog);
+    QList<QWidget*> controls = form.clientArea()->findChildren<QWidget*>();
+    controls += dialog->findChildren<QWidget*>();
+    QVERIFY(controls.size() > 100);
+    for (const QWidget* w : controls) {
+        QVERIFY2(!w->objectName().isEmpty(), qPrintable(QString("a %1 without a name on %2")
+                                                            .arg(w->metaObject()->className(),
+                                                                 w->parentWidget()->objectName())));
+        QVERIFY_THROWS_NO_EXCEPTION(describedControl(w->objectName().toStdString()));
+    }
 }
 
 void TestMainWindow::slidersRedraw_data() {
