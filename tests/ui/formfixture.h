@@ -72,7 +72,7 @@ inline SliderPositions positionsOnScreen(const QWidget& form) {
 inline QImage chartArea(const QWidget& form) {
     QWidget* image = control(form, "Image");
     return image->parentWidget()
-        ->grab(QRect(image->pos(), QSize(940, 470)))
+        ->grab(image->geometry())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }
