@@ -405,45 +405,17 @@ void addToolTips(Rows& r) {
 // The keyboard order: the sliders, the fields, the commands, the pages'
 // buttons and the systems, then the fit panel after every other control.
 void addTabOrder(Rows& r) {
-    const std::string_view window[] = {"ScrollBar1",
-                                       "ScrollBar2",
-                                       "ScrollBar3",
-                                       "ScrollBar4",
-                                       "ScrollBar5",
-                                       "ScrollBar6",
-                                       "Edit1",
-                                       "Edit2",
-                                       "Edit3",
-                                       "Edit4",
-                                       "Edit5",
-                                       "Button8",
-                                       "Edit6",
-                                       "Edit7",
-                                       "Edit8",
-                                       "Button1",
-                                       "Button3",
-                                       "Button2",
-                                       "Button4",
-                                       "Button5",
-                                       "Button9",
-                                       "Button7",
-                                       "Button6",
-                                       "RadioButton1",
-                                       "RadioButton2",
-                                       "RadioButton3",
-                                       "RadioButton4",
-                                       "Button11",
-                                       "HowToCloseButton",
-                                       "HowToButton",
-                                       "RmsEdit",
-                                       "ChiSquareEdit",
-                                       "MassFunctionEdit",
-                                       "MinimumMassEdit",
-                                       "VerdictLabel",
-                                       "LeastSquaresButton",
-                                       "SavePictureButton",
-                                       "SaveSheetButton",
-                                       "SaveTableButton"};
+    // clang-format off
+    const std::string_view window[] = {
+        "ScrollBar1", "ScrollBar2", "ScrollBar3", "ScrollBar4", "ScrollBar5", "ScrollBar6",
+        "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Button8", "Edit6", "Edit7", "Edit8",
+        "Button1", "Button3", "Button2", "Button4", "Button5", "Button9", "Button7", "Button6",
+        "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "Button11",
+        "HowToCloseButton",
+        "HowToButton", "RmsEdit", "ChiSquareEdit", "MassFunctionEdit", "MinimumMassEdit",
+        "VerdictLabel", "LeastSquaresButton", "SavePictureButton", "SaveSheetButton",
+        "SaveTableButton"};
+    // clang-format on
     int position = 0;
     for (std::string_view name : window) {
         r.find(name).tabPosition = ++position;
