@@ -3,7 +3,6 @@
 #include "systems/referencesystem.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <stdexcept>
 #include <utility>
 
@@ -307,7 +306,9 @@ void addLeastSquaresDialog(Rows& r) {
 void addToolTips(Rows& r) {
     const std::string numberNotation =
         " Große Zahlen stehen als 1,2E+5, das heißt 1,2 \u00B7 10\u2075 = 120000.";
-    const std::pair<std::initializer_list<std::string_view>, std::string> tips[] = {
+    // Vectors: an initializer list handed to a pair's constructor would not
+    // outlive that call.
+    const std::pair<std::vector<std::string_view>, std::string> tips[] = {
         {{"Label1", "ScrollBar1", "Edit1", "Label9"},
          "Umlaufzeit T: so lange braucht der Stern für einen Umlauf um den gemeinsamen "
          "Schwerpunkt, in Tagen"},
