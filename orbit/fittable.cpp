@@ -1,6 +1,7 @@
 #include "fittable.h"
 
 #include "constants.h"
+#include "portablemath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,11 +23,11 @@ std::string withUncertainty(double value, double sigma, std::string_view sep) {
         return NotAvailable;
     }
     if (!(sigma > 0) || !std::isfinite(sigma)) {
-        const int magnitude = value == 0 ? 0 : int(std::floor(std::log10(std::abs(value))));
+        const int magnitude = value == 0 ? 0 : int(std::floor(portable::log10(std::abs(value))));
         return number(value, std::clamp(3 - magnitude, 0, 6), sep);
     }
     // Two significant digits of the uncertainty fix the decimals of both.
-    const int decimals = std::clamp(1 - int(std::floor(std::log10(sigma))), 0, 6);
+    const int decimals = std::clamp(1 - int(std::floor(portable::log10(sigma))), 0, 6);
     return number(value, decimals, sep) + " \u00B1 " + number(sigma, decimals, sep);
 }
 

@@ -1,6 +1,7 @@
 #include "kepler.h"
 
 #include "constants.h"
+#include "portablemath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,16 +36,17 @@ double eccentricAnomaly(double meanAnomaly, double e) {
     double high = std::min(Pi, std::max(m, m + e));
     // A start that is good over the whole range, even close to e = 1, where
     // E^3 / 6 ~ M near periastron.
-    double E = e < HighEccentricity ? m + e * std::sin(m)
-                                    : (m < NearPeriastron ? std::cbrt(6.0 * m) : 0.5 * (Pi + m));
+    double E = e < HighEccentricity
+                   ? m + e * portable::sin(m)
+                   : (m < NearPeriastron ? portable::cbrt(6.0 * m) : 0.5 * (Pi + m));
     E = std::clamp(E, low, high);
     for (int i = 0; i < MaximumSteps; ++i) {
-        const double f = E - e * std::sin(E) - m;
+        const double f = E - e * portable::sin(E) - m;
         if (f == 0) {
             break;
         }
         (f > 0 ? high : low) = E;
-        double next = E - f / (1.0 - e * std::cos(E));
+        double next = E - f / (1.0 - e * portable::cos(E));
         if (!(next > low && next < high)) {
             next = 0.5 * (low + high); // Newton left the bracket: bisect instead
         }
@@ -60,10 +62,10 @@ double eccentricAnomaly(double meanAnomaly, double e) {
 double orbitVelocity(const OrbitElements& o, double day) {
     const double e = o.eccentricity;
     const double E = eccentricAnomaly(2.0 * Pi * (day - o.periastronDay) / o.period, e);
-    const double cosE = std::cos(E);
+    const double cosE = portable::cos(E);
     const double denominator = 1.0 - e * cosE;
     const double cosNu = (cosE - e) / denominator;
-    const double sinNu = std::sqrt(1.0 - e * e) * std::sin(E) / denominator;
-    const double cosNuOmega = cosNu * std::cos(o.omega) - sinNu * std::sin(o.omega);
-    return o.gamma + o.amplitude * (cosNuOmega + e * std::cos(o.omega));
+    const double sinNu = std::sqrt(1.0 - e * e) * portable::sin(E) / denominator;
+    const double cosNuOmega = cosNu * portable::cos(o.omega) - sinNu * portable::sin(o.omega);
+    return o.gamma + o.amplitude * (cosNuOmega + e * portable::cos(o.omega));
 }

@@ -3,6 +3,7 @@
 #include "companion.h"
 #include "constants.h"
 #include "numberformat.h"
+#include "portablemath.h"
 #include "tracer.h"
 
 #include <Eigen/Dense>
@@ -68,14 +69,14 @@ struct Residuals {
 
     int df(const Vector& x, Matrix& jacobian) const {
         const double P = x[0], e = x[1], omega = x[2], K = x[3], Tp = x[4];
-        const double cosOmega = std::cos(omega), sinOmega = std::sin(omega);
+        const double cosOmega = portable::cos(omega), sinOmega = portable::sin(omega);
         const double oneMinusE2 = 1.0 - e * e;
         const double root = std::sqrt(oneMinusE2);
         for (int i = 0; i < values(); ++i) {
             const std::size_t k = static_cast<std::size_t>(i);
             const double M = 2.0 * Pi * (day[k] - Tp) / P;
             const double E = eccentricAnomaly(M, e);
-            const double cosE = std::cos(E), sinE = std::sin(E);
+            const double cosE = portable::cos(E), sinE = portable::sin(E);
             const double den = 1.0 - e * cosE;
             const double cosNu = (cosE - e) / den;
             const double sinNu = root * sinE / den;

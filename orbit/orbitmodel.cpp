@@ -2,6 +2,7 @@
 
 #include "constants.h"
 #include "numberformat.h"
+#include "portablemath.h"
 
 #include <cmath>
 
@@ -79,13 +80,13 @@ OrbitQuantities computeOrbit(const SliderPositions& p, double starMass) {
     q.timeOffset = p.offset;
 
     // Kepler's third law for the relative orbit.
-    q.semiMajorAxis = std::pow(GravitationalConstant * (q.starMass + q.blackHoleMass) *
-                                   (q.period * q.period) / FourPiSquared,
-                               1.0 / 3.0);
+    q.semiMajorAxis = portable::pow(GravitationalConstant * (q.starMass + q.blackHoleMass) *
+                                        (q.period * q.period) / FourPiSquared,
+                                    1.0 / 3.0);
     q.rootFactor = std::sqrt(1.0 - q.eccentricity * q.eccentricity);
     // The star's share of the relative orbit times the mean orbital speed,
     // corrected for the eccentricity and projected onto the line of sight.
-    q.amplitude = std::sin(Pi * q.inclination / DegreesPerPi) * (2.0 * Pi) * q.semiMajorAxis *
+    q.amplitude = portable::sin(Pi * q.inclination / DegreesPerPi) * (2.0 * Pi) * q.semiMajorAxis *
                   q.blackHoleMass / ((q.blackHoleMass + q.starMass) * q.period * q.rootFactor);
     q.rootFactorCubed = q.rootFactor * q.rootFactor * q.rootFactor;
     return q;

@@ -4,6 +4,7 @@
 #include "cpustate.h"
 #include "fitquality.h"
 #include "orbitmodel.h"
+#include "portablemath.h"
 
 #include <cmath>
 #include <cstdint>
@@ -57,7 +58,7 @@ TraceSummary traceCurve(const TraceInput& in, Canvas& canvas, Sampler& sampler) 
                   roundHalfEven(in.zeroLineY + StartPointFactor * in.amplitude * in.pixelsPerKmS));
 
     const double stepRate = 2.0 * Pi / in.period * TimeStep; // (2 pi / T) x dt
-    const double cosOmegaTerm = in.eccentricity * std::cos(in.omega);
+    const double cosOmegaTerm = in.eccentricity * portable::cos(in.omega);
     double trueAnomaly = -Pi; // start at apastron
     double elapsed = 0;       // [s]
     std::int32_t previousX = 0;
@@ -70,10 +71,10 @@ TraceSummary traceCurve(const TraceInput& in, Canvas& canvas, Sampler& sampler) 
         // to the end of the pass, the compiler placed its cosine first in some
         // instantiations of this loop and last in others, and the drawing one
         // ran up to a quarter slower than the same loop without drawing.
-        const double bracket = 1.0 + in.eccentricity * std::cos(trueAnomaly);
+        const double bracket = 1.0 + in.eccentricity * portable::cos(trueAnomaly);
         const double nextAnomaly = trueAnomaly + bracket * bracket * stepRate / in.rootFactorCubed;
-        const double radialVelocity =
-            (std::cos(trueAnomaly + in.omega) + cosOmegaTerm) * KilometresPerMetre * in.amplitude;
+        const double radialVelocity = (portable::cos(trueAnomaly + in.omega) + cosOmegaTerm) *
+                                      KilometresPerMetre * in.amplitude;
         const std::int32_t x = originX + roundHalfEven(in.pixelsPerDay * elapsed / SecondsPerDay);
         const std::int32_t y = roundHalfEven(in.zeroLineY - radialVelocity * in.pixelsPerKmS);
         if constexpr (Sampler::enabled) {
