@@ -1,0 +1,107 @@
+// The core's portable cosine (orbit/portablemath) against the system's
+// std::cos, over the angles the tracer takes: the recurrence of each redraw
+// case of bench_drawcurve, two cosines per pass. BM_PortableOverStdCos times
+// both in turn within each iteration and reports their ratio (counter
+// `ratio`, below 1 where the portable one is faster).
+
+#include "cases.h"
+
+#include "orbit/constants.h"
+#include "orbit/portablemath.h"
+#include "orbit/tracer.h"
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The arguments of the cosines of one trace, in the order the tracer takes them.
+std::vector<double> traceAngles(int index) {
+    using namespace constants;
+    const BenchCase c = benchCase(index);
+    OrbitState calibration;
+    setCalibration(calibration, referenceSystem(c.system));
+    const TraceInput in =
+        traceInput(computeOrbit(c.positions, referenceSystem(c.system).StarMass), calibration);
+    const double stepRate = 2.0 * Pi / in.period * TimeStep;
+    std::vector<double> angles;
+    double trueAnomaly = -Pi;
+    double elapsed = 0;
+    for (;;) {
+        angles.push_back(trueAnomaly);
+        angles.push_back(trueAnomaly + in.omega);
+        const double bracket = 1.0 + in.eccentricity * portable::cos(trueAnomaly);
+        trueAnomaly += bracket * bracket * stepRate / in.rootFactorCubed;
+        const double x = in.timeOffset + ChartOriginX + in.pixelsPerDay * elapsed / SecondsPerDay;
+        elapsed += TimeStep;
+        if (x > ChartWidth + 0.5) {
+            break;
+        }
+    }
+    return angles;
+}
+
+template <double (*Cos)(double)> double sumOfCosines(const std::vector<double>& angles) {
+    double sum = 0;
+    for (double a : angles) {
+        sum += Cos(a);
+    }
+    return sum;
+}
+
+double stdCos(double x) {
+    return std::cos(x);
+}
+double portableCos(double x) {
+    return portable::cos(x);
+}
+
+void label(benchmark::State& state, std::size_t count) {
+    state.SetLabel(benchCase(static_cast<int>(state.range(0))).label);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
+}
+
+void BM_StdCos(benchmark::State& state) {
+    const std::vector<double> angles = traceAngles(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sumOfCosines<stdCos>(angles));
+    }
+    label(state, angles.size());
+}
+
+void BM_PortableCos(benchmark::State& state) {
+    const std::vector<double> angles = traceAngles(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sumOfCosines<portableCos>(angles));
+    }
+    label(state, angles.size());
+}
+
+void BM_PortableOverStdCos(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const std::vector<double> angles = traceAngles(static_cast<int>(state.range(0)));
+    Clock::duration portableTime{};
+    Clock::duration stdTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(sumOfCosines<portableCos>(angles));
+        const auto middle = Clock::now();
+        benchmark::DoNotOptimize(sumOfCosines<stdCos>(angles));
+        stdTime += Clock::now() - middle;
+        portableTime += middle - start;
+    }
+    state.counters["ratio"] = std::chrono::duration<double>(portableTime).count() /
+                              std::chrono::duration<double>(stdTime).count();
+    label(state, angles.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_StdCos)->DenseRange(0, BenchCaseCount - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PortableCos)->DenseRange(0, BenchCaseCount - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PortableOverStdCos)->DenseRange(0, BenchCaseCount - 1)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
