@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Checks the formatting of the C++ sources, then builds and runs the whole
-# test suite headless, twice: in the normal build and in the AddressSanitizer
-# + UndefinedBehaviorSanitizer build. Any unformatted file, compiler warning,
-# failing test or sanitizer report fails the run.
+# Checks the formatting of the C++ sources, then builds and runs the tests:
+# first the core alone without Qt (fastest; proves the core needs no toolkit),
+# then the whole suite headless, twice: in the normal build and in the
+# AddressSanitizer + UndefinedBehaviorSanitizer build. Any unformatted file,
+# compiler warning, failing test or sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
@@ -14,7 +15,7 @@ else
     find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0
 fi | xargs -0 clang-format --dry-run -Werror
 export QT_QPA_PLATFORM=offscreen
-for preset in release asan; do
+for preset in core release asan; do
     echo "== $preset build =="
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"

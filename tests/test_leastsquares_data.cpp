@@ -229,7 +229,7 @@ void TestLeastSquaresData::fitGoesBackOntoTheSliders() {
     const OrbitFit fit = bestFitStart(system);
     QVERIFY(fit.ok());
     const AdoptedPositions adopted = adoptedPositions(fit.elements, s.BestFit, system, s.StarMass);
-    qInfo("%s", qPrintable(rvcurveArguments(system, adopted.positions)));
+    qInfo("%s", rvcurveArguments(system, adopted.positions).c_str());
     QVERIFY(adopted.clamped.empty());
     QCOMPARE(adopted.positions.inclination, s.BestFit.inclination);
     const OrbitElements drawn = startElements(adopted.positions, system, s.StarMass);

@@ -63,7 +63,7 @@ struct Case {
 
 // The position as rvcurve options, to replay a failure from the shell.
 QString replay(const Case& c) {
-    return rvcurveArguments(c.system, c.positions);
+    return QString::fromStdString(rvcurveArguments(c.system, c.positions));
 }
 
 // Collects the failures of one sweep row, so that one run shows several

@@ -86,7 +86,7 @@ void TestSoak::randomSession() {
             redraws += form.paints - paintsBefore;
         }
     };
-    auto replay = [&] { return rvcurveArguments(system, positions()); };
+    auto replay = [&] { return QString::fromStdString(rvcurveArguments(system, positions())); };
     auto selectedByWindow = [&] {
         for (int i = 0; i < SystemCount; ++i) {
             if (radioButton(form, SystemId(i))->isChecked()) {

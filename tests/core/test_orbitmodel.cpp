@@ -1,55 +1,46 @@
 // Slider positions to quantities and result texts, against the values the
 // program is known to show.
 
-#include "fakewindow.h"
+#include "testsupport.h"
+
+#include "orbit/constants.h"
 #include "orbit/drawcurve.h"
 #include "orbit/orbitmodel.h"
 
-#include "assets/qtext.h"
-
-#include <QTest>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
 
 namespace {
 
-using Texts = QStringList;
+using Texts = std::vector<std::string>;
 
-Texts textsFor(SystemId system, SliderPositions positions, QChar sep) {
+Texts textsFor(SystemId system, SliderPositions positions, const std::string& separator) {
     const OrbitQuantities q = computeOrbit(positions, referenceSystem(system).StarMass);
     Texts texts;
-    for (const std::string& t : resultTexts(q, separatorText(sep))) {
-        texts << qtext(t);
+    for (const std::string& t : resultTexts(q, separator)) {
+        texts.push_back(t);
     }
     return texts;
 }
 
 Texts withComma(Texts texts) {
-    for (QString& t : texts) {
-        t.replace(QLatin1Char('.'), QLatin1Char(','));
+    for (std::string& t : texts) {
+        std::replace(t.begin(), t.end(), '.', ',');
     }
     return texts;
 }
 
-} // namespace
-
-class TestOrbitModel : public QObject {
-    Q_OBJECT
-private slots:
-    void knownTexts_data();
-    void knownTexts();
-    void conversionsInSiUnits();
-    void inclinationUsesSine_data();
-    void inclinationUsesSine();
-    void drawCurveWritesFieldsInOrderAndState();
-    void starMassLastCheckedWinsAndNoneKeepsPrevious();
-    void catalogueIsConsistent();
+struct KnownTextsRow {
+    std::string name;
+    SystemId system;
+    SliderPositions positions;
+    std::string separator;
+    Texts expected;
 };
 
-void TestOrbitModel::knownTexts_data() {
-    QTest::addColumn<SystemId>("system");
-    QTest::addColumn<SliderPositions>("positions");
-    QTest::addColumn<QChar>("separator");
-    QTest::addColumn<Texts>("expected");
-
+std::vector<KnownTextsRow> knownTextsRows() {
     struct Case {
         const char* name;
         SystemId system;
@@ -108,22 +99,26 @@ void TestOrbitModel::knownTexts_data() {
           .inclination = 1800},
          {"731", "0.124", "260°", "1.9", "180°", "0.00", "2.21"}},
     };
+    std::vector<KnownTextsRow> rows;
     for (const Case& c : cases) {
-        QTest::addRow("%s, point", c.name) << c.system << c.positions << QChar('.') << c.texts;
-        QTest::addRow("%s, comma", c.name)
-            << c.system << c.positions << QChar(',') << withComma(c.texts);
+        rows.push_back({std::string(c.name) + ", point", c.system, c.positions, ".", c.texts});
+        rows.push_back(
+            {std::string(c.name) + ", comma", c.system, c.positions, ",", withComma(c.texts)});
     }
+    return rows;
 }
 
-void TestOrbitModel::knownTexts() {
-    QFETCH(SystemId, system);
-    QFETCH(SliderPositions, positions);
-    QFETCH(QChar, separator);
-    QFETCH(Texts, expected);
-    QCOMPARE(textsFor(system, positions, separator), expected);
+class KnownTexts : public ::testing::TestWithParam<KnownTextsRow> {};
+
+TEST_P(KnownTexts, AreShown) {
+    const KnownTextsRow& row = GetParam();
+    ASSERT_EQ(textsFor(row.system, row.positions, row.separator), row.expected);
 }
 
-void TestOrbitModel::conversionsInSiUnits() {
+INSTANTIATE_TEST_SUITE_P(OrbitModel, KnownTexts, ::testing::ValuesIn(knownTextsRows()), RowName());
+
+TEST(OrbitModel, ConversionsInSiUnits) {
+    using constants::Pi;
     const OrbitQuantities q = computeOrbit({.period = 18539,
                                             .eccentricity = 432,
                                             .omega = 1651,
@@ -131,31 +126,39 @@ void TestOrbitModel::conversionsInSiUnits() {
                                             .offset = -84,
                                             .inclination = 1268},
                                            1.84977e30);
-    QCOMPARE(q.period, 185.39 * 86400.0);
-    QCOMPARE(q.eccentricity, 0.4323);
-    QVERIFY(qAbs(q.omega - 16.51 * M_PI / 180.0) < 1e-15);
-    QCOMPARE(q.blackHoleMass, 927 * 1.989e30 / 100);
-    QCOMPARE(q.inclination, 126.8);
-    QCOMPARE(q.timeOffset, -84);
+    ASSERT_SAME_DOUBLE(q.period, 185.39 * 86400.0);
+    ASSERT_SAME_DOUBLE(q.eccentricity, 0.4323);
+    ASSERT_TRUE(std::abs(q.omega - 16.51 * Pi / 180.0) < 1e-15);
+    ASSERT_SAME_DOUBLE(q.blackHoleMass, 927 * 1.989e30 / 100);
+    ASSERT_SAME_DOUBLE(q.inclination, 126.8);
+    ASSERT_EQ(q.timeOffset, -84);
     // Kepler's third law: a^3 / T^2 = G (m + M) / (4 pi^2).
     const double lhs = q.semiMajorAxis * q.semiMajorAxis * q.semiMajorAxis / (q.period * q.period);
-    const double rhs = 6.674e-11 * (1.84977e30 + q.blackHoleMass) / (4 * M_PI * M_PI);
-    QVERIFY(qAbs(lhs / rhs - 1) < 1e-12);
-    QCOMPARE(q.rootFactorCubed, q.rootFactor * q.rootFactor * q.rootFactor);
-    QVERIFY(qAbs(q.rootFactor - std::sqrt(1 - 0.4323 * 0.4323)) < 1e-15);
+    const double rhs = 6.674e-11 * (1.84977e30 + q.blackHoleMass) / (4 * Pi * Pi);
+    ASSERT_TRUE(std::abs(lhs / rhs - 1) < 1e-12);
+    ASSERT_SAME_DOUBLE(q.rootFactorCubed, q.rootFactor * q.rootFactor * q.rootFactor);
+    ASSERT_TRUE(std::abs(q.rootFactor - std::sqrt(1 - 0.4323 * 0.4323)) < 1e-15);
     // Eccentricity slider at 0 still computes with e = 0.0003.
-    QCOMPARE(computeOrbit(StartPositions, 1.84977e30).eccentricity, 0.0003);
+    ASSERT_SAME_DOUBLE(computeOrbit(StartPositions, 1.84977e30).eccentricity, 0.0003);
 }
 
-void TestOrbitModel::inclinationUsesSine_data() {
-    QTest::addColumn<int>("tenths");
+struct InclinationRow {
+    std::string name;
+    int tenths;
+};
+
+std::vector<InclinationRow> inclinationRows() {
+    std::vector<InclinationRow> rows;
     for (int tenths : {1, 300, 689, 899}) {
-        QTest::addRow("%d vs %d", tenths, 1800 - tenths) << tenths;
+        rows.push_back({std::to_string(tenths) + " vs " + std::to_string(1800 - tenths), tenths});
     }
+    return rows;
 }
 
-void TestOrbitModel::inclinationUsesSine() {
-    QFETCH(int, tenths);
+class InclinationUsesSine : public ::testing::TestWithParam<InclinationRow> {};
+
+TEST_P(InclinationUsesSine, SameAmplitudeMirroredAt90Degrees) {
+    const int tenths = GetParam().tenths;
     SliderPositions a = referenceSystem(SystemId::GaiaNS1).BestFit;
     SliderPositions b = a;
     a.inclination = tenths;
@@ -163,68 +166,70 @@ void TestOrbitModel::inclinationUsesSine() {
     const double m = referenceSystem(SystemId::GaiaNS1).StarMass;
     const double ka = computeOrbit(a, m).amplitude;
     const double kb = computeOrbit(b, m).amplitude;
-    QVERIFY(ka > 0);
-    QVERIFY2(qAbs(ka - kb) <= 1e-12 * ka, qPrintable(QString("%1 vs %2").arg(ka).arg(kb)));
-    QCOMPARE(textsFor(SystemId::GaiaNS1, a, '.')[5], textsFor(SystemId::GaiaNS1, b, '.')[5]);
+    ASSERT_TRUE(ka > 0);
+    ASSERT_TRUE(std::abs(ka - kb) <= 1e-12 * ka) << ka << " vs " << kb;
+    ASSERT_EQ(textsFor(SystemId::GaiaNS1, a, ".")[5], textsFor(SystemId::GaiaNS1, b, ".")[5]);
 }
 
-void TestOrbitModel::drawCurveWritesFieldsInOrderAndState() {
+INSTANTIATE_TEST_SUITE_P(OrbitModel, InclinationUsesSine, ::testing::ValuesIn(inclinationRows()),
+                         RowName());
+
+TEST(OrbitModel, DrawCurveWritesFieldsInOrderAndState) {
     OrbitProgram program;
     program.chooseSystem(referenceSystem(SystemId::GaiaBH1), {}); // the curve alone: no points
     program.decimalSeparator = std::string(1, ','); // (a literal trips GCC 12's -Wrestrict)
-    FakeWindow window(SystemId::GaiaBH1, referenceSystem(SystemId::GaiaBH1).BestFit,
-                      patternChart());
-    program.createCurveBitmap(rasterView(window.chart));
+    RecordingWindow window(SystemId::GaiaBH1, referenceSystem(SystemId::GaiaBH1).BestFit,
+                           patternRaster());
+    program.createCurveBitmap(window.chart.view());
     DrawCurve(program, window);
     const std::vector<ResultField> order{ResultField::Period,       ResultField::Eccentricity,
                                          ResultField::Omega,        ResultField::Mass,
                                          ResultField::Inclination,  ResultField::Amplitude,
                                          ResultField::SemiMajorAxis};
-    QCOMPARE(window.fieldWrites, order);
-    QCOMPARE(window.fields[5], "65,36");
-    QCOMPARE(program.state.Period, 185.39 * 86400.0);
-    QCOMPARE(program.state.StarMass, 1.84977e30);
-    QCOMPARE(program.state.BlackHoleMass, 927 * 1.989e30 / 100);
-    QVERIFY(program.state.SemiMajorAxis > 1.3 * 1.495978707e11);
-    QVERIFY(program.state.RadialVelocity != 0);
+    ASSERT_EQ(window.fieldWrites, order);
+    ASSERT_EQ(window.fields[5], "65,36");
+    ASSERT_SAME_DOUBLE(program.state.Period, 185.39 * 86400.0);
+    ASSERT_SAME_DOUBLE(program.state.StarMass, 1.84977e30);
+    ASSERT_SAME_DOUBLE(program.state.BlackHoleMass, 927 * 1.989e30 / 100);
+    ASSERT_TRUE(program.state.SemiMajorAxis > 1.3 * 1.495978707e11);
+    ASSERT_TRUE(program.state.RadialVelocity != 0);
 }
 
 // The radio buttons are asked in order; the last checked wins, and with none
 // checked the previous star mass stays.
-void TestOrbitModel::starMassLastCheckedWinsAndNoneKeepsPrevious() {
-    struct Radios : FakeWindow {
-        using FakeWindow::FakeWindow;
+TEST(OrbitModel, StarMassLastCheckedWinsAndNoneKeepsPrevious) {
+    struct Radios : RecordingWindow {
+        using RecordingWindow::RecordingWindow;
         std::array<bool, SystemCount> checked{};
         bool isRadioChecked(SystemId s) const override {
             return checked[static_cast<std::size_t>(s)];
         }
-    } window(SystemId::GaiaBH1, StartPositions, patternChart());
-    QCOMPARE(checkedStarMass(window, 42.0), 42.0);
+    } window(SystemId::GaiaBH1, StartPositions, patternRaster());
+    ASSERT_SAME_DOUBLE(checkedStarMass(window, 42.0), 42.0);
     window.checked = {true, false, false, true};
-    QCOMPARE(checkedStarMass(window, 42.0), 1.51164e30);
+    ASSERT_SAME_DOUBLE(checkedStarMass(window, 42.0), 1.51164e30);
     window.checked = {false, true, false, false};
-    QCOMPARE(checkedStarMass(window, 42.0), 1.57131e30);
+    ASSERT_SAME_DOUBLE(checkedStarMass(window, 42.0), 1.57131e30);
 }
 
-void TestOrbitModel::catalogueIsConsistent() {
+TEST(OrbitModel, CatalogueIsConsistent) {
     int index = 0;
     for (const ReferenceSystem& s : referenceSystems()) {
-        QCOMPARE(static_cast<int>(s.id), index);
-        QCOMPARE(s.radioButton, index + 1);
-        QCOMPARE(systemByCaption(s.Caption), std::optional<SystemId>(s.id));
+        ASSERT_EQ(static_cast<int>(s.id), index);
+        ASSERT_EQ(s.radioButton, index + 1);
+        ASSERT_EQ(systemByCaption(s.Caption), std::optional<SystemId>(s.id));
         // Every best fit lies inside every slider's range for its system.
         for (int i = 0; i < SliderCount; ++i) {
             const auto slider = static_cast<Slider>(i);
             const SliderRange range = sliderRange(slider, s.id);
             const int p = position(s.BestFit, slider);
-            QVERIFY2(p >= range.minimum && p <= range.maximum, s.Caption.data());
+            ASSERT_TRUE(p >= range.minimum && p <= range.maximum) << s.Caption;
         }
         ++index;
     }
-    QVERIFY(!systemByCaption("Gaia BH4"));
-    QCOMPARE(referenceSystem(SystemId::GaiaNS1).PixelsPerKmS, 203.0 / 30.0);
-    QCOMPARE(referenceSystem(SystemId::GaiaBH3).PixelsPerDay, 868.0 / 4500.0);
+    ASSERT_TRUE(!systemByCaption("Gaia BH4"));
+    ASSERT_SAME_DOUBLE(referenceSystem(SystemId::GaiaNS1).PixelsPerKmS, 203.0 / 30.0);
+    ASSERT_SAME_DOUBLE(referenceSystem(SystemId::GaiaBH3).PixelsPerDay, 868.0 / 4500.0);
 }
 
-QTEST_APPLESS_MAIN(TestOrbitModel)
-#include "test_orbitmodel.moc"
+} // namespace
