@@ -15,7 +15,17 @@ else
     find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0
 fi | xargs -0 clang-format --dry-run -Werror
 export QT_QPA_PLATFORM=offscreen
-for preset in core release asan; do
+# The core compiled to WebAssembly, its tests under node: where Debian's
+# emscripten is installed (it is large and only this check needs it), so that
+# nothing its libc++ lacks creeps into the core.
+presets=(core)
+if command -v emcc >/dev/null 2>&1; then
+    presets+=(web-core)
+else
+    echo "== web-core skipped: emscripten is not installed =="
+fi
+presets+=(release asan)
+for preset in "${presets[@]}"; do
     echo "== $preset build =="
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"

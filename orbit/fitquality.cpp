@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -167,7 +167,8 @@ FitQuality fitQuality(const std::vector<FitPoint>& points, const VelocitySampler
     std::array<Remembered, 4> remembered{};
     std::size_t nextSlot = 0;
     auto at = [&](double shift, FitQuality& result) {
-        const auto bits = std::bit_cast<std::uint64_t>(shift);
+        std::uint64_t bits = 0; // the shift's bits (memcpy: libc++ 13 has no std::bit_cast)
+        std::memcpy(&bits, &shift, sizeof bits);
         for (const Remembered& r : remembered) {
             if (r.valid && r.shiftBits == bits) {
                 if (r.ok) {
