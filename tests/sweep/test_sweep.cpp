@@ -483,32 +483,31 @@ void checkTrace(const Case& c, const OrbitQuantities& q, const TraceSummary& sum
     const double envelope =
         (1.0 + q.eccentricity) * 0.001 * std::fabs(q.amplitude) * system.PixelsPerKmS + 1.0;
     const double startDepth = 0.00027376 * std::fabs(q.amplitude) * system.PixelsPerKmS + 1.0;
-    if (r.start.x() != offset + 50 || std::abs(std::int64_t{r.start.y()}) > RowLimit ||
-        std::fabs(double(r.start.y()) - system.ZeroLineY) > startDepth) {
-        fail(QStringLiteral("start point (%1, %2)").arg(r.start.x()).arg(r.start.y()));
+    if (r.start.x != offset + 50 || std::abs(std::int64_t{r.start.y}) > RowLimit ||
+        std::fabs(double(r.start.y) - system.ZeroLineY) > startDepth) {
+        fail(QStringLiteral("start point (%1, %2)").arg(r.start.x).arg(r.start.y));
     }
-    if (r.points.front().x() != offset + 50) {
+    if (r.points.front().x != offset + 50) {
         fail(QStringLiteral("first point in column %1, expected %2")
-                 .arg(r.points.front().x())
+                 .arg(r.points.front().x)
                  .arg(offset + 50));
     }
-    if (r.points.back().x() != LastColumn) {
-        fail(QStringLiteral("last point in column %1").arg(r.points.back().x()));
+    if (r.points.back().x != LastColumn) {
+        fail(QStringLiteral("last point in column %1").arg(r.points.back().x));
     }
     for (std::size_t i = 0; i < r.points.size(); ++i) {
-        const QPoint& pt = r.points[i];
+        const CanvasPoint& pt = r.points[i];
         QString problem;
-        if (pt.x() < LeftmostColumn || pt.x() > LastColumn) {
+        if (pt.x < LeftmostColumn || pt.x > LastColumn) {
             problem = QStringLiteral("column out of bounds");
-        } else if (std::abs(std::int64_t{pt.y()}) > RowLimit) {
+        } else if (std::abs(std::int64_t{pt.y}) > RowLimit) {
             problem = QStringLiteral("row out of bounds");
-        } else if (std::fabs(double(pt.y()) - system.ZeroLineY) > envelope) {
+        } else if (std::fabs(double(pt.y) - system.ZeroLineY) > envelope) {
             problem = QStringLiteral("row beyond the velocity envelope %1 px").arg(envelope);
-        } else if (r.solid[i] != (pt.x() >= 50)) {
+        } else if (r.solid[i] != (pt.x >= 50)) {
             problem = QStringLiteral("pen style wrong");
-        } else if (i > 0 &&
-                   (pt.x() - r.points[i - 1].x() < 0 || pt.x() - r.points[i - 1].x() > 1)) {
-            problem = QStringLiteral("column jumps from %1").arg(r.points[i - 1].x());
+        } else if (i > 0 && (pt.x - r.points[i - 1].x < 0 || pt.x - r.points[i - 1].x > 1)) {
+            problem = QStringLiteral("column jumps from %1").arg(r.points[i - 1].x);
         } else if (i > 0 && pt == r.points[i - 1]) {
             problem = QStringLiteral("repeated point");
         }
@@ -516,8 +515,8 @@ void checkTrace(const Case& c, const OrbitQuantities& q, const TraceSummary& sum
             fail(QStringLiteral("point %1 of %2 at (%3, %4): %5")
                      .arg(i)
                      .arg(r.points.size())
-                     .arg(pt.x())
-                     .arg(pt.y())
+                     .arg(pt.x)
+                     .arg(pt.y)
                      .arg(problem));
             return;
         }
@@ -548,18 +547,18 @@ void checkPicture(const Case& c, const QImage& shown, const QImage& chart, const
             }
         }
     }
-    QPoint from = r.start;
+    CanvasPoint from = r.start;
     for (std::size_t i = 0; i < r.points.size(); ++i) {
-        const QPoint to = r.points[i];
-        const bool visible = from.x() >= 0 && from.x() < picture.width() && from.y() >= 0 &&
-                             from.y() < picture.height();
+        const CanvasPoint to = r.points[i];
+        const bool visible =
+            from.x >= 0 && from.x < picture.width() && from.y >= 0 && from.y < picture.height();
         if (r.solid[i] && to != from && visible &&
-            (picture.pixel(from) & 0xffffff) != (Black & 0xffffff)) {
+            (picture.pixel(from.x, from.y) & 0xffffff) != (Black & 0xffffff)) {
             fail(QStringLiteral("segment (%1, %2) - (%3, %4) does not start black")
-                     .arg(from.x())
-                     .arg(from.y())
-                     .arg(to.x())
-                     .arg(to.y()));
+                     .arg(from.x)
+                     .arg(from.y)
+                     .arg(to.x)
+                     .arg(to.y));
             return;
         }
         from = to;
