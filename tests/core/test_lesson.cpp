@@ -2,11 +2,11 @@
 // through a small fake view that holds sliders, radio buttons, pages and
 // dialog as plain values and records what it was told.
 
+#include "testsupport.h"
+
 #include "orbit/constants.h"
 #include "orbit/kepler.h"
 #include "orbit/lesson.h"
-
-#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -209,113 +209,101 @@ struct Fixture {
     }
 };
 
-} // namespace
+TEST(Lesson, StartsWithNothingToSave) {
+    Fixture f;
+    ASSERT_TRUE(f.lesson.program().curveBitmap());
+    ASSERT_EQ(f.view.paints(), 0);
+    ASSERT_TRUE(f.view.saveCommandsDisabled());
+    ASSERT_TRUE(f.lesson.isPageOpen(Page::Intro));
+    ASSERT_EQ(f.lesson.program().state.ZeroLineY, referenceSystem(SystemId::GaiaBH1).ZeroLineY);
+}
 
-Q_DECLARE_METATYPE(SystemId)
-
-class TestLesson : public QObject {
-    Q_OBJECT
-private slots:
-    void startsWithNothingToSave();
-    void chooseSystem_data();
-    void chooseSystem();
-    void bestFit_data();
-    void bestFit();
-    void clearCurve();
-    void clearLetsPendingEventsRunFirst();
-    void redrawWithAClearWaiting();
-    void saveCommandsOnlyWithACurve_data();
-    void saveCommandsOnlyWithACurve();
-    void adoptAfterAFailedThenASuccessfulFit();
-    void escapeClosesTheTopmost();
-    void save_data();
-    void save();
-    void quitReleasesThePicture();
-    void adoptionNote_data();
-    void adoptionNote();
+struct ChooseRow {
+    const char* name;
+    SystemId from;
+    SystemId to;
+    std::int32_t period;
+    int redraws;
 };
 
-void TestLesson::startsWithNothingToSave() {
-    Fixture f;
-    QVERIFY(f.lesson.program().curveBitmap());
-    QCOMPARE(f.view.paints(), 0);
-    QVERIFY(f.view.saveCommandsDisabled());
-    QVERIFY(f.lesson.isPageOpen(Page::Intro));
-    QCOMPARE(f.lesson.program().state.ZeroLineY, referenceSystem(SystemId::GaiaBH1).ZeroLineY);
-}
+const ChooseRow ChooseRows[] = {
+    {"period inside the new range", SystemId::GaiaBH1, SystemId::GaiaNS1,
+     referenceSystem(SystemId::GaiaBH1).BestFit.period, 0},
+    {"period beyond the new range, pulled back", SystemId::GaiaBH3, SystemId::GaiaBH1,
+     referenceSystem(SystemId::GaiaBH1).PeriodMax, 1},
+    {"the same system again", SystemId::GaiaBH2, SystemId::GaiaBH2,
+     referenceSystem(SystemId::GaiaBH2).BestFit.period, 0},
+};
 
-void TestLesson::chooseSystem_data() {
-    QTest::addColumn<SystemId>("from");
-    QTest::addColumn<SystemId>("to");
-    QTest::addColumn<std::int32_t>("period");
-    QTest::addColumn<int>("redraws");
-    QTest::newRow("period inside the new range")
-        << SystemId::GaiaBH1 << SystemId::GaiaNS1
-        << referenceSystem(SystemId::GaiaBH1).BestFit.period << 0;
-    QTest::newRow("period beyond the new range, pulled back")
-        << SystemId::GaiaBH3 << SystemId::GaiaBH1 << referenceSystem(SystemId::GaiaBH1).PeriodMax
-        << 1;
-    QTest::newRow("the same system again")
-        << SystemId::GaiaBH2 << SystemId::GaiaBH2
-        << referenceSystem(SystemId::GaiaBH2).BestFit.period << 0;
-}
+class ChooseSystem : public ::testing::TestWithParam<ChooseRow> {};
 
 // A period the new system's slider cannot hold is pulled back and redrawn
 // once, still over the old chart; then the new chart shows bare, the
 // figures and the least-squares fit of the old points are gone and its
 // dialog closes. The pending events run last.
-void TestLesson::chooseSystem() {
-    QFETCH(SystemId, from);
-    QFETCH(SystemId, to);
-    QFETCH(std::int32_t, period);
-    QFETCH(int, redraws);
+TEST_P(ChooseSystem, FromTo) {
+    const SystemId from = GetParam().from;
+    const SystemId to = GetParam().to;
+    const std::int32_t period = GetParam().period;
+    const int redraws = GetParam().redraws;
     Fixture f;
     if (from != SystemId::GaiaBH1) {
         f.view.userChooses(from);
     }
     f.lesson.bestFit();
     f.lesson.startLeastSquares();
-    QVERIFY(f.lesson.lastFit());
-    QVERIFY(f.view.dialogOpen);
+    ASSERT_TRUE(f.lesson.lastFit());
+    ASSERT_TRUE(f.view.dialogOpen);
     const std::array<std::string, ResultFieldCount> fields = f.view.fields;
     const int paints = f.view.paints();
     f.view.log.clear();
 
     f.view.userChooses(to);
-    QCOMPARE(f.view.paints() - paints, redraws);
+    ASSERT_EQ(f.view.paints() - paints, redraws);
     for (int i = paints; i < f.view.paints(); ++i) {
-        QCOMPARE(f.view.paintedOver[static_cast<std::size_t>(i)], from);
+        ASSERT_EQ(f.view.paintedOver[static_cast<std::size_t>(i)], from);
     }
-    QCOMPARE(f.view.positions.period, period);
-    QCOMPARE(f.view.chartShown, to);
-    QVERIFY(f.view.shown.isNull()); // the bare chart
-    QCOMPARE(f.lesson.program().state.ZeroLineY, referenceSystem(to).ZeroLineY);
-    QCOMPARE(f.lesson.program().fitPoints().size(), pointsOnBestFit(to).size());
-    QCOMPARE(f.view.starMass, std::string(referenceSystem(to).StarMassText));
-    QVERIFY(f.view.fields[static_cast<std::size_t>(ResultField::Amplitude)].empty());
-    QVERIFY(f.view.fields[static_cast<std::size_t>(ResultField::SemiMajorAxis)].empty());
+    ASSERT_EQ(f.view.positions.period, period);
+    ASSERT_EQ(f.view.chartShown, to);
+    ASSERT_TRUE(f.view.shown.isNull()); // the bare chart
+    ASSERT_EQ(f.lesson.program().state.ZeroLineY, referenceSystem(to).ZeroLineY);
+    ASSERT_EQ(f.lesson.program().fitPoints().size(), pointsOnBestFit(to).size());
+    ASSERT_EQ(f.view.starMass, std::string(referenceSystem(to).StarMassText));
+    ASSERT_TRUE(f.view.fields[static_cast<std::size_t>(ResultField::Amplitude)].empty());
+    ASSERT_TRUE(f.view.fields[static_cast<std::size_t>(ResultField::SemiMajorAxis)].empty());
     if (redraws == 0) { // the other fields keep the old curve's figures
-        QCOMPARE(f.view.fields[0], fields[0]);
+        ASSERT_EQ(f.view.fields[0], fields[0]);
     }
-    QVERIFY(!f.view.reportShown);
-    QVERIFY(f.view.saveCommandsDisabled());
-    QVERIFY(!f.lesson.lastFit());
-    QVERIFY(!f.view.dialogOpen);
-    QVERIFY(!f.lesson.isLeastSquaresOpen());
-    QCOMPARE(f.view.log.back(), std::string("events"));
+    ASSERT_TRUE(!f.view.reportShown);
+    ASSERT_TRUE(f.view.saveCommandsDisabled());
+    ASSERT_TRUE(!f.lesson.lastFit());
+    ASSERT_TRUE(!f.view.dialogOpen);
+    ASSERT_TRUE(!f.lesson.isLeastSquaresOpen());
+    ASSERT_EQ(f.view.log.back(), std::string("events"));
 }
 
-void TestLesson::bestFit_data() {
-    QTest::addColumn<SystemId>("system");
+INSTANTIATE_TEST_SUITE_P(Lesson, ChooseSystem, ::testing::ValuesIn(ChooseRows), RowName());
+
+struct SystemRow {
+    std::string name;
+    SystemId system;
+};
+
+// One row per reference system, named by its caption.
+std::vector<SystemRow> systemRows() {
+    std::vector<SystemRow> rows;
     for (const ReferenceSystem& s : referenceSystems()) {
-        QTest::newRow(s.Caption.data()) << s.id;
+        rows.push_back({std::string(s.Caption), s.id});
     }
+    return rows;
 }
+
+class BestFit : public ::testing::TestWithParam<SystemRow> {};
 
 // "optimaler Fit" redraws, then sets the stored positions, one redraw per
 // slider that moves; pressed again, only its own redraw.
-void TestLesson::bestFit() {
-    QFETCH(SystemId, system);
+TEST_P(BestFit, OneRedrawPerMovingSlider) {
+    const SystemId system = GetParam().system;
     Fixture f;
     f.view.userChooses(system);
     const SliderPositions before = f.view.positions;
@@ -325,108 +313,113 @@ void TestLesson::bestFit() {
         const auto slider = static_cast<Slider>(i);
         moving += position(before, slider) != position(best, slider);
     }
-    QVERIFY(moving > 0);
+    ASSERT_TRUE(moving > 0);
     const int paints = f.view.paints();
     f.lesson.bestFit();
-    QCOMPARE(f.view.positions, best);
-    QCOMPARE(f.view.paints() - paints, 1 + moving);
-    QVERIFY(f.view.saveCommandsEnabled());
+    ASSERT_EQ(f.view.positions, best);
+    ASSERT_EQ(f.view.paints() - paints, 1 + moving);
+    ASSERT_TRUE(f.view.saveCommandsEnabled());
     f.lesson.bestFit();
-    QCOMPARE(f.view.paints() - paints, 2 + moving);
+    ASSERT_EQ(f.view.paints() - paints, 2 + moving);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lesson, BestFit, ::testing::ValuesIn(systemRows()), RowName());
 
 // "Löschen": the chosen chart without a curve, the panel empty, the fit
 // forgotten with its "Übernehmen"; sliders and fields stay.
-void TestLesson::clearCurve() {
+TEST(Lesson, ClearCurve) {
     Fixture f;
     f.lesson.clearCurve(); // before any redraw: the bare chart
-    QCOMPARE(f.view.shown, f.view.charts[0]);
-    QVERIFY(f.view.fields[0].empty());
+    ASSERT_EQ(f.view.shown, f.view.charts[0]);
+    ASSERT_TRUE(f.view.fields[0].empty());
 
     f.lesson.bestFit();
     f.lesson.startLeastSquares();
-    QVERIFY(f.view.overlayShown);
-    QVERIFY(f.view.isEnabled(Command::Adopt));
+    ASSERT_TRUE(f.view.overlayShown);
+    ASSERT_TRUE(f.view.isEnabled(Command::Adopt));
     const std::array<std::string, ResultFieldCount> fields = f.view.fields;
     const SliderPositions positions = f.view.positions;
     const int paints = f.view.paints();
 
     f.lesson.clearCurve();
-    QCOMPARE(f.view.paints(), paints + 1);
-    QCOMPARE(f.view.shown, f.view.charts[0]);
-    QVERIFY(!f.view.overlayShown);
-    QVERIFY(!f.view.reportShown);
-    QVERIFY(!f.lesson.lastFit());
-    QVERIFY(!f.view.isEnabled(Command::Adopt));
-    QCOMPARE(f.view.note, std::string("Die Kurve wurde gelöscht; \u201EAusgleichsrechnung\u201C "
-                                      "rechnet neu."));
-    QVERIFY(f.view.saveCommandsDisabled());
-    QCOMPARE(f.view.fields, fields);
-    QCOMPARE(f.view.positions, positions);
+    ASSERT_EQ(f.view.paints(), paints + 1);
+    ASSERT_EQ(f.view.shown, f.view.charts[0]);
+    ASSERT_TRUE(!f.view.overlayShown);
+    ASSERT_TRUE(!f.view.reportShown);
+    ASSERT_TRUE(!f.lesson.lastFit());
+    ASSERT_TRUE(!f.view.isEnabled(Command::Adopt));
+    ASSERT_EQ(f.view.note, std::string("Die Kurve wurde gelöscht; \u201EAusgleichsrechnung\u201C "
+                                       "rechnet neu."));
+    ASSERT_TRUE(f.view.saveCommandsDisabled());
+    ASSERT_EQ(f.view.fields, fields);
+    ASSERT_EQ(f.view.positions, positions);
     f.lesson.adoptFit(); // nothing left to adopt
-    QCOMPARE(f.view.positions, positions);
-    QCOMPARE(f.view.paints(), paints + 1);
+    ASSERT_EQ(f.view.positions, positions);
+    ASSERT_EQ(f.view.paints(), paints + 1);
 
     // After another system's chart came, "Löschen" shows that one.
     f.view.userChooses(SystemId::GaiaBH2);
     f.lesson.clearCurve();
-    QCOMPARE(f.view.shown, f.view.charts[static_cast<std::size_t>(SystemId::GaiaBH2)]);
+    ASSERT_EQ(f.view.shown, f.view.charts[static_cast<std::size_t>(SystemId::GaiaBH2)]);
 }
 
 // "Löschen" first lets pending events run: a slider move waiting there is
 // drawn and then cleared, not drawn over the cleared chart.
-void TestLesson::clearLetsPendingEventsRunFirst() {
+TEST(Lesson, ClearLetsPendingEventsRunFirst) {
     Fixture f;
     f.lesson.bestFit();
     f.view.pendingEvent = [&] { f.view.userMovesSlider(Slider::Eccentricity, 300); };
     f.view.log.clear();
     f.lesson.clearCurve();
-    QCOMPARE(f.view.positions.eccentricity, 300);
-    QCOMPARE(f.view.shown, f.view.charts[0]);
-    QVERIFY(f.view.saveCommandsDisabled());
-    QVERIFY(!f.view.reportShown);
-    QCOMPARE(f.view.log.back(), std::string("clear report"));
+    ASSERT_EQ(f.view.positions.eccentricity, 300);
+    ASSERT_EQ(f.view.shown, f.view.charts[0]);
+    ASSERT_TRUE(f.view.saveCommandsDisabled());
+    ASSERT_TRUE(!f.view.reportShown);
+    ASSERT_EQ(f.view.log.back(), std::string("clear report"));
 }
 
 // A redraw lets pending events run between its trace and its picture; a
 // "Löschen" run there clears, and the redraw's picture then still arrives
 // and makes the curve savable again.
-void TestLesson::redrawWithAClearWaiting() {
+TEST(Lesson, RedrawWithAClearWaiting) {
     Fixture f;
     f.view.pendingEvent = [&] { f.lesson.clearCurve(); };
     f.lesson.redraw();
     const std::vector<std::string> expected{"report", "events",       "events",
                                             "paint",  "clear report", "paint"};
-    QCOMPARE(f.view.log, expected);
-    QVERIFY(f.view.saveCommandsEnabled());
+    ASSERT_EQ(f.view.log, expected);
+    ASSERT_TRUE(f.view.saveCommandsEnabled());
 }
 
-void TestLesson::saveCommandsOnlyWithACurve_data() {
-    QTest::addColumn<QStringList>("actions");
-    QTest::addColumn<bool>("enabled");
-    QTest::newRow("at start") << QStringList{} << false;
-    QTest::newRow("intro page closed") << QStringList{"close intro"} << false;
-    QTest::newRow("after Start") << QStringList{"start"} << true;
-    QTest::newRow("after a slider move") << QStringList{"slider"} << true;
-    QTest::newRow("after optimaler Fit") << QStringList{"best fit"} << true;
-    QTest::newRow("after Löschen") << QStringList{"best fit", "clear"} << false;
-    QTest::newRow("Start after Löschen") << QStringList{"best fit", "clear", "start"} << true;
-    QTest::newRow("after a system change") << QStringList{"best fit", "NS1"} << false;
-    QTest::newRow("after a change that clamps the period and redraws")
-        << QStringList{"BH3", "long period", "BH1"} << false;
-    QTest::newRow("optimaler Fit after a system change")
-        << QStringList{"best fit", "NS1", "best fit"} << true;
-    QTest::newRow("a failed fit keeps them")
-        << QStringList{"best fit", "short period", "fit"} << true;
-}
+struct ActionsRow {
+    const char* name;
+    std::vector<std::string> actions;
+    bool enabled;
+};
+
+const ActionsRow ActionsRows[] = {
+    {"at start", {}, false},
+    {"intro page closed", {"close intro"}, false},
+    {"after Start", {"start"}, true},
+    {"after a slider move", {"slider"}, true},
+    {"after optimaler Fit", {"best fit"}, true},
+    {"after Löschen", {"best fit", "clear"}, false},
+    {"Start after Löschen", {"best fit", "clear", "start"}, true},
+    {"after a system change", {"best fit", "NS1"}, false},
+    {"after a change that clamps the period and redraws", {"BH3", "long period", "BH1"}, false},
+    {"optimaler Fit after a system change", {"best fit", "NS1", "best fit"}, true},
+    {"a failed fit keeps them", {"best fit", "short period", "fit"}, true},
+};
+
+class SaveCommandsOnlyWithACurve : public ::testing::TestWithParam<ActionsRow> {};
 
 // "Bild speichern ...", "Ergebnisblatt ..." and "Messwerte (CSV) ..." work
 // only while a curve is shown.
-void TestLesson::saveCommandsOnlyWithACurve() {
-    QFETCH(QStringList, actions);
-    QFETCH(bool, enabled);
+TEST_P(SaveCommandsOnlyWithACurve, AfterActions) {
+    const std::vector<std::string>& actions = GetParam().actions;
+    const bool enabled = GetParam().enabled;
     Fixture f;
-    for (const QString& action : actions) {
+    for (const std::string& action : actions) {
         if (action == "close intro") {
             f.lesson.closeIntro();
         } else if (action == "start") {
@@ -450,57 +443,60 @@ void TestLesson::saveCommandsOnlyWithACurve() {
         } else if (action == "BH3") {
             f.view.userChooses(SystemId::GaiaBH3);
         } else {
-            QFAIL(qPrintable(action));
+            FAIL() << action;
         }
     }
-    QCOMPARE(f.view.saveCommandsEnabled(), enabled);
-    QCOMPARE(f.view.saveCommandsDisabled(), !enabled);
-    QCOMPARE(f.lesson.isCurveShown(), enabled);
+    ASSERT_EQ(f.view.saveCommandsEnabled(), enabled);
+    ASSERT_EQ(f.view.saveCommandsDisabled(), !enabled);
+    ASSERT_EQ(f.lesson.isCurveShown(), enabled);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lesson, SaveCommandsOnlyWithACurve, ::testing::ValuesIn(ActionsRows),
+                         RowName());
 
 // A failure disables "Übernehmen" and changes nothing on the chart; the next
 // fit that succeeds enables it again, and it hands its orbit to the sliders.
-void TestLesson::adoptAfterAFailedThenASuccessfulFit() {
+TEST(Lesson, AdoptAfterAFailedThenASuccessfulFit) {
     Fixture f;
     f.lesson.bestFit();
     const SliderPositions best = f.view.positions;
     f.view.userMovesSlider(Slider::Period, 100); // one day: far from every orbit
     f.lesson.startLeastSquares();
-    QVERIFY(f.view.dialogOpen);
-    QVERIFY(!f.view.dialogShowsFit);
-    QVERIFY(!f.lesson.lastFit());
-    QVERIFY(!f.view.isEnabled(Command::Adopt));
-    QVERIFY(!f.view.overlayShown);
+    ASSERT_TRUE(f.view.dialogOpen);
+    ASSERT_TRUE(!f.view.dialogShowsFit);
+    ASSERT_TRUE(!f.lesson.lastFit());
+    ASSERT_TRUE(!f.view.isEnabled(Command::Adopt));
+    ASSERT_TRUE(!f.view.overlayShown);
     const int paints = f.view.paints();
     f.lesson.adoptFit();
-    QCOMPARE(f.view.paints(), paints);
-    QCOMPARE(f.view.positions.period, 100);
+    ASSERT_EQ(f.view.paints(), paints);
+    ASSERT_EQ(f.view.positions.period, 100);
 
     f.view.userMovesSlider(Slider::Period, best.period);
     f.view.userMovesSlider(Slider::Mass, best.mass + 150); // something to adopt
     f.lesson.startLeastSquares();
-    QVERIFY(f.lesson.lastFit());
-    QVERIFY(f.view.dialogShowsFit);
-    QVERIFY(f.view.isEnabled(Command::Adopt));
-    QVERIFY(f.view.overlayShown);
+    ASSERT_TRUE(f.lesson.lastFit());
+    ASSERT_TRUE(f.view.dialogShowsFit);
+    ASSERT_TRUE(f.view.isEnabled(Command::Adopt));
+    ASSERT_TRUE(f.view.overlayShown);
 
     const SystemId system = SystemId::GaiaBH1;
     const AdoptedPositions expected = adoptedPositions(
         f.lesson.lastFit()->elements, f.view.positions, system, referenceSystem(system).StarMass);
-    QVERIFY(expected.positions != f.view.positions);
+    ASSERT_TRUE(expected.positions != f.view.positions);
     const int before = f.view.paints();
     f.lesson.adoptFit();
-    QCOMPARE(f.view.positions, expected.positions);
-    QVERIFY(f.view.paints() > before);
-    QVERIFY(!f.view.overlayShown); // the new picture has none
-    QCOMPARE(f.view.note, ::adoptionNote(expected));
-    QVERIFY(f.lesson.lastFit()); // kept for the results
+    ASSERT_EQ(f.view.positions, expected.positions);
+    ASSERT_TRUE(f.view.paints() > before);
+    ASSERT_TRUE(!f.view.overlayShown); // the new picture has none
+    ASSERT_EQ(f.view.note, ::adoptionNote(expected));
+    ASSERT_TRUE(f.lesson.lastFit()); // kept for the results
 }
 
 // Escape closes the topmost of the dialog, the how-to page, the data page
 // and the intro page, one per press; closed by its own button, the dialog
 // no longer counts.
-void TestLesson::escapeClosesTheTopmost() {
+TEST(Lesson, EscapeClosesTheTopmost) {
     Fixture f;
     f.lesson.showDataPage();
     f.lesson.showHowTo();
@@ -508,9 +504,9 @@ void TestLesson::escapeClosesTheTopmost() {
     const int paints = f.view.paints();
     bool agreed = true; // the lesson's pages are the shown ones
     auto open = [&] {
-        QStringList names;
+        std::vector<std::string> names;
         if (f.view.dialogOpen) {
-            names << "dialog";
+            names.push_back("dialog");
         }
         agreed = agreed && f.lesson.isLeastSquaresOpen() == f.view.dialogOpen;
         for (const auto& [page, name] :
@@ -518,131 +514,148 @@ void TestLesson::escapeClosesTheTopmost() {
               std::pair{Page::Intro, "intro"}}) {
             agreed = agreed && f.lesson.isPageOpen(page) == f.view.isPageShown(page);
             if (f.view.isPageShown(page)) {
-                names << name;
+                names.push_back(name);
             }
         }
         return names;
     };
-    QCOMPARE(open(), (QStringList{"dialog", "how-to", "data", "intro"}));
-    const QStringList expected[] = {
+    ASSERT_EQ(open(), (std::vector<std::string>{"dialog", "how-to", "data", "intro"}));
+    const std::vector<std::string> expected[] = {
         {"how-to", "data", "intro"}, {"data", "intro"}, {"intro"}, {}, {}};
-    for (const QStringList& left : expected) {
+    for (const std::vector<std::string>& left : expected) {
         f.lesson.closeTopmost();
-        QCOMPARE(open(), left);
+        ASSERT_EQ(open(), left);
     }
-    QCOMPARE(f.view.paints(), paints); // pages never redraw
-    QVERIFY(agreed);
+    ASSERT_EQ(f.view.paints(), paints); // pages never redraw
+    ASSERT_TRUE(agreed);
 
     f.lesson.showIntro();
     f.lesson.startLeastSquares();
     f.view.dialogOpen = false; // its own "Schließen"
     f.lesson.leastSquaresClosed();
     f.lesson.closeTopmost();
-    QCOMPARE(open(), QStringList{});
-    QVERIFY(agreed);
+    ASSERT_EQ(open(), std::vector<std::string>{});
+    ASSERT_TRUE(agreed);
 }
 
-void TestLesson::save_data() {
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<bool>("writes");
-    QTest::addColumn<bool>("withFit");
-    QTest::newRow("cancelled") << QString() << true << false;
-    QTest::newRow("write fails") << QString("/tmp/x/Kurve.png") << false << false;
-    QTest::newRow("written without a fit") << QString("/tmp/Kurve.png") << true << false;
-    QTest::newRow("written with a fit") << QString("/tmp/Kurve.png") << true << true;
-}
+struct SaveRow {
+    const char* name;
+    std::string answer;
+    bool writes;
+    bool withFit;
+};
+
+const SaveRow SaveRows[] = {
+    {"cancelled", "", true, false},
+    {"write fails", "/tmp/x/Kurve.png", false, false},
+    {"written without a fit", "/tmp/Kurve.png", true, false},
+    {"written with a fit", "/tmp/Kurve.png", true, true},
+};
+
+class Save : public ::testing::TestWithParam<SaveRow> {};
 
 // Saving asks for a path, writes the chosen system's results (with the
 // least-squares fit while there is one) and names the file; a failure is
 // reported and nothing is noted.
-void TestLesson::save() {
-    QFETCH(QString, answer);
-    QFETCH(bool, writes);
-    QFETCH(bool, withFit);
+TEST_P(Save, Sheet) {
+    const std::string& answer = GetParam().answer;
+    const bool writes = GetParam().writes;
+    const bool withFit = GetParam().withFit;
     Fixture f;
     f.view.userChooses(SystemId::GaiaNS1);
     f.lesson.bestFit();
     if (withFit) {
         f.lesson.startLeastSquares();
-        QVERIFY(f.lesson.lastFit());
+        ASSERT_TRUE(f.lesson.lastFit());
         f.lesson.adoptFit(); // the fit stays part of the results
     }
-    f.view.saveAnswer = answer.toStdString();
+    f.view.saveAnswer = answer;
     f.view.writeOutcome = {writes, writes ? "" : "Die Datei kann nicht geschrieben werden."};
     f.lesson.save(ResultFile::Sheet);
-    if (answer.isEmpty()) {
-        QVERIFY(f.view.written.empty());
-        QVERIFY(f.view.saved.empty());
-        QVERIFY(f.view.failures.empty());
+    if (answer.empty()) {
+        ASSERT_TRUE(f.view.written.empty());
+        ASSERT_TRUE(f.view.saved.empty());
+        ASSERT_TRUE(f.view.failures.empty());
         return;
     }
-    QCOMPARE(f.view.written, std::vector<std::string>{answer.toStdString()});
-    QCOMPARE(f.view.writtenSystem, std::vector<SystemId>{SystemId::GaiaNS1});
-    QCOMPARE(f.view.writtenWithFit, std::vector<bool>{withFit});
+    ASSERT_EQ(f.view.written, std::vector<std::string>{answer});
+    ASSERT_EQ(f.view.writtenSystem, std::vector<SystemId>{SystemId::GaiaNS1});
+    ASSERT_EQ(f.view.writtenWithFit, std::vector<bool>{withFit});
     if (writes) {
-        QCOMPARE(f.view.saved, std::vector<std::string>{answer.toStdString()});
-        QVERIFY(f.view.failures.empty());
+        ASSERT_EQ(f.view.saved, std::vector<std::string>{answer});
+        ASSERT_TRUE(f.view.failures.empty());
     } else {
-        QVERIFY(f.view.saved.empty());
-        QCOMPARE(f.view.failures,
-                 std::vector<std::string>{"Die Datei kann nicht geschrieben werden."});
+        ASSERT_TRUE(f.view.saved.empty());
+        ASSERT_EQ(f.view.failures,
+                  std::vector<std::string>{"Die Datei kann nicht geschrieben werden."});
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Lesson, Save, ::testing::ValuesIn(SaveRows), RowName());
+
 // "Ende": the chart area keeps a copy, then the picture goes and the window
 // closes; later commands write the fields only.
-void TestLesson::quitReleasesThePicture() {
+TEST(Lesson, QuitReleasesThePicture) {
     Fixture f;
     f.lesson.bestFit();
     f.view.log.clear();
     f.lesson.quit();
-    QCOMPARE(f.view.log, (std::vector<std::string>{"keep copy", "close"}));
-    QVERIFY(!f.lesson.program().curveBitmap());
-    QVERIFY(f.view.closed);
+    ASSERT_EQ(f.view.log, (std::vector<std::string>{"keep copy", "close"}));
+    ASSERT_TRUE(!f.lesson.program().curveBitmap());
+    ASSERT_TRUE(f.view.closed);
     const int paints = f.view.paints();
     f.view.userMovesSlider(Slider::Eccentricity, 10);
     f.lesson.clearCurve();
-    QCOMPARE(f.view.paints(), paints);
-    QCOMPARE(f.view.fields[static_cast<std::size_t>(ResultField::Eccentricity)],
-             std::string("0.010"));
+    ASSERT_EQ(f.view.paints(), paints);
+    ASSERT_EQ(f.view.fields[static_cast<std::size_t>(ResultField::Eccentricity)],
+              std::string("0.010"));
 }
 
-void TestLesson::adoptionNote_data() {
-    QTest::addColumn<QList<int>>("clamped");
-    QTest::addColumn<int>("amplitude"); // -1 below, 0 inside, 1 above the mass range
-    QTest::addColumn<QString>("note");
-    const QString reached = "Die Regler stehen jetzt so nahe an dieser Bahn, wie ihre Schritte "
+struct NoteRow {
+    const char* name;
+    std::vector<Slider> clamped;
+    int amplitude; // -1 below, 0 inside, 1 above the mass range
+    std::string note;
+};
+
+const char* const Reached = "Die Regler stehen jetzt so nahe an dieser Bahn, wie ihre Schritte "
                             "es erlauben.";
-    QTest::newRow("every slider reached") << QList<int>{} << 0 << reached;
-    QTest::newRow("two at their ends")
-        << QList<int>{int(Slider::Period), int(Slider::Offset)} << 0
-        << QString("Außerhalb des Reglerbereichs, auf den Rand gesetzt: T, Offset (Zeit).");
-    QTest::newRow("too heavy for the mass slider")
-        << QList<int>{int(Slider::Mass)} << 1
-        << QString("Außerhalb des Reglerbereichs, auf den Rand gesetzt: M_BH. Die Amplitude "
-                   "dieser Bahn braucht bei dieser Inklination einen schwereren Begleiter, als "
-                   "der Regler M_BH erlaubt: Die Inklination näher an 90° stellen (\u201Eedge "
-                   "on\u201C) und erneut \u201EÜbernehmen\u201C.");
-    QTest::newRow("too light for the mass slider")
-        << QList<int>{int(Slider::Mass)} << -1
-        << QString("Außerhalb des Reglerbereichs, auf den Rand gesetzt: M_BH. Die Amplitude "
-                   "dieser Bahn braucht bei dieser Inklination einen leichteren Begleiter, als "
-                   "der Regler M_BH erlaubt: Die Inklination weiter von 90° weg stellen und "
-                   "erneut \u201EÜbernehmen\u201C.");
-}
 
-void TestLesson::adoptionNote() {
-    QFETCH(QList<int>, clamped);
-    QFETCH(int, amplitude);
-    QFETCH(QString, note);
+const NoteRow NoteRows[] = {
+    {"every slider reached", {}, 0, Reached},
+    {"two at their ends",
+     {Slider::Period, Slider::Offset},
+     0,
+     "Außerhalb des Reglerbereichs, auf den Rand gesetzt: T, Offset (Zeit)."},
+    {"too heavy for the mass slider",
+     {Slider::Mass},
+     1,
+     "Außerhalb des Reglerbereichs, auf den Rand gesetzt: M_BH. Die Amplitude "
+     "dieser Bahn braucht bei dieser Inklination einen schwereren Begleiter, als "
+     "der Regler M_BH erlaubt: Die Inklination näher an 90° stellen (\u201Eedge "
+     "on\u201C) und erneut \u201EÜbernehmen\u201C."},
+    {"too light for the mass slider",
+     {Slider::Mass},
+     -1,
+     "Außerhalb des Reglerbereichs, auf den Rand gesetzt: M_BH. Die Amplitude "
+     "dieser Bahn braucht bei dieser Inklination einen leichteren Begleiter, als "
+     "der Regler M_BH erlaubt: Die Inklination weiter von 90° weg stellen und "
+     "erneut \u201EÜbernehmen\u201C."},
+};
+
+class AdoptionNote : public ::testing::TestWithParam<NoteRow> {};
+
+TEST_P(AdoptionNote, NamesTheClampedSliders) {
+    const int amplitude = GetParam().amplitude;
     AdoptedPositions adopted;
-    for (int slider : clamped) {
-        adopted.clamped.push_back(static_cast<Slider>(slider));
+    for (Slider slider : GetParam().clamped) {
+        adopted.clamped.push_back(slider);
     }
     adopted.amplitudeAboveMassRange = amplitude > 0;
     adopted.amplitudeBelowMassRange = amplitude < 0;
-    QCOMPARE(QString::fromStdString(::adoptionNote(adopted)), note);
+    ASSERT_EQ(::adoptionNote(adopted), GetParam().note);
 }
 
-QTEST_MAIN(TestLesson)
-#include "test_lesson.moc"
+INSTANTIATE_TEST_SUITE_P(Lesson, AdoptionNote, ::testing::ValuesIn(NoteRows), RowName());
+
+} // namespace
