@@ -58,9 +58,11 @@ QStringList commentLines(const ResultSummary& s, const MeasurementSet& set) {
     const QChar d = s.decimalSeparator;
     const ReferenceSystem& system = referenceSystem(s.system);
     const std::string_view caption = system.Caption;
-    QStringList lines{QStringLiteral("Messwerte und Kurve: ") +
-                          QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
-                      QStringLiteral("Reglerstellungen (Position = Wert):")};
+    const Language l = s.language;
+    QStringList lines{
+        qtext(TextId::CsvTitle, l)
+            .arg(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()))),
+        qtext(TextId::CsvSliders, l)};
     const std::pair<ResultField, std::int32_t> sliders[] = {
         {ResultField::Period, s.positions.period},
         {ResultField::Eccentricity, s.positions.eccentricity},
@@ -68,25 +70,21 @@ QStringList commentLines(const ResultSummary& s, const MeasurementSet& set) {
         {ResultField::Mass, s.positions.mass},
         {ResultField::Inclination, s.positions.inclination}};
     for (const auto& [field, position] : sliders) {
-        const FieldLabel label = resultFieldLabel(field);
+        const FieldLabel label = resultFieldLabel(field, l);
         lines << QStringLiteral("%1: %2 = %3")
                      .arg(label.label)
                      .arg(position)
                      .arg(withUnit(s.fieldTexts[static_cast<std::size_t>(field)], label.unit));
     }
-    lines << QStringLiteral("Offset (Zeit): %1 = %1 Pixel = %2 Tage")
+    lines << qtext(TextId::CsvOffset, l)
                  .arg(s.positions.offset)
                  .arg(csvNumber(s.positions.offset / system.PixelsPerDay, 2, d));
-    lines
-        << QStringLiteral("t0 = %1 Tage (Epoche von Tag 0 im Diagramm)").arg(exactNumber(set.t0, d))
-        << QStringLiteral("gamma = %1 km/s (Systemgeschwindigkeit)").arg(exactNumber(set.gamma, d))
-        << QStringLiteral("Tag im Diagramm = Epoche - t0")
-        << QStringLiteral("Geschwindigkeit im Diagramm = Radialgeschwindigkeit - gamma")
-        << QStringLiteral("Kurve: die Geschwindigkeit der Kurve im Diagramm am Tag des Punktes "
-                          "(wie die Güte der Anpassung sie liest)");
+    lines << qtext(TextId::CsvT0, l).arg(exactNumber(set.t0, d))
+          << qtext(TextId::CsvGamma, l).arg(exactNumber(set.gamma, d))
+          << qtext(TextId::CsvDayRule, l) << qtext(TextId::CsvVelocityRule, l)
+          << qtext(TextId::CsvCurveRule, l);
     if (s.computedPoints) {
-        lines << QStringLiteral("Die Punkte sind aus der veröffentlichten Bahn berechnet: keine "
-                                "Messungen und ohne Messfehler.");
+        lines << qtext(TextId::CsvComputedPoints, l);
     }
     return lines;
 }
@@ -126,14 +124,13 @@ QByteArray measurementsCsv(const ResultSummary& s) {
     };
     const bool withErrors = std::any_of(s.points.begin(), s.points.end(),
                                         [](const ResultPoint& p) { return !std::isnan(p.sigma); });
-    QStringList header{QStringLiteral("Epoche (Tage)"),
-                       QStringLiteral("Radialgeschwindigkeit (km/s)")};
+    const Language l = s.language;
+    QStringList header{qtext(TextId::CsvEpochColumn, l), qtext(TextId::CsvVelocityColumn, l)};
     if (withErrors) {
-        header << QStringLiteral("Messfehler (km/s)");
+        header << qtext(TextId::CsvErrorColumn, l);
     }
-    header << QStringLiteral("Instrument") << QStringLiteral("Tag im Diagramm")
-           << QStringLiteral("Geschwindigkeit im Diagramm (km/s)")
-           << QStringLiteral("Kurve (km/s)");
+    header << qtext(TextId::CsvInstrumentColumn, l) << qtext(TextId::CsvDayColumn, l)
+           << qtext(TextId::CsvChartVelocityColumn, l) << qtext(TextId::CsvCurveColumn, l);
     text += line(header);
 
     std::vector<std::size_t> order(s.points.size());
@@ -146,7 +143,7 @@ QByteArray measurementsCsv(const ResultSummary& s) {
         if (withErrors) {
             fields << exactNumber(p.sigma, d);
         }
-        fields << (s.computedPoints ? QStringLiteral("berechnet, keine Messung") : p.instrument)
+        fields << (s.computedPoints ? qtext(TextId::CsvComputedInstrument, l) : p.instrument)
                << csvNumber(p.day, 4, d) << csvNumber(p.v, 3, d) << csvNumber(p.curve, 3, d);
         text += line(fields);
     }
@@ -154,5 +151,5 @@ QByteArray measurementsCsv(const ResultSummary& s) {
 }
 
 bool saveMeasurementsCsv(const QString& path, const ResultSummary& summary, QString* error) {
-    return writeFileAtomically(path, measurementsCsv(summary), error);
+    return writeFileAtomically(path, measurementsCsv(summary), error, summary.language);
 }

@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 
+#include "orbit/texts.h"
+
 #include <string>
 
 // The core speaks UTF-8 std::string; Qt shows QString. These two are the
@@ -16,4 +18,8 @@ inline std::string separatorText(QChar separator) {
 inline QChar separatorChar(const std::string& separator) {
     const QString text = qtext(separator);
     return text.isEmpty() ? QLatin1Char('.') : text.front();
+}
+inline QString qtext(TextId id, Language language) {
+    const std::string_view t = text(id, language);
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
 }

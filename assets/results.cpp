@@ -98,26 +98,27 @@ QString withUnit(const QString& value, const QString& unit) {
     return unit.isEmpty() ? value : value + QLatin1Char(' ') + unit;
 }
 
-const QString SolarMassUnit = QStringLiteral("M Sonne");
+QString solarMassUnit(Language l) {
+    return qtext(TextId::UnitSolarMassShort, l);
+}
 
 // The figures of the fit panel as (label, value with unit) pairs.
 std::vector<std::pair<QString, QString>> fitFigures(const ResultSummary& s) {
     const FitReportTexts& t = s.reportTexts;
+    const Language l = s.language;
     return {{QStringLiteral("RMS"), withUnit(qtext(t.rms), QStringLiteral("km/s"))},
-            {QStringLiteral("\u03C7\u00B2 (reduziert)"), qtext(t.chiSquare)},
-            {QStringLiteral("f(M)"), withUnit(qtext(t.massFunction), SolarMassUnit)},
-            {QStringLiteral("Mindestmasse"), withUnit(qtext(t.minimumMass), SolarMassUnit)}};
+            {qtext(TextId::FigureChiSquare, l), qtext(t.chiSquare)},
+            {QStringLiteral("f(M)"), withUnit(qtext(t.massFunction), solarMassUnit(l))},
+            {qtext(TextId::TableMinimumMass, l), withUnit(qtext(t.minimumMass), solarMassUnit(l))}};
 }
 
-QString computedPointsNote() {
-    return QStringLiteral("Die Punkte sind aus der veröffentlichten Bahn berechnet, es sind "
-                          "keine Messungen.");
+QString computedPointsNote(Language l) {
+    return qtext(TextId::ComputedPointsNote, l);
 }
 
 // The sheet's longer form: the paper gives the orbit, not the single values.
-QString computedPointsSource() {
-    return QStringLiteral("Die Einzelwerte lagen nicht vor: ") + computedPointsNote() +
-           QStringLiteral(" Die Bahn stammt aus:");
+QString computedPointsSource(Language l) {
+    return qtext(TextId::ComputedPointsSource, l).arg(computedPointsNote(l));
 }
 
 // --- Writing --------------------------------------------------------------
@@ -126,36 +127,35 @@ QString nativePath(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// Why a file cannot be created at `path`, in German.
-QString openFailureReason(const QString& path) {
+// Why a file cannot be created at `path`.
+QString openFailureReason(const QString& path, Language l) {
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
     if (file.isDir()) {
-        return QStringLiteral("Unter diesem Namen gibt es schon einen Ordner.");
+        return qtext(TextId::SaveFolderInTheWay, l);
     }
     if (!folder.exists()) {
-        return QStringLiteral("Den Ordner „%1“ gibt es nicht.")
-            .arg(nativePath(folder.absoluteFilePath()));
+        return qtext(TextId::SaveFolderMissing, l).arg(nativePath(folder.absoluteFilePath()));
     }
     if (!folder.isDir()) {
-        return QStringLiteral("„%1“ ist kein Ordner.").arg(nativePath(folder.absoluteFilePath()));
+        return qtext(TextId::SaveNotAFolder, l).arg(nativePath(folder.absoluteFilePath()));
     }
     if (!folder.isWritable() || (file.exists() && !file.isWritable())) {
-        return QStringLiteral("Keine Schreibberechtigung.");
+        return qtext(TextId::SaveNoPermission, l);
     }
-    return QStringLiteral("Die Datei lässt sich dort nicht anlegen.");
+    return qtext(TextId::SaveCannotCreate, l);
 }
 
-QString failureMessage(const QString& path, const QString& reason) {
-    return QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden. %2")
-        .arg(nativePath(path), reason);
+QString failureMessage(const QString& path, const QString& reason, Language l) {
+    return qtext(TextId::SaveFailed, l).arg(nativePath(path), reason);
 }
 
 // --- Caption strip --------------------------------------------------------
 
 // The least-squares figures of the caption strip: short labels, so that three
 // fit on a line next to the legend.
-std::vector<std::pair<QString, QString>> fittedFigures(const OrbitFit& fit, QChar separator) {
+std::vector<std::pair<QString, QString>> fittedFigures(const OrbitFit& fit, QChar separator,
+                                                       Language l) {
     const std::string sep = separatorText(separator);
     const auto uncertain = [&](double value, double sigma) {
         return qtext(withUncertainty(value, sigma, sep));
@@ -163,15 +163,17 @@ std::vector<std::pair<QString, QString>> fittedFigures(const OrbitFit& fit, QCha
     const OrbitElements& v = fit.elements;
     const OrbitElements& e = fit.sigma;
     const double degrees = 180.0 / constants::Pi;
-    return {{QStringLiteral("P"), uncertain(v.period, e.period) + QStringLiteral(" Tage")},
-            {QStringLiteral("e"), uncertain(v.eccentricity, e.eccentricity)},
-            {QStringLiteral("omega"),
-             uncertain(v.omega * degrees, e.omega * degrees) + QStringLiteral("\u00B0")},
-            {QStringLiteral("K"), uncertain(v.amplitude, e.amplitude) + QStringLiteral(" km/s")},
-            {QStringLiteral("f(M)"),
-             uncertain(fit.massFunction, fit.massFunctionSigma) + QLatin1Char(' ') + SolarMassUnit},
-            {QStringLiteral("Mindestmasse"),
-             uncertain(fit.minimumMass, fit.minimumMassSigma) + QLatin1Char(' ') + SolarMassUnit}};
+    const QString days = QLatin1Char(' ') + qtext(TextId::FieldPeriodUnit, l);
+    const QString solarMasses = QLatin1Char(' ') + solarMassUnit(l);
+    return {
+        {QStringLiteral("P"), uncertain(v.period, e.period) + days},
+        {QStringLiteral("e"), uncertain(v.eccentricity, e.eccentricity)},
+        {QStringLiteral("omega"),
+         uncertain(v.omega * degrees, e.omega * degrees) + QStringLiteral("\u00B0")},
+        {QStringLiteral("K"), uncertain(v.amplitude, e.amplitude) + QStringLiteral(" km/s")},
+        {QStringLiteral("f(M)"), uncertain(fit.massFunction, fit.massFunctionSigma) + solarMasses},
+        {qtext(TextId::TableMinimumMass, l),
+         uncertain(fit.minimumMass, fit.minimumMassSigma) + solarMasses}};
 }
 
 const OrbitFit* successfulFit(const ResultSummary& s) {
@@ -199,7 +201,7 @@ void drawCaptionStrip(QPainter& painter, const ResultSummary& s, int top) {
         const double width = QFontMetricsF(sans(15, true)).horizontalAdvance(caption(s.system));
         painter.setFont(sans(13, false, true));
         painter.setPen(muted);
-        painter.drawText(QPointF(Left + width + 12, baseline), computedPointsNote());
+        painter.drawText(QPointF(Left + width + 12, baseline), computedPointsNote(s.language));
     }
 
     // One figure: bold label, then the value with its unit.
@@ -218,7 +220,7 @@ void drawCaptionStrip(QPainter& painter, const ResultSummary& s, int top) {
         if (i == 4) {
             baseline += LineHeight;
         }
-        const FieldLabel l = resultFieldLabel(static_cast<ResultField>(i));
+        const FieldLabel l = resultFieldLabel(static_cast<ResultField>(i), s.language);
         figure(Left + (i % 4) * ColumnWidth, l.label,
                withUnit(s.fieldTexts[static_cast<std::size_t>(i)], l.unit));
     }
@@ -255,11 +257,11 @@ void drawCaptionStrip(QPainter& painter, const ResultSummary& s, int top) {
     painter.restore();
     painter.setPen(text);
     painter.setFont(sans(13, true));
-    painter.drawText(QPointF(Left + 28, baseline), QStringLiteral("Ausgleichsrechnung"));
+    painter.drawText(QPointF(Left + 28, baseline), qtext(TextId::LegendLeastSquares, s.language));
     constexpr int FitLeft = Left + 196;
     constexpr int FitColumnWidth = 238;
     const std::vector<std::pair<QString, QString>> figures =
-        fittedFigures(*fit, s.decimalSeparator);
+        fittedFigures(*fit, s.decimalSeparator, s.language);
     for (std::size_t i = 0; i < figures.size(); ++i) {
         if (i == 3) {
             baseline += LineHeight;
@@ -304,10 +306,10 @@ double paragraph(QPainter& painter, double left, double top, double width, const
 
 // "−48,4 Tage (−84 Pixel)": the curve's time offset on the chart's day scale,
 // with the slider's own figure after it.
-QString offsetText(SystemId system, int offset, QChar sep) {
+QString offsetText(SystemId system, int offset, QChar sep, Language l) {
     const double days = offset / referenceSystem(system).PixelsPerDay;
     const QChar minus(0x2212);
-    return QStringLiteral("%1 Tage (%2 Pixel)")
+    return qtext(TextId::SheetOffsetValue, l)
         .arg(qtext(formatFixed(days, 1, separatorText(sep))).replace(QLatin1Char('-'), minus),
              QString::number(offset).replace(QLatin1Char('-'), minus));
 }
@@ -317,7 +319,8 @@ QString offsetText(SystemId system, int offset, QChar sep) {
 class SheetPainter {
 public:
     SheetPainter(QPainter& painter, const ResultSummary& summary)
-        : m_painter(painter), m_s(summary), m_fit(successfulFit(summary)) {}
+        : m_painter(painter), m_s(summary), m_fit(successfulFit(summary)),
+          m_language(summary.language) {}
 
     double y = Margin;
 
@@ -325,23 +328,20 @@ public:
     void title() {
         m_painter.setPen(Muted);
         m_painter.setFont(sans(9));
-        m_painter.drawText(QPointF(Margin, y + 9),
-                           QStringLiteral("Schwarze Löcher in Doppelsternsystemen"));
+        m_painter.drawText(QPointF(Margin, y + 9), say(TextId::ProgramTitle));
         y += 13;
         m_painter.setPen(Black);
         m_painter.setFont(sans(18, true));
         m_painter.drawText(QPointF(Margin, y + 18),
-                           QStringLiteral("Ergebnisblatt: ") + caption(m_s.system));
+                           say(TextId::SheetTitle).arg(caption(m_s.system)));
         y += 28;
     }
 
     // A line to write the name on, and the date (the title names the system).
     void nameAndDate(const QDate& date) {
         const double dateX = Margin + ContentWidth - 110;
-        labelled(Margin, QStringLiteral("Name:"), QString());
-        labelled(dateX, QStringLiteral("Datum:"),
-                 QLocale(QLocale::German, QLocale::Germany)
-                     .toString(date, QStringLiteral("dd.MM.yyyy")));
+        labelled(Margin, say(TextId::SheetName), QString());
+        labelled(dateX, say(TextId::SheetDate), date.toString(say(TextId::SheetDateFormat)));
         m_painter.setPen(QPen(Black, 0.6));
         m_painter.drawLine(QPointF(Margin + LabelWidth, y + 12), QPointF(dateX - 16, y + 12));
         y += 22;
@@ -371,9 +371,8 @@ public:
         m_painter.restore();
         y += ChartHeight * scale + 4;
         if (m_fit != nullptr) {
-            const double x =
-                legendSample(chartLeft, Black, 0.7, QStringLiteral("Kurve der Regler"));
-            legendSample(x, FittedCurveColour, 1.1, QStringLiteral("Ausgleichsrechnung"));
+            const double x = legendSample(chartLeft, Black, 0.7, say(TextId::LegendSliderCurve));
+            legendSample(x, FittedCurveColour, 1.1, say(TextId::LegendLeastSquares));
             y += 11;
         }
         y += 8;
@@ -381,24 +380,24 @@ public:
 
     // Two columns: the results on the left, the fit measure on the right.
     void resultsAndFit() {
-        double left = headingAt(Margin, y, QStringLiteral("Bahn und Begleiter"));
+        double left = headingAt(Margin, y, say(TextId::SheetOrbitHeading));
         for (int i = 0; i < ResultFieldCount; ++i) {
-            const FieldLabel l = resultFieldLabel(static_cast<ResultField>(i));
+            const FieldLabel l = resultFieldLabel(static_cast<ResultField>(i), m_language);
             left = row(Margin, left, l.label, l.meaning,
                        withUnit(m_s.fieldTexts[static_cast<std::size_t>(i)], l.unit));
         }
-        left = row(Margin, left, QStringLiteral("M Stern"), QStringLiteral("sichtbarer Stern"),
+        left = row(Margin, left, say(TextId::SheetStarMass), say(TextId::SheetStarMassMeaning),
                    withUnit(qtext(formatFixed(m_s.report.starMass, 2,
                                               separatorText(m_s.decimalSeparator))),
-                            SolarMassUnit));
+                            solarMassUnit(m_language)));
         // The curve's phase: not among the results, but needed to draw it again.
-        left = row(Margin, left, QStringLiteral("Offset (Zeit)"), QString(),
-                   offsetText(m_s.system, m_s.positions.offset, m_s.decimalSeparator));
+        left = row(Margin, left, say(TextId::SheetOffset), QString(),
+                   offsetText(m_s.system, m_s.positions.offset, m_s.decimalSeparator, m_language));
 
         const std::vector<std::pair<QString, QString>> figures = fitFigures(m_s);
-        double right = headingAt(RightX, y, QStringLiteral("Güte der Anpassung"));
-        right = row(RightX, right, figures[0].first, QStringLiteral("mittlere Abweichung"),
-                    figures[0].second);
+        double right = headingAt(RightX, y, say(TextId::SheetFitHeading));
+        right =
+            row(RightX, right, figures[0].first, say(TextId::SheetRmsMeaning), figures[0].second);
         right = row(RightX, right, figures[1].first, QString(), figures[1].second);
         right += 2 + paragraph(m_painter, RightX, right + 1, ColumnWidth,
                                qtext(m_s.reportTexts.fitNote), small(), Muted);
@@ -409,8 +408,8 @@ public:
     // column the longer one already.
     void massFunction() {
         const std::vector<std::pair<QString, QString>> figures = fitFigures(m_s);
-        y = ruled(Margin, y, ContentWidth, QStringLiteral("Massenfunktion"));
-        row(Margin, y, figures[2].first, QStringLiteral("aus der Kurve"), figures[2].second);
+        y = ruled(Margin, y, ContentWidth, say(TextId::SheetMassFunctionHeading));
+        row(Margin, y, figures[2].first, say(TextId::SheetMassFunctionMeaning), figures[2].second);
         y = row(RightX, y, figures[3].first, QString(), figures[3].second);
         y += 8 + paragraph(m_painter, Margin, y + 1, ContentWidth,
                            qtext(m_s.reportTexts.minimumNote), small(), Muted);
@@ -422,10 +421,9 @@ public:
         if (m_fit == nullptr) {
             return;
         }
-        y = ruled(Margin, y, ContentWidth,
-                  QStringLiteral("Ausgleichsrechnung (rote Kurve, Unsicherheiten 1\u03C3)"));
+        y = ruled(Margin, y, ContentWidth, say(TextId::SheetLeastSquaresHeading));
         const std::vector<std::pair<std::string, std::string>> rows =
-            leastSquaresRows(*m_fit, separatorText(m_s.decimalSeparator));
+            leastSquaresRows(*m_fit, m_language, separatorText(m_s.decimalSeparator));
         const std::size_t half = (rows.size() + 1) / 2;
         double bottom = y;
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -435,7 +433,7 @@ public:
                               row(x, top, qtext(rows[i].first), QString(), qtext(rows[i].second)));
         }
         y = bottom + 2;
-        const QString warning = qtext(phaseCoverageWarning(*m_fit));
+        const QString warning = qtext(phaseCoverageWarning(*m_fit, m_language));
         if (!warning.isEmpty()) {
             y += 2 + paragraph(m_painter, Margin, y, ContentWidth, warning, sans(8, true), Black);
         }
@@ -444,22 +442,22 @@ public:
 
     // The verdict across the page.
     void verdict() {
-        heading(QStringLiteral("Was ist der Begleiter?"));
+        heading(say(TextId::SheetCompanionHeading));
         y += paragraph(m_painter, Margin, y, ContentWidth, qtext(m_s.reportTexts.verdict),
                        sans(10, true), Black);
         y += 2;
-        y += paragraph(m_painter, Margin, y, ContentWidth, qtext(massFunctionNote()), small(),
-                       Muted, true);
+        y += paragraph(m_painter, Margin, y, ContentWidth, qtext(massFunctionNote(m_language)),
+                       small(), Muted, true);
         y += paragraph(m_painter, Margin, y, ContentWidth, qtext(m_s.reportTexts.verdictNote),
                        small(), Muted);
         y += 8;
     }
 
-    // Where the points come from: one German citation per paper.
+    // Where the points come from: one citation per paper.
     void sources() {
-        heading(QStringLiteral("Datenquelle"));
+        heading(say(TextId::SheetSourceHeading));
         if (m_s.computedPoints) {
-            y += paragraph(m_painter, Margin, y, ContentWidth, computedPointsSource(),
+            y += paragraph(m_painter, Margin, y, ContentWidth, computedPointsSource(m_language),
                            sans(8, true), Black);
         }
         for (const QString& source : dataSources(m_s.system)) {
@@ -540,9 +538,12 @@ private:
         return top + RowHeight;
     }
 
+    QString say(TextId id) const { return qtext(id, m_language); }
+
     QPainter& m_painter;
     const ResultSummary& m_s;
     const OrbitFit* m_fit;
+    Language m_language;
 };
 
 // Paints the sheet with the chart `chartWidth` wide; returns the bottom of
@@ -590,15 +591,18 @@ QPainterPath curvePath(SystemId system, const SliderPositions& positions) {
 }
 
 ResultSummary summarizeResults(SystemId system, const SliderPositions& positions,
-                               QChar decimalSeparator, std::optional<OrbitFit> leastSquares) {
+                               QChar decimalSeparator, std::optional<OrbitFit> leastSquares,
+                               Language language) {
     ResultSummary s;
+    s.language = language;
     s.system = system;
     s.positions = positions;
     s.decimalSeparator = decimalSeparator;
     s.orbit = computeOrbit(positions, referenceSystem(system).StarMass);
     const std::array<std::string, ResultFieldCount> texts =
         resultTexts(s.orbit, separatorText(decimalSeparator));
-    std::transform(texts.begin(), texts.end(), s.fieldTexts.begin(), qtext);
+    std::transform(texts.begin(), texts.end(), s.fieldTexts.begin(),
+                   [](const std::string& t) { return qtext(t); });
 
     const MeasurementSet& set = measurements(system);
     std::vector<FitPoint> points = fitPoints(set);
@@ -611,7 +615,7 @@ ResultSummary summarizeResults(SystemId system, const SliderPositions& positions
     for (double& v : curve) {
         v += s.report.quality.systemicShift;
     }
-    s.reportTexts = fitReportTexts(s.report, separatorText(decimalSeparator));
+    s.reportTexts = fitReportTexts(s.report, language, separatorText(decimalSeparator));
 
     // The same points in the same order as fitPoints(), with their instrument.
     bool anyError = false;
@@ -630,24 +634,26 @@ ResultSummary summarizeResults(SystemId system, const SliderPositions& positions
     return s;
 }
 
-FieldLabel resultFieldLabel(ResultField field) {
+FieldLabel resultFieldLabel(ResultField field, Language l) {
+    const auto say = [l](TextId id) { return qtext(id, l); };
     switch (field) {
     case ResultField::Period:
-        return {QStringLiteral("T"), QStringLiteral("Tage"), QStringLiteral("Umlaufzeit")};
+        return {say(TextId::FieldPeriod), say(TextId::FieldPeriodUnit),
+                say(TextId::FieldPeriodMeaning)};
     case ResultField::Eccentricity:
-        return {QStringLiteral("e"), QString(), QStringLiteral("Exzentrizität")};
+        return {say(TextId::FieldEccentricity), QString(), say(TextId::FieldEccentricityMeaning)};
     case ResultField::Omega:
-        return {QStringLiteral("omega"), QString(), QStringLiteral("Argument des Periastrons")};
+        return {say(TextId::FieldOmega), QString(), say(TextId::FieldOmegaMeaning)};
     case ResultField::Mass:
-        return {QStringLiteral("M_BH"), SolarMassUnit, QStringLiteral("Begleiter")};
+        return {say(TextId::FieldMass), solarMassUnit(l), say(TextId::FieldMassMeaning)};
     case ResultField::Inclination:
-        return {QStringLiteral("Inklination"), QString(), QStringLiteral("Neigung der Bahn")};
+        return {say(TextId::FieldInclination), QString(), say(TextId::FieldInclinationMeaning)};
     case ResultField::Amplitude:
-        return {QStringLiteral("Amplitude"), QStringLiteral("km/s"),
-                QStringLiteral("Geschwindigkeit")};
+        return {say(TextId::FieldAmplitude), QStringLiteral("km/s"),
+                say(TextId::FieldAmplitudeMeaning)};
     case ResultField::SemiMajorAxis:
-        return {QStringLiteral("gr. Halbachse"), QStringLiteral("AU"),
-                QStringLiteral("relative Bahn")};
+        return {say(TextId::FieldSemiMajorAxis), QStringLiteral("AU"),
+                say(TextId::FieldSemiMajorAxisMeaning)};
     }
     return {};
 }
@@ -719,11 +725,12 @@ bool saveCaptionedChart(const QString& path, const QImage& chartArea, const Resu
     buffer.open(QIODevice::WriteOnly);
     if (!captionedChart(chartArea, summary).save(&buffer, "PNG")) {
         if (error) {
-            *error = failureMessage(path, QStringLiteral("Das Bild ließ sich nicht erzeugen."));
+            *error = failureMessage(path, qtext(TextId::SavePictureNotMade, summary.language),
+                                    summary.language);
         }
         return false;
     }
-    return writeFileAtomically(path, png, error);
+    return writeFileAtomically(path, png, error, summary.language);
 }
 
 namespace {
@@ -752,13 +759,14 @@ bool saveResultSheet(const QString& path, const ResultSummary& summary, const QD
         writer.setResolution(SheetResolution);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-        writer.setTitle(QStringLiteral("Ergebnisblatt ") + caption(summary.system));
-        writer.setCreator(QStringLiteral("Schwarze Löcher in Doppelsternsystemen"));
+        writer.setTitle(
+            qtext(TextId::SheetPdfTitle, summary.language).arg(caption(summary.system)));
+        writer.setCreator(qtext(TextId::ProgramTitle, summary.language));
         QPainter painter;
         if (!painter.begin(&writer)) {
             if (error) {
-                *error =
-                    failureMessage(path, QStringLiteral("Das Blatt ließ sich nicht erzeugen."));
+                *error = failureMessage(path, qtext(TextId::SaveSheetNotMade, summary.language),
+                                        summary.language);
             }
             return false;
         }
@@ -766,31 +774,33 @@ bool saveResultSheet(const QString& path, const ResultSummary& summary, const QD
         paintSheet(painter, summary, date, sheetChartWidth(summary, date));
         painter.end();
     }
-    return writeFileAtomically(path, pdf, error);
+    return writeFileAtomically(path, pdf, error, summary.language);
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error) {
-    auto fail = [&](const QString& reason) {
+bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error,
+                         Language language) {
+    auto fail = [&](TextId reason) {
         if (error) {
-            *error = failureMessage(path, reason);
+            *error = failureMessage(path, qtext(reason, language), language);
         }
         return false;
     };
     if (path.isEmpty()) {
-        return fail(QStringLiteral("Es ist kein Dateiname angegeben."));
+        return fail(TextId::SaveNoFileName);
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        return fail(openFailureReason(path));
+        if (error) {
+            *error = failureMessage(path, openFailureReason(path, language), language);
+        }
+        return false;
     }
     if (file.write(data) != data.size()) {
         file.cancelWriting();
-        return fail(QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten (ist der "
-                                   "Datenträger voll?)."));
+        return fail(TextId::SaveWriteError);
     }
     if (!file.commit()) {
-        return fail(QStringLiteral("Die Datei ließ sich nicht fertig schreiben (ist der "
-                                   "Datenträger voll?)."));
+        return fail(TextId::SaveNotFinished);
     }
     return true;
 }

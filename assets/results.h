@@ -5,6 +5,7 @@
 #include "orbit/leastsquares.h"
 #include "orbit/orbitmodel.h"
 #include "orbit/resultfile.h"
+#include "orbit/texts.h"
 #include "systems/referencesystem.h"
 
 #include <QByteArray>
@@ -56,6 +57,7 @@ struct ResultSummary {
     SystemId system = SystemId::GaiaBH1;
     SliderPositions positions = StartPositions;
     QChar decimalSeparator = QLatin1Char('.');
+    Language language = Language::German; // of every text in the three files
     OrbitQuantities orbit;
     std::array<QString, ResultFieldCount> fieldTexts; // as in Edit1 .. Edit7
     FitReport report;
@@ -71,7 +73,8 @@ struct ResultSummary {
 // left out, as if there were none.
 ResultSummary summarizeResults(SystemId system, const SliderPositions& positions,
                                QChar decimalSeparator,
-                               std::optional<OrbitFit> leastSquares = std::nullopt);
+                               std::optional<OrbitFit> leastSquares = std::nullopt,
+                               Language language = Language::German);
 
 // The window's label of a result field and its unit ("T", "Tage"); omega and
 // the inclination carry their degree sign in the text itself.
@@ -80,9 +83,9 @@ struct FieldLabel {
     QString unit;
     QString meaning; // a few words for the sheet, e.g. "Umlaufzeit"
 };
-FieldLabel resultFieldLabel(ResultField field);
+FieldLabel resultFieldLabel(ResultField field, Language language);
 
-// The system's publications as German citations (assets/citations.h), one
+// The system's publications as citations (assets/citations.h), one
 // per paper, as the data page gives them.
 QStringList dataSources(SystemId system);
 
@@ -134,5 +137,6 @@ bool saveResultSheet(const QString& path, const ResultSummary& summary, const QD
 
 // Writes `data` to `path` through a temporary file that replaces the target
 // only when everything was written: a failure leaves the old file (or none)
-// and sets `error` to a German message naming the file.
-bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error);
+// and sets `error` to a message naming the file, in `language`.
+bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error,
+                         Language language);

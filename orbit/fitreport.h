@@ -2,12 +2,13 @@
 
 #include "companion.h"
 #include "fitquality.h"
+#include "texts.h"
 
 #include <string>
 #include <string_view>
 
 // What one redraw says beyond the seven result fields: the fit measure and
-// the companion's mass, with the German texts of the panel that shows them.
+// the companion's mass, with the texts of the panel that shows them in either language.
 
 // The verdict speaks only for a curve that meets the points: with published
 // errors a reduced chi-square of at most this (the stored fits give 0.79 to
@@ -55,8 +56,12 @@ struct FitReportTexts {
     std::string verdictNote;  // below it: the mass limits, or what to do first
 };
 
-FitReportTexts fitReportTexts(const FitReport& report, std::string_view decimalSeparator);
+FitReportTexts fitReportTexts(const FitReport& report, Language language,
+                              std::string_view decimalSeparator);
+
+// The one line that says what the minimum mass allows.
+std::string verdictText(Verdict verdict, Language language);
 
 // The fixed explanations. The mass function's is rich text (an exponent).
-std::string massFunctionNote();
-std::string verdictNote(std::string_view decimalSeparator);
+std::string massFunctionNote(Language language);
+std::string verdictNote(Language language, std::string_view decimalSeparator);

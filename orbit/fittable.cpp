@@ -38,7 +38,7 @@ std::string phaseCoverageText(double coverage) {
     return std::to_string(std::lround(100.0 * coverage)) + " %";
 }
 
-std::vector<std::pair<std::string, std::string>> leastSquaresRows(const OrbitFit& fit,
+std::vector<std::pair<std::string, std::string>> leastSquaresRows(const OrbitFit& fit, Language l,
                                                                   std::string_view sep) {
     if (!fit.ok()) {
         return {};
@@ -46,32 +46,62 @@ std::vector<std::pair<std::string, std::string>> leastSquaresRows(const OrbitFit
     const OrbitElements& v = fit.elements;
     const OrbitElements& s = fit.sigma;
     const double degrees = 180.0 / constants::Pi;
+    const auto caption = [l](TextId id) { return std::string(text(id, l)); };
+    const auto solarMasses = [l](const std::string& figure) {
+        return text(TextId::UnitSolarMasses, l, {figure});
+    };
     return {
-        {std::string("Umlaufzeit P"), withUncertainty(v.period, s.period, sep) + " Tage"},
-        {std::string("Exzentrizität e"), withUncertainty(v.eccentricity, s.eccentricity, sep)},
-        {std::string("omega"),
+        {caption(TextId::TablePeriod),
+         text(TextId::UnitDays, l, {withUncertainty(v.period, s.period, sep)})},
+        {caption(TextId::TableEccentricity), withUncertainty(v.eccentricity, s.eccentricity, sep)},
+        {caption(TextId::TableOmega),
          withUncertainty(v.omega * degrees, s.omega * degrees, sep) + std::string("\u00B0")},
-        {std::string("Amplitude K"), withUncertainty(v.amplitude, s.amplitude, sep) + " km/s"},
-        {std::string("Periastron T_p"),
-         std::string("Tag ") + withUncertainty(v.periastronDay, s.periastronDay, sep)},
-        {std::string("Systemgeschw. \u03B3"), withUncertainty(v.gamma, s.gamma, sep) + " km/s"},
-        {std::string("\u03C7\u00B2 (reduziert, N \u2212 6)"),
+        {caption(TextId::TableAmplitude), withUncertainty(v.amplitude, s.amplitude, sep) + " km/s"},
+        {caption(TextId::TablePeriastron),
+         text(TextId::UnitDayNumber, l, {withUncertainty(v.periastronDay, s.periastronDay, sep)})},
+        {caption(TextId::TableGamma), withUncertainty(v.gamma, s.gamma, sep) + " km/s"},
+        {caption(TextId::TableChiSquare),
          fit.unweighted ? NotAvailable : number(fit.reducedChiSquare, 2, sep)},
-        {std::string("f(M)"),
-         withUncertainty(fit.massFunction, fit.massFunctionSigma, sep) + " Sonnenmassen"},
-        {std::string("Mindestmasse"),
-         withUncertainty(fit.minimumMass, fit.minimumMassSigma, sep) + " Sonnenmassen"},
-        {std::string("Phasenabdeckung"),
-         phaseCoverageText(fit.phaseCoverage) + std::string(" einer Umlaufbahn")},
+        {caption(TextId::TableMassFunction),
+         solarMasses(withUncertainty(fit.massFunction, fit.massFunctionSigma, sep))},
+        {caption(TextId::TableMinimumMass),
+         solarMasses(withUncertainty(fit.minimumMass, fit.minimumMassSigma, sep))},
+        {caption(TextId::TablePhaseCoverage),
+         text(TextId::UnitOfAnOrbit, l, {phaseCoverageText(fit.phaseCoverage)})},
     };
 }
 
-std::string phaseCoverageWarning(const OrbitFit& fit) {
+std::string phaseCoverageWarning(const OrbitFit& fit, Language l) {
     if (!fit.ok() || !(fit.phaseCoverage < MinimumPhaseCoverage)) {
         return {};
     }
-    return fillIn("Vorsicht: Die Punkte decken nur %1 einer Umlaufbahn ab. Die Umlaufzeit "
-                  "und alles, was von ihr abhängt (f(M), Mindestmasse), ist deshalb nur "
-                  "ungenau bestimmt, auch wenn die Unsicherheit klein aussieht.",
-                  {phaseCoverageText(fit.phaseCoverage)});
+    return text(TextId::PhaseCoverageWarning, l, {phaseCoverageText(fit.phaseCoverage)});
+}
+
+std::string fitFailureText(const OrbitFit& fit, Language l, std::string_view sep) {
+    switch (fit.failure) {
+    case FitFailure::None:
+        break;
+    case FitFailure::TooFewPoints:
+        return text(TextId::FitTooFewPoints, l,
+                    {std::to_string(fit.points), std::to_string(MinimumFitPoints)});
+    case FitFailure::InvalidStart:
+        return std::string(text(TextId::FitInvalidStart, l));
+    case FitFailure::NoConvergence:
+        return text(TextId::FitNoConvergence, l, {std::to_string(fit.iterations)});
+    case FitFailure::EccentricityOutOfRange:
+        return text(
+            TextId::FitEccentricityRange, l,
+            {number(fit.eccentricityReached, 4, sep), number(MaximumFitEccentricity, 2, sep)});
+    case FitFailure::SingularJacobian:
+        return std::string(text(TextId::FitSingular, l));
+    case FitFailure::NoMatch: {
+        const std::string measure =
+            fit.unweighted
+                ? text(TextId::FitMeasureRms, l, {number(fit.rms, 2, sep)})
+                : text(TextId::FitMeasureChiSquare, l, {number(fit.reducedChiSquare, 1, sep)});
+        return text(TextId::FitNoMatch, l, {measure});
+    }
+    }
+    return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "leastsquares.h"
+#include "texts.h"
 
 #include <string>
 #include <string_view>
@@ -8,7 +9,8 @@
 #include <vector>
 
 // The least-squares orbit as the window's dialog and the result sheet show
-// it: one row per figure, German captions, values with their uncertainties.
+// it: one row per figure, captions in the language asked for, values with
+// their uncertainties; and why a fit failed, in words.
 
 // "185,39 ± 0,52": the value rounded where its uncertainty has two
 // significant digits, both with the decimal separator given.
@@ -17,11 +19,16 @@ std::string withUncertainty(double value, double sigma, std::string_view decimal
 // The rows of a successful fit: P, e, omega, K, T_p, gamma, reduced chi-square,
 // f(M), minimum mass and the phase coverage. Empty for a failed fit.
 std::vector<std::pair<std::string, std::string>>
-leastSquaresRows(const OrbitFit& fit, std::string_view decimalSeparator);
+leastSquaresRows(const OrbitFit& fit, Language language, std::string_view decimalSeparator);
 
 // "17 %": the phase coverage as a whole percentage.
 std::string phaseCoverageText(double coverage);
 
-// Where the points cover less than MinimumPhaseCoverage of an orbit, a German
+// Where the points cover less than MinimumPhaseCoverage of an orbit, a
 // warning that the period and what depends on it are poorly known; else empty.
-std::string phaseCoverageWarning(const OrbitFit& fit);
+std::string phaseCoverageWarning(const OrbitFit& fit, Language language);
+
+// Why `fit` failed, for the user, with its figures in the decimal separator
+// given (never what to do about it: see closerStartMayHelp); empty on success.
+std::string fitFailureText(const OrbitFit& fit, Language language,
+                           std::string_view decimalSeparator);

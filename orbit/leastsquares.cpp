@@ -118,17 +118,12 @@ Vector normalised(Vector x, double middleDay) {
     return x;
 }
 
-OrbitFit failed(OrbitFit fit, FitFailure failure, const std::string& message) {
+OrbitFit failed(OrbitFit fit, FitFailure failure) {
     fit.failure = failure;
-    fit.message = message;
     fit.sigma = {};
     fit.covariance = {};
     fit.massFunction = fit.massFunctionSigma = fit.minimumMass = fit.minimumMassSigma = 0;
     return fit;
-}
-
-std::string number(double value, int decimals) {
-    return formatDecimals(value, decimals, ",");
 }
 
 } // namespace
@@ -205,11 +200,7 @@ OrbitFit fitOrbit(const std::vector<FitPoint>& points, const OrbitElements& star
         std::fill(f.weight.begin(), f.weight.end(), 1.0);
     }
     if (fit.points < MinimumFitPoints) {
-        return failed(fit, FitFailure::TooFewPoints,
-                      fillIn("Zu wenige Messpunkte: %1 gezählt, die Ausgleichsrechnung "
-                             "braucht mindestens %2 (sechs Bahnelemente und einen "
-                             "Freiheitsgrad).",
-                             {std::to_string(fit.points), std::to_string(MinimumFitPoints)}));
+        return failed(fit, FitFailure::TooFewPoints);
     }
 
     Vector x = toVector(start);
@@ -217,9 +208,7 @@ OrbitFit fitOrbit(const std::vector<FitPoint>& points, const OrbitElements& star
     // is still a fine start.
     x[1] = std::clamp(x[1], 0.0, MaximumFitEccentricity);
     if (!isUsable(x)) {
-        return failed(fit, FitFailure::InvalidStart,
-                      "Ungültige Startwerte: Die Periode muss positiv und jeder "
-                      "Wert eine endliche Zahl sein.");
+        return failed(fit, FitFailure::InvalidStart);
     }
 
     // The same curve with its periastron in the cycle nearest the points: a
@@ -246,27 +235,21 @@ OrbitFit fitOrbit(const std::vector<FitPoint>& points, const OrbitElements& star
                            status == RelativeErrorAndReductionTooSmall ||
                            status == CosinusTooSmall || status == FtolTooSmall ||
                            status == XtolTooSmall || status == GtolTooSmall;
-    const auto eccentricityRunsAway = [](double e) {
-        return fillIn("Die Exzentrizität läuft aus dem Bereich 0 bis 0,99 hinaus (e = %1). Die "
-                      "Punkte legen die Spitze der Kurve nicht fest, oder die Startwerte "
-                      "liegen zu weit daneben.",
-                      {number(e, 4)});
+    const auto eccentricityRunsAway = [&fit](double e) {
+        fit.eccentricityReached = e;
+        return failed(fit, FitFailure::EccentricityOutOfRange);
     };
     if (!converged && std::abs(x[1]) > MaximumFitEccentricity) {
         // Stuck against the eccentricity limit: that, not the iteration count, is the reason.
-        return failed(fit, FitFailure::EccentricityOutOfRange,
-                      eccentricityRunsAway(std::abs(x[1])));
+        return eccentricityRunsAway(std::abs(x[1]));
     }
     if (!converged || !isUsable(x)) {
-        return failed(fit, FitFailure::NoConvergence,
-                      fillIn("Die Ausgleichsrechnung konvergiert nicht (nach %1 "
-                             "Iterationen).",
-                             {std::to_string(iterations)}));
+        return failed(fit, FitFailure::NoConvergence);
     }
 
     x = normalised(x, middleDay);
     if (x[1] > MaximumFitEccentricity) {
-        return failed(fit, FitFailure::EccentricityOutOfRange, eccentricityRunsAway(x[1]));
+        return eccentricityRunsAway(x[1]);
     }
 
     // Covariance from the Jacobian at the optimum, columns scaled to unit
@@ -276,18 +259,14 @@ OrbitFit fitOrbit(const std::vector<FitPoint>& points, const OrbitElements& star
     Matrix J(fit.points, N);
     f.df(x, J);
     const Eigen::ArrayXd norms = J.colwise().norm().transpose().array();
-    const std::string singular = std::string(
-        "Die Bahnelemente lassen sich aus diesen Punkten nicht bestimmen (die Jacobi-Matrix ist "
-        "singulär). Vermutlich liegt die Periode so weit daneben, dass die Punkte nur eine "
-        "Flanke der Kurve treffen.");
     if (!(norms > 0).all() || !norms.allFinite()) {
-        return failed(fit, FitFailure::SingularJacobian, singular);
+        return failed(fit, FitFailure::SingularJacobian);
     }
     const Matrix scaled = J * norms.inverse().matrix().asDiagonal();
     const Eigen::JacobiSVD<Matrix> svd(scaled, Eigen::ComputeThinV);
     const Vector& s = svd.singularValues();
     if (!(s[N - 1] > SingularRatio * s[0])) {
-        return failed(fit, FitFailure::SingularJacobian, singular);
+        return failed(fit, FitFailure::SingularJacobian);
     }
     const Matrix inverse = svd.matrixV() * s.array().square().inverse().matrix().asDiagonal() *
                            svd.matrixV().transpose();
@@ -316,15 +295,8 @@ OrbitFit fitOrbit(const std::vector<FitPoint>& points, const OrbitElements& star
                                   ? fit.rms > MaximumUnweightedScatter * (*highest - *lowest)
                                   : fit.reducedChiSquare > MaximumReducedChiSquare;
     if (missesPoints) {
-        const std::string measure =
-            fit.unweighted
-                ? fillIn("mittlere Abweichung %1 km/s", {number(fit.rms, 2)})
-                : fillIn("reduziertes \u03C7\u00B2 = %1", {number(fit.reducedChiSquare, 1)});
-        return failed(fit, FitFailure::NoMatch,
-                      fillIn("Die Ausgleichsrechnung ist bei einer Bahn "
-                             "stehen geblieben, die die Messpunkte nicht "
-                             "trifft (%1): ein Nebenminimum.",
-                             {measure}));
+        // rms and reducedChiSquare stay: the failure's text names them.
+        return failed(fit, FitFailure::NoMatch);
     }
 
     fit.elements = o;

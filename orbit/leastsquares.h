@@ -50,9 +50,10 @@ inline constexpr double MinimumPhaseCoverage = 0.5;
 
 struct OrbitFit {
     FitFailure failure = FitFailure::None;
-    // German, for the user: why it failed, never what to do about it (that
-    // depends on the front end: see closerStartMayHelp); empty on success.
-    std::string message;
+    // The eccentricity the fit ran to when it left 0 .. MaximumFitEccentricity
+    // (EccentricityOutOfRange); NaN otherwise. fitFailureText (orbit/fittable.h)
+    // says in words why a fit failed, from this and the counts below.
+    double eccentricityReached = std::numeric_limits<double>::quiet_NaN();
     OrbitElements elements; // the optimum; on failure the start, unchanged
     OrbitElements sigma;    // 1-sigma uncertainty of each element (0 on failure)
     // (J^T W J)^-1 at the optimum, scaled by the reduced chi-square when that

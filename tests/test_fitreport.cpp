@@ -468,7 +468,7 @@ void TestFitReport::verdictOnlyForAFittingCurve() {
     const FitReport r = redrawReport(system, positions);
     QCOMPARE(r.match, match);
     QCOMPARE(r.verdictShown(), match == CurveMatch::Fits);
-    const FitReportTexts texts = fitReportTexts(r, ",");
+    const FitReportTexts texts = fitReportTexts(r, Language::German, ",");
     const QString verdict = qtext(texts.verdict);
     const QString note = qtext(texts.verdictNote);
     QVERIFY2(verdict.contains(verdictContains), qPrintable(verdict));
@@ -480,7 +480,7 @@ void TestFitReport::verdictOnlyForAFittingCurve() {
         QVERIFY2(note.contains(QStringLiteral("optimaler Fit")), qPrintable(note));
         QVERIFY2(note.contains(QStringLiteral("Ausgleichsrechnung")), qPrintable(note));
     } else {
-        QCOMPARE(texts.verdictNote, verdictNote(","));
+        QCOMPARE(texts.verdictNote, verdictNote(Language::German, ","));
     }
     // f(M) and the minimum mass still describe the drawn curve.
     QVERIFY(r.massFunction > 0);
@@ -561,7 +561,7 @@ void TestFitReport::chiSquareNeedsMoreThanSixPoints() {
         r.amplitude = 30;
         r.match = curveMatch(q, r.amplitude);
         QCOMPARE(r.match, CurveMatch::NotMeasurable);
-        QCOMPARE(fitReportTexts(r, ",").chiSquare, "\u2013");
+        QCOMPARE(fitReportTexts(r, Language::German, ",").chiSquare, "\u2013");
     } else {
         const double expected = sum / (count - FittedParameterCount);
         QVERIFY2(std::abs(q.chiSquare - expected) <= 1e-12 * expected,
@@ -636,7 +636,7 @@ void TestFitReport::texts() {
     QFETCH(QString, chiSquare);
     QFETCH(QString, noteContains);
     QFETCH(QString, verdictContains);
-    const FitReportTexts t = fitReportTexts(report, ",");
+    const FitReportTexts t = fitReportTexts(report, Language::German, ",");
     QCOMPARE(qtext(t.rms), rms);
     QCOMPARE(qtext(t.chiSquare), chiSquare);
     const QString fitNote = qtext(t.fitNote);
@@ -649,17 +649,17 @@ void TestFitReport::texts() {
     QVERIFY2(minimumNote.contains("90\u00B0") && minimumNote.contains("0,93 Sonnenmassen") &&
                  minimumNote.contains("jeder anderen Inklination ist er schwerer"),
              qPrintable(minimumNote));
-    QCOMPARE(fitReportTexts(report, ".").massFunction, "3.93");
+    QCOMPARE(fitReportTexts(report, Language::German, ".").massFunction, "3.93");
 }
 
 void TestFitReport::fixedNotesFollowTheSeparator() {
-    const QString comma = qtext(verdictNote(","));
+    const QString comma = qtext(verdictNote(Language::German, ","));
     QVERIFY2(comma.contains("1,4 Sonnenmassen (Chandrasekhar-Grenze)") && comma.contains("2,3"),
              qPrintable(comma));
-    QVERIFY(qtext(verdictNote(".")).contains("1.4 Sonnenmassen"));
+    QVERIFY(qtext(verdictNote(Language::German, ".")).contains("1.4 Sonnenmassen"));
     QVERIFY2(comma.contains("einzelnes dunkles Objekt") && comma.contains("etwa 3 "),
              qPrintable(comma));
-    QVERIFY(qtext(massFunctionNote()).contains("(2\u03C0G)"));
+    QVERIFY(qtext(massFunctionNote(Language::German)).contains("(2\u03C0G)"));
 }
 
 // One report per redraw, before pending events run: a redraw nested there

@@ -5,6 +5,7 @@
 
 #include "fakewindow.h"
 #include "orbit/constants.h"
+#include "orbit/fittable.h"
 #include "orbit/leastsquares.h"
 #include "systems/measurements.h"
 
@@ -79,7 +80,7 @@ void TestLeastSquaresData::reproducesPublishedElements() {
     QFETCH(double, publishedSigma);
     QFETCH(double, publishedPeriodSigma);
     const OrbitFit fit = bestFitStart(system);
-    QVERIFY2(fit.ok(), fit.message.c_str());
+    QVERIFY2(fit.ok(), fitFailureText(fit, Language::German, ",").c_str());
     const OrbitElements& o = fit.elements;
     double fitted = 0;
     double sigma = 0;
@@ -144,7 +145,7 @@ void TestLeastSquaresData::poorStartReachesSameOptimum() {
     start.eccentricity += eccentricityStep;
     start.omega += omegaStep * Degree;
     const OrbitFit fit = bestFitStart(system, &start);
-    QVERIFY2(fit.ok(), fit.message.c_str());
+    QVERIFY2(fit.ok(), fitFailureText(fit, Language::German, ",").c_str());
     const double tolerance = 1e-3; // of a sigma
     const OrbitElements& a = fit.elements;
     const OrbitElements& b = reference.elements;
@@ -188,11 +189,12 @@ void TestLeastSquaresData::hopelessStartFails() {
                                             .arg(fit.elements.eccentricity)));
         } else {
             ++failures;
-            QVERIFY2(!fit.message.empty(), qPrintable(where));
+            QVERIFY2(!fitFailureText(fit, Language::German, ",").empty(), qPrintable(where));
             QCOMPARE(fit.elements.period, start.period);
             QCOMPARE(fit.elements.amplitude, start.amplitude);
             if (factor == 0.05) {
-                qInfo("%s%s", qPrintable(where), fit.message.c_str());
+                qInfo("%s%s", qPrintable(where),
+                      fitFailureText(fit, Language::German, ",").c_str());
             }
         }
         if (factor <= 0.07) {
@@ -205,7 +207,7 @@ void TestLeastSquaresData::hopelessStartFails() {
 // BH2's points are computed from the published orbit and have no errors.
 void TestLeastSquaresData::modelPointsAreFittedUnweighted() {
     const OrbitFit fit = bestFitStart(SystemId::GaiaBH2);
-    QVERIFY2(fit.ok(), fit.message.c_str());
+    QVERIFY2(fit.ok(), fitFailureText(fit, Language::German, ",").c_str());
     QVERIFY(fit.unweighted);
     QVERIFY(std::isnan(fit.reducedChiSquare));
     QVERIFY(fit.rms < 0.01); // the points are rounded to 0.01 km/s

@@ -6,8 +6,10 @@
 #include "assets/rasterimage.h"
 #include "assets/results.h"
 #include "orbit/constants.h"
+#include "orbit/fittable.h"
 #include "orbit/headlesswindow.h"
 #include "orbit/leastsquares.h"
+#include "orbit/texts.h"
 #include "systems/datafile.h"
 #include "systems/measurements.h"
 
@@ -32,6 +34,15 @@
 namespace {
 
 constexpr int UsageError = 2;
+
+// The language of the fit's messages and of the values; the keys of the
+// output stay. The locale's unless --language says otherwise.
+Language language = Language::German;
+
+// The locale's decimal separator: the window's, for the same locale.
+std::string decimalSeparator() {
+    return QLocale::system().decimalPoint().toStdString();
+}
 constexpr int FitFailed = 1;
 
 // --- The options, each described once -----------------------------------------
@@ -53,6 +64,7 @@ enum class Option {
     LeastSquares,
     Data,
     StarMass,
+    Language,
     Help,
 };
 
@@ -126,6 +138,10 @@ const OptionEntry Options[] = {
     {Option::StarMass, "--star-mass", "M", Use::OnlyWithLeastSquares, std::nullopt, false,
      "Masse des sichtbaren Sterns für Mmin [Sonnenmassen];\n"
      "Vorgabe: die des gewählten Systems"},
+    {Option::Language, "--language", "de|en", Use::Always, std::nullopt, true,
+     "Sprache der Meldungen und Werte (Vorgabe: die der\n"
+     "Spracheinstellung, wo es sie gibt, sonst Deutsch); die\n"
+     "Namen in der ersten Spalte bleiben"},
     {Option::Help, "--help", nullptr, Use::Always, std::nullopt, false, nullptr},
 };
 
@@ -272,6 +288,12 @@ Problem readArguments(int argc, char* argv[], Request& request) {
             problem = parseInteger(entry->name, value, request.positions[*entry->slider]);
         } else if (entry->option == Option::StarMass) {
             problem = parseStarMass(value, request.starMassSolar.emplace());
+        } else if (entry->option == Option::Language) {
+            if (const std::optional<Language> chosen = parseLanguage(value)) {
+                language = *chosen;
+            } else {
+                problem = text(TextId::CliUnknownLanguage, language, {value});
+            }
         }
         if (problem) {
             return problem;
@@ -441,12 +463,11 @@ std::optional<int> fitLeastSquares(const Request& request, const Run& run,
     const OrbitFit result =
         fitOrbit(points, startElements(run.positions, run.system, starMass), starMass);
     if (!result.ok()) {
-        const std::string advice =
-            closerStartMayHelp(result.failure)
-                ? " Startwerte näher an den Messpunkten angeben (--best-fit "
-                  "oder --period, --eccentricity, --omega, --mass, --offset)."
-                : "";
-        std::fprintf(stderr, "rvcurve: %s\n", (result.message + advice).c_str());
+        const std::string advice = closerStartMayHelp(result.failure)
+                                       ? std::string(text(TextId::CliCloserStart, language))
+                                       : std::string();
+        std::fprintf(stderr, "rvcurve: %s\n",
+                     (fitFailureText(result, language, decimalSeparator()) + advice).c_str());
         return FitFailed;
     }
     printFit(result, set.t0, set.gamma);
@@ -490,8 +511,8 @@ Problem writeFiles(const Request& request, const Run& run, const OrbitProgram& p
     if (!sheet && !csv && !fit) {
         return std::nullopt;
     }
-    const ResultSummary summary =
-        summarizeResults(run.system, run.positions, separatorChar(program.decimalSeparator), fit);
+    const ResultSummary summary = summarizeResults(
+        run.system, run.positions, separatorChar(program.decimalSeparator), fit, language);
     QString error;
     const char* failed = nullptr;
     if (png && fit &&
@@ -516,7 +537,7 @@ void printFields(const HeadlessWindow& window, const OrbitProgram& program, bool
     if (!fit || !window.report) {
         return;
     }
-    const FitReportTexts t = fitReportTexts(*window.report, program.decimalSeparator);
+    const FitReportTexts t = fitReportTexts(*window.report, language, program.decimalSeparator);
     const std::pair<const char*, const std::string*> lines[] = {{"RMS", &t.rms},
                                                                 {"Chi2", &t.chiSquare},
                                                                 {"f(M)", &t.massFunction},
@@ -564,7 +585,7 @@ int runWithApplication(const Request& request, const Run& run) {
     }
 
     OrbitProgram program;
-    program.decimalSeparator = QLocale::system().decimalPoint().toStdString();
+    program.decimalSeparator = decimalSeparator();
     chooseSystem(program, run.system);
     program.createCurveBitmap(rasterView(pictures.chart(run.system)));
     HeadlessWindow window(run.system, run.positions, rasterCopy(pictures.chart(run.system)));
@@ -583,6 +604,7 @@ int runWithApplication(const Request& request, const Run& run) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    language = languageFromEnvironment();
     Request request;
     if (Problem problem = readArguments(argc, argv, request)) {
         return usageError(*problem);

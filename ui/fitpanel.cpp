@@ -33,7 +33,7 @@ FitPanel::FitPanel(QWidget* parent) : QWidget(parent) {
     m_massFunction = part<QLineEdit>(this, "MassFunctionEdit");
     auto* massNote = part<QLabel>(this, "MassFunctionNote");
     massNote->setTextFormat(Qt::RichText);
-    massNote->setText(qtext(massFunctionNote()));
+    massNote->setText(qtext(massFunctionNote(Language::German)));
     m_minimumMass = part<QLineEdit>(this, "MinimumMassEdit");
     m_minimumNote = part<QLabel>(this, "MinimumMassNote");
     m_verdict = part<QLabel>(this, "VerdictLabel");
@@ -45,7 +45,7 @@ FitPanel::FitPanel(QWidget* parent) : QWidget(parent) {
 }
 
 void FitPanel::showReport(const FitReport& report, const std::string& sep) {
-    const FitReportTexts t = fitReportTexts(report, sep);
+    const FitReportTexts t = fitReportTexts(report, Language::German, sep);
     showFromStart(m_rms, qtext(t.rms));
     showFromStart(m_chiSquare, qtext(t.chiSquare));
     m_fitNote->setText(qtext(t.fitNote));
@@ -64,13 +64,13 @@ void FitPanel::clear() {
     for (QLabel* l : {m_fitNote, m_minimumNote, m_verdict}) {
         l->clear();
     }
-    m_verdictNote->setText(qtext(verdictNote(m_decimalSeparator)));
+    m_verdictNote->setText(qtext(verdictNote(Language::German, m_decimalSeparator)));
     m_adviceShown = false;
 }
 
 void FitPanel::setDecimalSeparator(const std::string& sep) {
     m_decimalSeparator = sep;
     if (!m_adviceShown) { // the advice has no numbers to rewrite
-        m_verdictNote->setText(qtext(verdictNote(sep)));
+        m_verdictNote->setText(qtext(verdictNote(Language::German, sep)));
     }
 }

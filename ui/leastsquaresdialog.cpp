@@ -57,7 +57,7 @@ void LeastSquaresDialog::showFit(const OrbitFit& fit, const std::string& sep) {
     if (!fit.ok()) {
         m_heading->setText(QStringLiteral("Die Ausgleichsrechnung ist gescheitert."));
         m_message->setText(
-            qtext(fit.message) +
+            qtext(fitFailureText(fit, Language::German, sep)) +
             (closerStartMayHelp(fit.failure)
                  ? QStringLiteral(" Bitte die Kurve mit den Reglern näher an die Messpunkte "
                                   "bringen und erneut versuchen.")
@@ -75,7 +75,7 @@ void LeastSquaresDialog::showFit(const OrbitFit& fit, const std::string& sep) {
                        : QStringLiteral("Jeder Punkt zählt mit 1/\u03C3\u00B2 seines "
                                         "Messfehlers. Die rote Kurve im Diagramm zeigt "
                                         "diese Bahn.");
-    const QString coverage = qtext(phaseCoverageWarning(fit));
+    const QString coverage = qtext(phaseCoverageWarning(fit, Language::German));
     m_message->setText(coverage.isEmpty() ? weighting : weighting + QLatin1Char('\n') + coverage);
     // What each row means, by its caption (the rows come from the fit's table).
     const std::pair<QString, QString> tips[] = {
@@ -114,7 +114,7 @@ void LeastSquaresDialog::showFit(const OrbitFit& fit, const std::string& sep) {
          QStringLiteral("So viele Rechenschritte brauchte die Ausgleichsrechnung")},
     };
     std::vector<std::pair<QString, QString>> rows;
-    for (const auto& [name, value] : leastSquaresRows(fit, sep)) {
+    for (const auto& [name, value] : leastSquaresRows(fit, Language::German, sep)) {
         rows.emplace_back(qtext(name), qtext(value));
     }
     rows.emplace_back(QStringLiteral("Iterationen"), QString::number(fit.iterations));

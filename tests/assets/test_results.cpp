@@ -136,7 +136,7 @@ void TestResults::summaryAgreesWithTheWindow() {
         s.report.quality.chiSquare == window.report->quality.chiSquare ||
         (std::isnan(s.report.quality.chiSquare) && std::isnan(window.report->quality.chiSquare)));
     QCOMPARE(s.report.minimumMass, window.report->minimumMass);
-    QCOMPARE(s.reportTexts.verdict, fitReportTexts(*window.report, ",").verdict);
+    QCOMPARE(s.reportTexts.verdict, fitReportTexts(*window.report, Language::German, ",").verdict);
     QCOMPARE(s.points.size(), program.fitPoints().size());
     QCOMPARE(s.computedPoints, system == SystemId::GaiaBH2);
 }

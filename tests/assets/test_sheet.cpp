@@ -72,11 +72,12 @@ ResultSummary withLongestTexts(ResultSummary s) {
     for (CurveMatch match :
          {CurveMatch::Fits, CurveMatch::MissesPoints, CurveMatch::NotMeasurable}) {
         report.match = match;
-        const FitReportTexts t = fitReportTexts(report, separatorText(s.decimalSeparator));
+        const FitReportTexts t =
+            fitReportTexts(report, s.language, separatorText(s.decimalSeparator));
         verdict = longer(t.verdict, verdict);
         note = longer(t.verdictNote, note);
     }
-    s.reportTexts = fitReportTexts(report, separatorText(s.decimalSeparator));
+    s.reportTexts = fitReportTexts(report, s.language, separatorText(s.decimalSeparator));
     s.reportTexts.verdict = verdict;
     s.reportTexts.verdictNote = note;
     if (s.leastSquares) {
@@ -206,7 +207,8 @@ private slots:
 void TestSheet::initTestCase() {
     pictures();
     for (const ReferenceSystem& r : referenceSystems()) {
-        QVERIFY2(leastSquaresFit(r.id).ok(), leastSquaresFit(r.id).message.c_str());
+        QVERIFY2(leastSquaresFit(r.id).ok(),
+                 fitFailureText(leastSquaresFit(r.id), Language::German, ",").c_str());
     }
 }
 
@@ -331,7 +333,8 @@ void TestSheet::leastSquaresTableWhileThereIsAFit() {
     const QString text = squeezed(pages.front().text);
 
     const OrbitFit& fit = leastSquaresFit(system);
-    const std::vector<std::pair<std::string, std::string>> rows = leastSquaresRows(fit, ",");
+    const std::vector<std::pair<std::string, std::string>> rows =
+        leastSquaresRows(fit, Language::German, ",");
     QCOMPARE(rows.size(), std::size_t(10));
     for (const auto& [label, value] : rows) { // each row: its caption, then its value
         const QString row = qtext(label + value);
@@ -339,7 +342,7 @@ void TestSheet::leastSquaresTableWhileThereIsAFit() {
     }
     QCOMPARE(text.contains(QStringLiteral("Ausgleichsrechnung")), withFit);
     // The warning where the points cover too little of the orbit (BH2: 17 %).
-    const QString warning = qtext(phaseCoverageWarning(fit));
+    const QString warning = qtext(phaseCoverageWarning(fit, Language::German));
     QCOMPARE(!warning.isEmpty(), system == SystemId::GaiaBH2);
     if (!warning.isEmpty()) {
         QCOMPARE(text.contains(squeezed(warning)), withFit);

@@ -7,6 +7,7 @@
 
 #include "orbit/companion.h"
 #include "orbit/constants.h"
+#include "orbit/fittable.h"
 #include "orbit/leastsquares.h"
 #include "orbit/tracer.h"
 
@@ -82,7 +83,7 @@ constexpr double SunLike = 1.989e30; // star mass for the minimum mass [kg]
 
 std::string describe(const OrbitFit& fit) {
     std::ostringstream text;
-    text << fit.message << " (" << fit.iterations << " iterations, chi2red " << fit.reducedChiSquare
+    text << fitFailureText(fit, Language::German, ",") << " (" << fit.iterations << " iterations, chi2red " << fit.reducedChiSquare
          << "):";
     for (int i = 0; i < OrbitParameterCount; ++i) {
         text << ' ' << ElementNames[i] << ' ' << element(fit.elements, i) << " +- "
@@ -246,7 +247,7 @@ TEST(LeastSquares, HopelessStartFails) {
         start.period *= factor;
         const OrbitFit fit = fitOrbit(points, start, SunLike);
         ASSERT_TRUE(!fit.ok()) << "period x " << factor << ": " << describe(fit);
-        ASSERT_TRUE(!fit.message.empty());
+        ASSERT_TRUE(!fitFailureText(fit, Language::German, ",").empty());
         ASSERT_SAME_DOUBLE(fit.elements.period, start.period);
         ASSERT_SAME_DOUBLE(fit.elements.eccentricity, start.eccentricity);
         ASSERT_SAME_DOUBLE(fit.sigma.period, 0.0);
@@ -378,6 +379,20 @@ std::vector<FailureRow> failureRows() {
 
 class Failures : public ::testing::TestWithParam<FailureRow> {};
 
+// The sentence follows the language and the separator it is given (it once
+// always wrote a decimal comma).
+TEST(LeastSquares, FailureTextFollowsLanguageAndSeparator) {
+    const OrbitElements truth{100.0, 0.3, 60 * Degree, 30.0, 20.0, 5.0};
+    OrbitElements fifth = truth;
+    fifth.period *= 0.2;
+    const OrbitFit fit = fitOrbit(synthetic(truth, 45, 9), fifth, SunLike);
+    ASSERT_TRUE(fit.failure == FitFailure::EccentricityOutOfRange) << describe(fit);
+    const std::string english = fitFailureText(fit, Language::English, ".");
+    ASSERT_TRUE(english.find("0 to 0.99 (e = 0.99") != std::string::npos) << english;
+    const std::string german = fitFailureText(fit, Language::German, ",");
+    ASSERT_TRUE(german.find("0 bis 0,99 hinaus (e = 0,99") != std::string::npos) << german;
+}
+
 TEST_P(Failures, KeepTheStartAndSayWhy) {
     const std::vector<FitPoint>& points = GetParam().points;
     const OrbitElements& start = GetParam().start;
@@ -385,7 +400,8 @@ TEST_P(Failures, KeepTheStartAndSayWhy) {
     const std::string& message = GetParam().message;
     const OrbitFit fit = fitOrbit(points, start, SunLike);
     ASSERT_TRUE(fit.failure == failure) << describe(fit);
-    ASSERT_TRUE(fit.message.find(message) != std::string::npos) << fit.message;
+    const std::string text = fitFailureText(fit, Language::German, ",");
+    ASSERT_TRUE(text.find(message) != std::string::npos) << text;
     ASSERT_TRUE(!fit.ok());
     // Nothing changes: the start comes back, without uncertainties.
     for (int i = 0; i < OrbitParameterCount; ++i) {

@@ -20,7 +20,8 @@ const char* const Figures[] = {"RmsEdit", "ChiSquareEdit", "MassFunctionEdit", "
 // The panel texts for `system` at the window's slider positions, from a
 // redraw without the window.
 FitReportTexts expectedTexts(const QWidget& form, SystemId system, QChar separator) {
-    return fitReportTexts(redrawReport(system, positionsOnScreen(form)), separatorText(separator));
+    return fitReportTexts(redrawReport(system, positionsOnScreen(form)), Language::German,
+                          separatorText(separator));
 }
 
 QString figure(const QWidget& form, const char* name) {

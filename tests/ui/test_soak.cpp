@@ -119,10 +119,11 @@ void TestSoak::randomSession() {
         }
         // The fit panel: empty like Edit6 and Edit7 and after "Löschen", else
         // the last redraw's figures.
-        const FitReportTexts fit = fieldsWritten && !resultsCleared && !panelCleared
-                                       ? fitReportTexts(redrawReport(system, positions()),
-                                                        separatorText(separatorOfLastRedraw))
-                                       : FitReportTexts{};
+        const FitReportTexts fit =
+            fieldsWritten && !resultsCleared && !panelCleared
+                ? fitReportTexts(redrawReport(system, positions()), Language::German,
+                                 separatorText(separatorOfLastRedraw))
+                : FitReportTexts{};
         // Each field on its own, so that a failure names the one that differs.
         const std::pair<const char*, const std::string*> panel[] = {
             {"RmsEdit", &fit.rms},

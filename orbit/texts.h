@@ -1,0 +1,164 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Every sentence, caption and unit the program shows or writes, in German
+// (the source: the classroom edition's texts as they have always been) and
+// in English. Front ends ask for a text by its id; figures go into the
+// "%1" .. "%9" places with `fillIn` (orbit/numberformat.h).
+
+enum class Language { German, English };
+inline constexpr int LanguageCount = 2;
+
+// The user's interface language where a catalogue for it exists: a locale
+// name such as "en", "en_GB.UTF-8" or "en-US" means English; every other
+// name, and "C", "C.UTF-8", "POSIX" or none at all, means German.
+Language languageForLocale(std::string_view localeName);
+
+// The language the environment asks for: the first of LC_ALL, LC_MESSAGES
+// and LANG that is set, as the C library reads them.
+Language languageFromEnvironment();
+
+// "de" / "en" as `--language` takes them; nothing for any other word.
+std::optional<Language> parseLanguage(std::string_view code);
+
+enum class TextId {
+    // --- The fit panel: notes and verdicts (orbit/fitreport.*) -----------
+    PanelAllPoints,      // "der %1 Punkte"
+    PanelSomePoints,     // used %1 of shown %2
+    PanelNoPointReached, // %1 shown
+    PanelRmsNote,        // %1 points phrase, %2 systemic shift
+    PanelNoChiComputed,  // model points without errors
+    PanelNoChiTooFew,    // %1 fitted parameters
+    PanelChiNote,        // %1 fitted parameters
+    PanelMinimumNote,    // %1 star mass
+    PanelMissesVerdict,  //
+    PanelMissesNote,     //
+    PanelTooFewVerdict,  //
+    PanelTooFewNote,     // %1 fitted parameters
+    VerdictBlackHole,    //
+    VerdictProbablyBlackHole,
+    VerdictNeutronStarOrBlackHole,
+    VerdictUndecided,      //
+    PanelMassFunctionNote, // rich text
+    PanelVerdictNote,      // %1 white dwarf, %2 neutron star, %3 causal limit
+
+    // --- The least-squares table (orbit/fittable.*) ----------------------
+    TablePeriod,
+    TableEccentricity,
+    TableOmega,
+    TableAmplitude,
+    TablePeriastron,
+    TableGamma,
+    TableChiSquare,
+    TableMassFunction,
+    TableMinimumMass,
+    TablePhaseCoverage,
+    UnitDays,             // "%1 Tage"
+    UnitDayNumber,        // "Tag %1"
+    UnitSolarMasses,      // "%1 Sonnenmassen"
+    UnitOfAnOrbit,        // "%1 einer Umlaufbahn"
+    PhaseCoverageWarning, // %1 coverage
+
+    // --- Why a least-squares fit failed (orbit/leastsquares.*) -----------
+    FitTooFewPoints,      // %1 counted, %2 needed
+    FitInvalidStart,      //
+    FitEccentricityRange, // %1 e reached, %2 the largest e allowed
+    FitNoConvergence,     // %1 iterations
+    FitSingular,          //
+    FitNoMatch,           // %1 the measure
+    FitMeasureRms,        // %1 km/s
+    FitMeasureChiSquare,  // %1
+
+    // --- Result fields as the sheet, the caption strip and the CSV name them
+    FieldPeriod, // label, unit and meaning of each of Edit1 .. Edit7
+    FieldPeriodUnit,
+    FieldPeriodMeaning,
+    FieldEccentricity,
+    FieldEccentricityMeaning,
+    FieldOmega,
+    FieldOmegaMeaning,
+    FieldMass,
+    FieldMassMeaning,
+    FieldInclination,
+    FieldInclinationMeaning,
+    FieldAmplitude,
+    FieldAmplitudeMeaning,
+    FieldSemiMajorAxis,
+    FieldSemiMajorAxisMeaning,
+    UnitSolarMassShort, // "M Sonne"
+    FigureChiSquare,    // "χ² (reduziert)"
+
+    // --- The caption strip and the result sheet (assets/results.*) -------
+    ComputedPointsNote,
+    ComputedPointsSource, // %1 the note
+    ProgramTitle,
+    SheetTitle,    // %1 system
+    SheetPdfTitle, // %1 system
+    SheetName,
+    SheetDate,
+    SheetDateFormat, // Qt date format
+    LegendSliderCurve,
+    LegendLeastSquares,
+    SheetOrbitHeading,
+    SheetStarMass,
+    SheetStarMassMeaning,
+    SheetOffset,
+    SheetOffsetValue, // %1 days, %2 pixels
+    SheetFitHeading,
+    SheetRmsMeaning,
+    SheetMassFunctionHeading,
+    SheetMassFunctionMeaning,
+    SheetLeastSquaresHeading,
+    SheetCompanionHeading,
+    SheetSourceHeading,
+
+    // --- Saving files -----------------------------------------------------
+    SaveFolderInTheWay,
+    SaveFolderMissing, // %1 folder
+    SaveNotAFolder,    // %1 path
+    SaveNoPermission,
+    SaveCannotCreate,
+    SaveFailed, // %1 file, %2 reason
+    SavePictureNotMade,
+    SaveSheetNotMade,
+    SaveNoFileName,
+    SaveWriteError,
+    SaveNotFinished,
+
+    // --- The measurements table (assets/csvtable.*) ------------------------
+    CsvTitle, // %1 system
+    CsvSliders,
+    CsvOffset, // %1 pixels, %2 days
+    CsvT0,     // %1 days
+    CsvGamma,  // %1 km/s
+    CsvDayRule,
+    CsvVelocityRule,
+    CsvCurveRule,
+    CsvComputedPoints,
+    CsvEpochColumn,
+    CsvVelocityColumn,
+    CsvErrorColumn,
+    CsvInstrumentColumn,
+    CsvDayColumn,
+    CsvChartVelocityColumn,
+    CsvCurveColumn,
+    CsvComputedInstrument,
+
+    // --- rvcurve (tools/rvcurve.cpp) ----------------------------------------
+    CliCloserStart,
+    CliUnknownLanguage, // %1 the word given
+
+    TextCount
+};
+
+inline constexpr int TextIdCount = static_cast<int>(TextId::TextCount);
+
+// The text of `id` in `language`, UTF-8; never empty.
+std::string_view text(TextId id, Language language);
+
+// The text of `id` with its places filled.
+std::string text(TextId id, Language language, const std::vector<std::string>& arguments);
