@@ -14,6 +14,8 @@
 #include <cmath>
 #include <vector>
 
+Q_DECLARE_METATYPE(Language)
+
 namespace {
 
 struct Result {
@@ -63,6 +65,8 @@ private slots:
     void exportReadsBackToTheSameFit_data();
     void exportReadsBackToTheSameFit();
     void helpInGerman();
+    void language_data();
+    void language();
     void leastSquaresWithSheetAndPicture();
     void failedLeastSquaresWritesNoFile();
 };
@@ -454,9 +458,16 @@ void TestRvCurve::malformedDataFile() {
 void TestRvCurve::exportReadsBackToTheSameFit_data() {
     QTest::addColumn<SystemId>("system");
     QTest::addColumn<QChar>("decimal");
+    QTest::addColumn<Language>("language");
     for (const ReferenceSystem& s : referenceSystems()) {
-        QTest::addRow("%s, decimal point", s.Caption.data()) << s.id << QChar('.');
-        QTest::addRow("%s, decimal comma", s.Caption.data()) << s.id << QChar(',');
+        QTest::addRow("%s, decimal point", s.Caption.data())
+            << s.id << QChar('.') << Language::German;
+        QTest::addRow("%s, decimal comma", s.Caption.data())
+            << s.id << QChar(',') << Language::German;
+        QTest::addRow("%s, in English", s.Caption.data())
+            << s.id << QChar('.') << Language::English;
+        QTest::addRow("%s, in English with a decimal comma", s.Caption.data())
+            << s.id << QChar(',') << Language::English;
     }
 }
 
@@ -465,13 +476,16 @@ void TestRvCurve::exportReadsBackToTheSameFit_data() {
 void TestRvCurve::exportReadsBackToTheSameFit() {
     QFETCH(SystemId, system);
     QFETCH(QChar, decimal);
+    QFETCH(Language, language);
     const std::string_view caption = referenceSystem(system).Caption;
     const QString name = QString::fromUtf8(caption.data(), qsizetype(caption.size()));
     QTemporaryDir dir;
     const QString path = dir.filePath(defaultResultFileName(system, ResultFile::Table));
     QString error;
-    QVERIFY2(saveMeasurementsCsv(
-                 path, summarizeResults(system, referenceSystem(system).BestFit, decimal), &error),
+    QVERIFY2(saveMeasurementsCsv(path,
+                                 summarizeResults(system, referenceSystem(system).BestFit, decimal,
+                                                  std::nullopt, language),
+                                 &error),
              qPrintable(error));
 
     const Result own = run({"--least-squares", "--system", name});
@@ -523,6 +537,56 @@ void TestRvCurve::helpInGerman() {
     }
     QVERIFY(!r.out.contains("Regler"));
     QVERIFY(r.out.contains("Rückgabewert 2"));
+}
+
+// The locale chooses the language, --language overrides it; the keys of the
+// output never change, the number format follows the locale.
+void TestRvCurve::language_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    const QStringList fit{"--system", "Gaia NS1", "--best-fit", "--fit"};
+    const QString english = "Urteil\tThe companion is a neutron star or a black hole.";
+    const QString german = "Urteil\tDer Begleiter ist ein Neutronenstern oder ein Schwarzes Loch.";
+    QTest::newRow("English locale") << fit << "en_GB.UTF-8" << 0 << "Mmin\t1.67\n" + english << "";
+    QTest::newRow("--language en in a German locale")
+        << fit + QStringList{"--language", "en"} << "de_DE.UTF-8" << 0 << "Mmin\t1,67\n" + english
+        << "";
+    QTest::newRow("--language de in an English locale")
+        << QStringList{"--language", "de"} + fit << "en_US.UTF-8" << 0 << "Mmin\t1.67\n" + german
+        << "";
+    QTest::newRow("C locale: German") << fit << "C" << 0 << german << "";
+    QTest::newRow("no catalogue for French")
+        << QStringList{"--language", "fr"} << "C.UTF-8" << 2 << ""
+        << "rvcurve: --language: \u201Efr\u201C ist keine der Sprachen de, en\n";
+    QTest::newRow("a failed fit in English, decimal point")
+        << QStringList{"--system",   "Gaia NS1", "--least-squares", "--period", "3655",
+                       "--language", "en"}
+        << "C.UTF-8" << 1 << ""
+        << "range 0 to 0.99 (e = 0.99";
+    QTest::newRow("a failed fit in German follows the locale's decimal point")
+        << QStringList{"--system", "Gaia NS1", "--least-squares", "--period", "3655"} << "C.UTF-8"
+        << 1 << ""
+        << "Bereich 0 bis 0.99 hinaus (e = 0.99";
+}
+
+void TestRvCurve::language() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, lcAll);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    const Result r = run(arguments, lcAll);
+    QCOMPARE(r.exitCode, exitCode);
+    QVERIFY2(r.out.contains(out), qPrintable(r.out));
+    QVERIFY2(r.err.contains(err), qPrintable(r.err));
+    for (const QString& line : r.out.split('\n', Qt::SkipEmptyParts)) {
+        static const QStringList Keys{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6",
+                                      "Edit7", "RMS",   "Chi2",  "f(M)",  "Mmin",  "Urteil"};
+        QVERIFY2(Keys.contains(line.section('\t', 0, 0)), qPrintable(line));
+    }
 }
 
 // With a least-squares fit the files are those the window writes while such a

@@ -100,6 +100,10 @@ const char* const GermanWords[] = {
     "gescheitert",
 };
 
+// rvcurve's keys stay German in every language (scripts read them); an
+// English text may name them.
+const char* const KeysNamedInEnglish[] = {"urteil"};
+
 } // namespace
 
 class TestTexts : public QObject {
@@ -222,6 +226,9 @@ void TestTexts::englishHasNoGermanWord() {
     QSet<QString> german;
     for (const char* word : GermanWords) {
         german.insert(QString::fromUtf8(word));
+    }
+    for (const char* key : KeysNamedInEnglish) {
+        german.remove(QString::fromUtf8(key));
     }
     static const QRegularExpression nonLetters(QStringLiteral("[^\\p{L}]+"));
     static const QRegularExpression germanLetters(QStringLiteral("[äöüÄÖÜß\u201E]"));
