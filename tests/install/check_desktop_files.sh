@@ -21,7 +21,11 @@ appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate reject
 
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(entry Name)" = "Schwarze Löcher in Doppelsternsystemen" ] || fail "Name= is '$(entry Name)'"
+[ "$(entry 'Name\[en\]')" = "Black holes in binary star systems" ] || fail "Name[en]= is '$(entry 'Name\[en\]')'"
 [ -n "$(entry Comment)" ] || fail "no Comment="
+[ -n "$(entry 'Comment\[en\]')" ] || fail "no Comment[en]="
+grep -q '<name xml:lang="en">Black holes in binary star systems</name>' "$metainfo" ||
+    fail "metainfo has no English name"
 # One main category (Education); Astronomy is an additional one.
 case "$(entry Categories)" in
 Education\;Astronomy\;*) ;;
