@@ -88,10 +88,11 @@ ResultSummary withLongestTexts(ResultSummary s) {
 
 enum class Texts { BestFit, Longest };
 
-ResultSummary summary(SystemId system, bool withFit, Texts texts = Texts::BestFit) {
-    const ResultSummary s =
-        summarizeResults(system, referenceSystem(system).BestFit, ',',
-                         withFit ? std::optional<OrbitFit>(leastSquaresFit(system)) : std::nullopt);
+ResultSummary summary(SystemId system, bool withFit, Texts texts = Texts::BestFit,
+                      Language language = Language::German) {
+    const ResultSummary s = summarizeResults(
+        system, referenceSystem(system).BestFit, ',',
+        withFit ? std::optional<OrbitFit>(leastSquaresFit(system)) : std::nullopt, language);
     return texts == Texts::Longest ? withLongestTexts(s) : s;
 }
 
@@ -179,6 +180,7 @@ void addRowPerSystemAndFit() {
 } // namespace
 
 Q_DECLARE_METATYPE(Texts)
+Q_DECLARE_METATYPE(Language)
 
 class TestSheet : public QObject {
     Q_OBJECT
@@ -216,12 +218,17 @@ void TestSheet::sheetFitsOnePage_data() {
     QTest::addColumn<SystemId>("system");
     QTest::addColumn<bool>("withFit");
     QTest::addColumn<Texts>("texts");
-    for (const ReferenceSystem& r : referenceSystems()) {
-        for (bool fit : {false, true}) {
-            for (Texts texts : {Texts::BestFit, Texts::Longest}) {
-                QTest::addRow("%s, %s, %s", r.Caption.data(), fit ? "least-squares fit" : "no fit",
-                              texts == Texts::Longest ? "longest texts" : "best-fit texts")
-                    << r.id << fit << texts;
+    QTest::addColumn<Language>("language");
+    for (Language language : {Language::German, Language::English}) {
+        for (const ReferenceSystem& r : referenceSystems()) {
+            for (bool fit : {false, true}) {
+                for (Texts texts : {Texts::BestFit, Texts::Longest}) {
+                    QTest::addRow("%s, %s, %s%s", r.Caption.data(),
+                                  fit ? "least-squares fit" : "no fit",
+                                  texts == Texts::Longest ? "longest texts" : "best-fit texts",
+                                  language == Language::English ? ", in English" : "")
+                        << r.id << fit << texts << language;
+                }
             }
         }
     }
@@ -233,7 +240,8 @@ void TestSheet::sheetFitsOnePage() {
     QFETCH(SystemId, system);
     QFETCH(bool, withFit);
     QFETCH(Texts, texts);
-    const ResultSummary s = summary(system, withFit, texts);
+    QFETCH(Language, language);
+    const ResultSummary s = summary(system, withFit, texts, language);
     const QByteArray pdf = sheetPdf(s);
     const std::vector<pdftext::Page> pages = pdftext::pages(pdf);
     QCOMPARE(pages.size(), std::size_t(1));
@@ -266,6 +274,7 @@ void TestSheet::sheetFitsOnePage() {
     QVERIFY(text.contains(squeezed(dataSources(system).back())));
     QVERIFY(text.contains(squeezed(qtext(s.reportTexts.verdict))));
     QVERIFY(text.contains(squeezed(qtext(s.reportTexts.fitNote))));
+    QVERIFY(text.contains(squeezed(qtext(TextId::SheetCompanionHeading, language))));
     qInfo("lowest line ends at %.1f pt of %.1f", lowest, printable.bottom());
 }
 
