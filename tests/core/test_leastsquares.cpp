@@ -83,8 +83,8 @@ constexpr double SunLike = 1.989e30; // star mass for the minimum mass [kg]
 
 std::string describe(const OrbitFit& fit) {
     std::ostringstream text;
-    text << fitFailureText(fit, Language::German, ",") << " (" << fit.iterations << " iterations, chi2red " << fit.reducedChiSquare
-         << "):";
+    text << fitFailureText(fit, Language::German, ",") << " (" << fit.iterations
+         << " iterations, chi2red " << fit.reducedChiSquare << "):";
     for (int i = 0; i < OrbitParameterCount; ++i) {
         text << ' ' << ElementNames[i] << ' ' << element(fit.elements, i) << " +- "
              << element(fit.sigma, i);
