@@ -764,20 +764,6 @@ TEST(LeastSquares, FitReportsPhaseCoverage) {
     ASSERT_TRUE(std::isnan(failed.phaseCoverage));
 }
 
-struct SystemRow {
-    std::string name;
-    SystemId system;
-};
-
-// One row per reference system, named by its caption.
-std::vector<SystemRow> systemRows() {
-    std::vector<SystemRow> rows;
-    for (const ReferenceSystem& s : referenceSystems()) {
-        rows.push_back({std::string(s.Caption), s.id});
-    }
-    return rows;
-}
-
 class FittedCurveLiesOnTracedCurve : public ::testing::TestWithParam<SystemRow> {};
 
 // The overlay spans the chart's columns 50 .. 940 and, for the orbit the

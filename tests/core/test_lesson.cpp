@@ -284,20 +284,6 @@ TEST_P(ChooseSystem, FromTo) {
 
 INSTANTIATE_TEST_SUITE_P(Lesson, ChooseSystem, ::testing::ValuesIn(ChooseRows), RowName());
 
-struct SystemRow {
-    std::string name;
-    SystemId system;
-};
-
-// One row per reference system, named by its caption.
-std::vector<SystemRow> systemRows() {
-    std::vector<SystemRow> rows;
-    for (const ReferenceSystem& s : referenceSystems()) {
-        rows.push_back({std::string(s.Caption), s.id});
-    }
-    return rows;
-}
-
 class BestFit : public ::testing::TestWithParam<SystemRow> {};
 
 // "optimaler Fit" redraws, then sets the stored positions, one redraw per

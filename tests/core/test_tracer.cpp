@@ -30,20 +30,6 @@ std::int64_t expectedPasses(SystemId system, int offset) {
     return k + 1;
 }
 
-struct SystemRow {
-    std::string name;
-    SystemId system;
-};
-
-// One row per reference system, named by its caption.
-std::vector<SystemRow> systemRows() {
-    std::vector<SystemRow> rows;
-    for (const ReferenceSystem& s : referenceSystems()) {
-        rows.push_back({std::string(s.Caption), s.id});
-    }
-    return rows;
-}
-
 class ZeroAmplitudeIsTheTimeAxis : public ::testing::TestWithParam<SystemRow> {};
 
 TEST_P(ZeroAmplitudeIsTheTimeAxis, BlackOnTheZeroRowOnly) {

@@ -5,12 +5,15 @@
 
 #include "testwindow.h"
 
+#include "systems/referencesystem.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Equal to twelve significant digits; an expected value within 1e-12 of zero
 // asks for the same of the actual one; infinities and NaN only match their
@@ -59,3 +62,17 @@ struct RowName {
         return rowName(info.param.name);
     }
 };
+
+struct SystemRow {
+    std::string name;
+    SystemId system;
+};
+
+// One row per reference system, named by its caption.
+inline std::vector<SystemRow> systemRows() {
+    std::vector<SystemRow> rows;
+    for (const ReferenceSystem& s : referenceSystems()) {
+        rows.push_back({std::string(s.Caption), s.id});
+    }
+    return rows;
+}
