@@ -1,0 +1,639 @@
+// The core as the page sees it (embind): the window's description, texts of
+// the catalogue, and a Lesson whose view is a plain JS object. Everything the
+// lesson decides stays in C++; the page only shows what it is told.
+
+#include "orbit/constants.h"
+#include "orbit/fitreport.h"
+#include "orbit/fittable.h"
+#include "orbit/lesson.h"
+#include "orbit/numberformat.h"
+#include "orbit/texts.h"
+#include "orbit/windowdescription.h"
+#include "systems/measurements.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+using emscripten::val;
+
+namespace {
+
+const char* kindName(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Window:
+        return "Window";
+    case ControlKind::Panel:
+        return "Panel";
+    case ControlKind::Page:
+        return "Page";
+    case ControlKind::Dialog:
+        return "Dialog";
+    case ControlKind::Shape:
+        return "Shape";
+    case ControlKind::Picture:
+        return "Picture";
+    case ControlKind::Canvas:
+        return "Canvas";
+    case ControlKind::Label:
+        return "Label";
+    case ControlKind::Note:
+        return "Note";
+    case ControlKind::Button:
+        return "Button";
+    case ControlKind::Slider:
+        return "Slider";
+    case ControlKind::Field:
+        return "Field";
+    case ControlKind::RadioButton:
+        return "RadioButton";
+    }
+    return "Label";
+}
+
+// 0xAARRGGBB as a JS number (above 2^31: not an int), or null.
+val colour(const std::optional<Colour>& c) {
+    return c ? val(static_cast<double>(*c)) : val::null();
+}
+
+val describedControlObject(const ControlDescription& d) {
+    val o = val::object();
+    o.set("kind", std::string(kindName(d.kind)));
+    o.set("name", d.name);
+    o.set("parent", d.parent);
+    o.set("left", d.place.left);
+    o.set("top", d.place.top);
+    o.set("width", d.place.width);
+    o.set("height", d.place.height);
+    o.set("caption", d.caption);
+    o.set("fontSize", d.font.pixelSize);
+    o.set("bold", d.font.bold);
+    o.set("textColour", colour(d.textColour));
+    o.set("background", colour(d.background));
+    o.set("outline", colour(d.outline));
+    o.set("cornerRadius", d.cornerRadius);
+    o.set("toolTip", d.toolTip);
+    o.set("accessibleName", d.accessibleName);
+    o.set("tabPosition", d.tabPosition);
+    o.set("wordWrap", d.wordWrap);
+    o.set("shownAtStart", d.shownAtStart);
+    o.set("fillsParent", d.fillsParent);
+    o.set("noPadding", d.noPadding);
+    o.set("textAtTop", d.textAtTop);
+    return o;
+}
+
+// Every control, lowest first, as plain objects.
+val windowDescriptionObjects() {
+    val rows = val::array();
+    for (const ControlDescription& d : windowDescription()) {
+        rows.call<void>("push", describedControlObject(d));
+    }
+    return rows;
+}
+
+val clientArea() {
+    const ControlPlace area = describedClientArea();
+    val o = val::object();
+    o.set("width", area.width);
+    o.set("height", area.height);
+    return o;
+}
+
+Language languageOf(const std::string& code) {
+    return parseLanguage(code).value_or(Language::German);
+}
+
+std::string languageForLocaleName(const std::string& locale) {
+    return languageForLocale(locale) == Language::English ? "en" : "de";
+}
+
+val systemObjects() {
+    val rows = val::array();
+    for (const ReferenceSystem& s : referenceSystems()) {
+        val o = val::object();
+        o.set("id", static_cast<int>(s.id));
+        o.set("caption", std::string(s.Caption));
+        o.set("radioButton", s.radioButton);
+        o.set("starMassText", std::string(s.StarMassText));
+        o.set("periodMax", s.PeriodMax);
+        o.set("exportName", std::string(s.exportName));
+        rows.call<void>("push", o);
+    }
+    return rows;
+}
+
+val sliderRangeObject(int slider, int system) {
+    const SliderRange r = sliderRange(static_cast<Slider>(slider), static_cast<SystemId>(system));
+    val o = val::object();
+    o.set("minimum", r.minimum);
+    o.set("maximum", r.maximum);
+    return o;
+}
+
+val startPositions() {
+    val p = val::array();
+    for (int s = 0; s < SliderCount; ++s) {
+        p.call<void>("push", position(StartPositions, static_cast<Slider>(s)));
+    }
+    return p;
+}
+
+// The charts as the page decoded them from its pictures: RGBA bytes in,
+// 0xffRRGGBB rasters out, the format the tracer draws into.
+std::array<Raster, SystemCount>& charts() {
+    static std::array<Raster, SystemCount> rasters;
+    return rasters;
+}
+
+void setChart(int system, int width, int height, const std::string& rgba) {
+    Raster raster(width, height, 0xff000000u);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(rgba.data());
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (rgba.size() < count * 4) {
+        return;
+    }
+    Pixel* out = raster.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = rgbPixel(bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2]);
+    }
+    charts()[static_cast<std::size_t>(system)] = std::move(raster);
+}
+
+MeasuredPoints measuredPoints() {
+    MeasuredPoints points;
+    for (const ReferenceSystem& system : referenceSystems()) {
+        points[static_cast<std::size_t>(system.id)] = fitPoints(measurements(system.id));
+    }
+    return points;
+}
+
+val textsObject(const FitReportTexts& t) {
+    val o = val::object();
+    o.set("rms", t.rms);
+    o.set("chiSquare", t.chiSquare);
+    o.set("fitNote", t.fitNote);
+    o.set("massFunction", t.massFunction);
+    o.set("minimumMass", t.minimumMass);
+    o.set("minimumNote", t.minimumNote);
+    o.set("verdict", t.verdict);
+    o.set("verdictNote", t.verdictNote);
+    return o;
+}
+
+// The least-squares dialog's words, in both languages.
+struct DialogWords {
+    const char* failed;
+    const char* closerStart;
+    const char* unchanged;
+    const char* heading; // %1 points
+    const char* unweighted;
+    const char* weighted;
+    const char* iterations;
+};
+
+const DialogWords& dialogWords(Language language) {
+    static const DialogWords german{
+        "Die Ausgleichsrechnung ist gescheitert.",
+        " Bitte die Kurve mit den Reglern näher an die Messpunkte bringen und erneut versuchen.",
+        " Regler und Kurve bleiben, wie sie sind.",
+        "Die Bahn, die am besten zu den %1 Punkten passt, mit ihren 1\u03C3-Unsicherheiten:",
+        "Ungewichtet: Diese Punkte sind aus der veröffentlichten Bahn berechnet und haben keine "
+        "Messfehler; jeder Punkt zählt gleich.",
+        "Jeder Punkt zählt mit 1/\u03C3\u00B2 seines Messfehlers. Die rote Kurve im Diagramm "
+        "zeigt diese Bahn.",
+        "Iterationen"};
+    static const DialogWords english{
+        "The least-squares fit failed.",
+        " Please bring the curve closer to the measured points with the sliders and try again.",
+        " Sliders and curve stay as they are.",
+        "The orbit that best fits the %1 points, with its 1\u03C3 uncertainties:",
+        "Unweighted: these points are computed from the published orbit and have no "
+        "measurement errors; every point counts the same.",
+        "Every point counts with 1/\u03C3\u00B2 of its measurement error. The red curve in the "
+        "chart shows this orbit.",
+        "Iterations"};
+    return language == Language::English ? english : german;
+}
+
+std::string filled(const char* pattern, const std::string& value) {
+    std::string s = pattern;
+    const std::size_t at = s.find("%1");
+    if (at != std::string::npos) {
+        s.replace(at, 2, value);
+    }
+    return s;
+}
+
+// The dialog's contents for `fit`: heading, message and the table's rows.
+val leastSquaresObject(const OrbitFit& fit, Language language, const std::string& separator) {
+    const DialogWords& w = dialogWords(language);
+    val o = val::object();
+    val rows = val::array();
+    o.set("ok", fit.ok());
+    if (!fit.ok()) {
+        o.set("heading", std::string(w.failed));
+        o.set("message", fitFailureText(fit, language, separator) +
+                             (closerStartMayHelp(fit.failure) ? w.closerStart : "") + w.unchanged);
+        o.set("rows", rows);
+        return o;
+    }
+    o.set("heading", filled(w.heading, std::to_string(fit.points)));
+    const std::string weighting = fit.unweighted ? w.unweighted : w.weighted;
+    const std::string coverage = phaseCoverageWarning(fit, language);
+    o.set("message", coverage.empty() ? weighting : weighting + "\n" + coverage);
+    auto push = [&](const std::string& name, const std::string& value) {
+        val row = val::array();
+        row.call<void>("push", name);
+        row.call<void>("push", value);
+        rows.call<void>("push", row);
+    };
+    for (const auto& [name, value] : leastSquaresRows(fit, language, separator)) {
+        push(name, value);
+    }
+    push(w.iterations, std::to_string(fit.iterations));
+    o.set("rows", rows);
+    return o;
+}
+
+// The lesson's view: every call goes to the page's object of the same name.
+// The charts and the last fit report stay here, where the redraw reads them.
+class PageView : public LessonView {
+public:
+    PageView(val page, Language language, std::string separator)
+        : m_page(std::move(page)), m_language(language), m_separator(std::move(separator)) {}
+
+    std::int32_t sliderPosition(Slider slider) const override {
+        return m_page.call<std::int32_t>("sliderPosition", static_cast<int>(slider));
+    }
+    bool isRadioChecked(SystemId system) const override {
+        return m_page.call<bool>("isRadioChecked", static_cast<int>(system));
+    }
+    void setFieldText(ResultField field, const std::string& text) override {
+        m_page.call<void>("setFieldText", static_cast<int>(field), text);
+    }
+    RasterView chartPicture() const override {
+        return charts()[static_cast<std::size_t>(m_chart)].view();
+    }
+    // Nothing waits in a page: each action runs to its end by itself.
+    void processPendingEvents() override {}
+    // The page copies the pixels at once (RGB32 bytes, B G R A in memory).
+    void paintChartArea(const Raster& picture) override {
+        const std::size_t bytes = static_cast<std::size_t>(picture.width()) *
+                                  static_cast<std::size_t>(picture.height()) * 4;
+        m_page.call<void>("paintChartArea",
+                          val(emscripten::typed_memory_view(
+                              bytes, reinterpret_cast<const unsigned char*>(picture.data()))),
+                          picture.width(), picture.height());
+    }
+    void showFitReport(const FitReport& report) override {
+        m_report = report;
+        m_page.call<void>("showFitReport",
+                          textsObject(fitReportTexts(report, m_language, m_separator)));
+    }
+
+    bool moveSlider(Slider slider, std::int32_t position) override {
+        return m_page.call<bool>("moveSlider", static_cast<int>(slider), position);
+    }
+    bool setSliderMaximum(Slider slider, std::int32_t maximum) override {
+        return m_page.call<bool>("setSliderMaximum", static_cast<int>(slider), maximum);
+    }
+    void setCommandEnabled(Command command, bool enabled) override {
+        m_page.call<void>("setCommandEnabled", static_cast<int>(command), enabled);
+    }
+    void showChart(SystemId system) override {
+        m_chart = system;
+        m_report.reset();
+        m_page.call<void>("showChart", static_cast<int>(system));
+    }
+    void showStarMass(const std::string& text) override { m_page.call<void>("showStarMass", text); }
+    void clearFitReport() override {
+        m_report.reset();
+        m_page.call<void>("clearFitReport", verdictNote(m_language, m_separator));
+    }
+    void showPage(Page page) override { m_page.call<void>("showPage", static_cast<int>(page)); }
+    void hidePage(Page page) override { m_page.call<void>("hidePage", static_cast<int>(page)); }
+    void showLeastSquaresFit(const OrbitFit& fit) override {
+        m_page.call<void>("showLeastSquaresFit", leastSquaresObject(fit, m_language, m_separator));
+    }
+    void openLeastSquares() override { m_page.call<void>("openLeastSquares"); }
+    void closeLeastSquares() override { m_page.call<void>("closeLeastSquares"); }
+    void setLeastSquaresNote(const std::string& note) override {
+        m_page.call<void>("setLeastSquaresNote", note);
+    }
+    void showFittedCurve(const std::vector<CurvePoint>& curve) override {
+        std::vector<double> xy;
+        xy.reserve(curve.size() * 2);
+        for (const CurvePoint& p : curve) {
+            xy.push_back(p.x);
+            xy.push_back(p.y);
+        }
+        m_page.call<void>("showFittedCurve",
+                          val(emscripten::typed_memory_view(xy.size(), xy.data())));
+    }
+    std::string askSavePath(ResultFile kind, SystemId system) override {
+        return m_page.call<std::string>("askSavePath", static_cast<int>(kind),
+                                        static_cast<int>(system));
+    }
+    WriteOutcome writeResult(const ResultRequest& request) override {
+        val r = val::object();
+        r.set("kind", static_cast<int>(request.kind));
+        r.set("path", request.path);
+        r.set("system", static_cast<int>(request.system));
+        r.set("fit", request.fit ? leastSquaresObject(*request.fit, m_language, m_separator)
+                                 : val::null());
+        const val outcome = m_page.call<val>("writeResult", r);
+        return {outcome["written"].as<bool>(), outcome["error"].as<std::string>()};
+    }
+    void resultSaved(const std::string& path) override { m_page.call<void>("resultSaved", path); }
+    void reportFailure(const std::string& message) override {
+        m_page.call<void>("reportFailure", message);
+    }
+    // The page copied every picture it was handed.
+    void keepChartAreaCopy() override {}
+    void closeWindow() override { m_page.call<void>("closeWindow"); }
+
+    const std::optional<FitReport>& lastReport() const { return m_report; }
+    Language language() const { return m_language; }
+    const std::string& separator() const { return m_separator; }
+
+private:
+    val m_page;
+    Language m_language;
+    std::string m_separator;
+    SystemId m_chart = SystemId::GaiaBH1;
+    std::optional<FitReport> m_report;
+};
+
+// One lesson with its view, as the page creates it at start and after "Ende".
+class PageLesson {
+public:
+    PageLesson(val page, const std::string& language, const std::string& separator)
+        : m_view(std::move(page), languageOf(language), separator),
+          m_lesson(m_view, measuredPoints()) {
+        m_lesson.program().decimalSeparator = separator;
+    }
+
+    void start() { m_lesson.start(); }
+    void redraw() { m_lesson.redraw(); }
+    void sliderMoved() { m_lesson.sliderMoved(); }
+    void bestFit() { m_lesson.bestFit(); }
+    void edgeOn() { m_lesson.edgeOn(); }
+    void clearCurve() { m_lesson.clearCurve(); }
+    void chooseSystem(int system) { m_lesson.chooseSystem(static_cast<SystemId>(system)); }
+    void startLeastSquares() { m_lesson.startLeastSquares(); }
+    void adoptFit() { m_lesson.adoptFit(); }
+    void leastSquaresClosed() { m_lesson.leastSquaresClosed(); }
+    void showIntro() { m_lesson.showIntro(); }
+    void closeIntro() { m_lesson.closeIntro(); }
+    void showDataPage() { m_lesson.showDataPage(); }
+    void closeDataPage() { m_lesson.closeDataPage(); }
+    void showHowTo() { m_lesson.showHowTo(); }
+    void closeHowTo() { m_lesson.closeHowTo(); }
+    void closeTopmost() { m_lesson.closeTopmost(); }
+    void save(int kind) { m_lesson.save(static_cast<ResultFile>(kind)); }
+    void quit() { m_lesson.quit(); }
+
+    bool isPageOpen(int page) const { return m_lesson.isPageOpen(static_cast<Page>(page)); }
+    bool isLeastSquaresOpen() const { return m_lesson.isLeastSquaresOpen(); }
+    bool isCurveShown() const { return m_lesson.isCurveShown(); }
+    bool hasFit() const { return m_lesson.lastFit().has_value(); }
+    int chosenSystem() const { return static_cast<int>(m_lesson.chosenSystem()); }
+
+    // What the caption strip and the sheet say about the curve shown: the
+    // desktop's texts for the chosen system and the sliders as they stand.
+    val summary() const;
+
+private:
+    PageView m_view;
+    Lesson m_lesson;
+};
+
+// A catalogue text by the name of its id, for the texts the page itself
+// lays out (the caption strip, the sheet).
+struct NamedText {
+    const char* name;
+    TextId id;
+};
+
+constexpr NamedText PageTexts[] = {
+    {"ComputedPointsNote", TextId::ComputedPointsNote},
+    {"ComputedPointsSource", TextId::ComputedPointsSource},
+    {"ProgramTitle", TextId::ProgramTitle},
+    {"SheetTitle", TextId::SheetTitle},
+    {"SheetName", TextId::SheetName},
+    {"SheetDate", TextId::SheetDate},
+    {"LegendSliderCurve", TextId::LegendSliderCurve},
+    {"LegendLeastSquares", TextId::LegendLeastSquares},
+    {"SheetOrbitHeading", TextId::SheetOrbitHeading},
+    {"SheetStarMass", TextId::SheetStarMass},
+    {"SheetStarMassMeaning", TextId::SheetStarMassMeaning},
+    {"SheetOffset", TextId::SheetOffset},
+    {"SheetFitHeading", TextId::SheetFitHeading},
+    {"SheetRmsMeaning", TextId::SheetRmsMeaning},
+    {"SheetMassFunctionHeading", TextId::SheetMassFunctionHeading},
+    {"SheetMassFunctionMeaning", TextId::SheetMassFunctionMeaning},
+    {"SheetLeastSquaresHeading", TextId::SheetLeastSquaresHeading},
+    {"SheetCompanionHeading", TextId::SheetCompanionHeading},
+    {"SheetSourceHeading", TextId::SheetSourceHeading},
+};
+
+val pageTexts(Language language) {
+    val o = val::object();
+    for (const NamedText& t : PageTexts) {
+        o.set(t.name, std::string(text(t.id, language)));
+    }
+    return o;
+}
+
+val pair(const std::string& label, const std::string& value) {
+    val o = val::object();
+    o.set("label", label);
+    o.set("value", value);
+    return o;
+}
+
+std::string withUnit(const std::string& value, std::string_view unit) {
+    return unit.empty() ? value : value + " " + std::string(unit);
+}
+
+// Label, unit and meaning of each result field, as the desktop's results name them.
+struct FieldWords {
+    TextId label;
+    std::optional<TextId> unit;
+    const char* fixedUnit; // where the unit is no catalogue text
+    TextId meaning;
+};
+
+constexpr FieldWords FieldTable[ResultFieldCount] = {
+    {TextId::FieldPeriod, TextId::FieldPeriodUnit, "", TextId::FieldPeriodMeaning},
+    {TextId::FieldEccentricity, std::nullopt, "", TextId::FieldEccentricityMeaning},
+    {TextId::FieldOmega, std::nullopt, "", TextId::FieldOmegaMeaning},
+    {TextId::FieldMass, TextId::UnitSolarMassShort, "", TextId::FieldMassMeaning},
+    {TextId::FieldInclination, std::nullopt, "", TextId::FieldInclinationMeaning},
+    {TextId::FieldAmplitude, std::nullopt, "km/s", TextId::FieldAmplitudeMeaning},
+    {TextId::FieldSemiMajorAxis, std::nullopt, "AU", TextId::FieldSemiMajorAxisMeaning},
+};
+
+// "−48,4 Tage (−84 Pixel)": the offset on the chart's day scale and in pixels.
+std::string offsetText(SystemId system, int offset, const std::string& separator, Language l) {
+    const double days = offset / referenceSystem(system).PixelsPerDay;
+    auto minus = [](std::string s) {
+        for (std::size_t at = s.find('-'); at != std::string::npos; at = s.find('-', at)) {
+            s.replace(at, 1, "\u2212");
+        }
+        return s;
+    };
+    return text(TextId::SheetOffsetValue, l,
+                {minus(formatFixed(days, 1, separator)), minus(std::to_string(offset))});
+}
+
+std::string massFunctionNoteText(const std::string& language) {
+    return massFunctionNote(languageOf(language));
+}
+
+std::string verdictNoteText(const std::string& language, const std::string& separator) {
+    return verdictNote(languageOf(language), separator);
+}
+
+val PageLesson::summary() const {
+    const Language l = m_view.language();
+    const std::string& sep = m_view.separator();
+    const SystemId system = m_lesson.chosenSystem();
+    const ReferenceSystem& s = referenceSystem(system);
+    const SliderPositions positions = sliderPositions(m_view);
+    const OrbitQuantities q = computeOrbit(positions, s.StarMass);
+    const std::array<std::string, ResultFieldCount> values = resultTexts(q, sep);
+    const std::string solarMasses(text(TextId::UnitSolarMassShort, l));
+
+    val o = val::object();
+    o.set("caption", std::string(s.Caption));
+    o.set("texts", pageTexts(l));
+    val fields = val::array();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const FieldWords& w = FieldTable[i];
+        const std::string unit = w.unit ? std::string(text(*w.unit, l)) : w.fixedUnit;
+        val f = pair(std::string(text(w.label, l)), withUnit(values[i], unit));
+        f.set("meaning", std::string(text(w.meaning, l)));
+        fields.call<void>("push", f);
+    }
+    o.set("fields", fields);
+    o.set("starMass",
+          withUnit(formatFixed(s.StarMass / constants::SolarMass, 2, sep), solarMasses));
+    o.set("offset", offsetText(system, positions.offset, sep, l));
+
+    bool computed = true;
+    for (const Measurement& m : measurements(system).points) {
+        computed = computed && std::isnan(m.rvError);
+    }
+    o.set("computedPoints", computed);
+
+    const std::optional<FitReport>& report = m_view.lastReport();
+    val figures = val::array();
+    if (report) {
+        const FitReportTexts t = fitReportTexts(*report, l, sep);
+        o.set("report", textsObject(t));
+        o.set("starMass", withUnit(formatFixed(report->starMass, 2, sep), solarMasses));
+        figures.call<void>("push", pair("RMS", withUnit(t.rms, "km/s")));
+        figures.call<void>("push",
+                           pair(std::string(text(TextId::FigureChiSquare, l)), t.chiSquare));
+        figures.call<void>("push", pair("f(M)", withUnit(t.massFunction, solarMasses)));
+        figures.call<void>("push", pair(std::string(text(TextId::TableMinimumMass, l)),
+                                        withUnit(t.minimumMass, solarMasses)));
+    } else {
+        o.set("report", val::null());
+    }
+    o.set("fitFigures", figures);
+    o.set("massFunctionNote", massFunctionNote(l));
+
+    const std::optional<OrbitFit>& fit = m_lesson.lastFit();
+    if (fit && fit->ok()) {
+        const OrbitElements& v = fit->elements;
+        const OrbitElements& e = fit->sigma;
+        const double degrees = 180.0 / constants::Pi;
+        const std::string days = " " + std::string(text(TextId::FieldPeriodUnit, l));
+        auto uncertain = [&](double value, double sigma) {
+            return withUncertainty(value, sigma, sep);
+        };
+        val fitted = val::array();
+        fitted.call<void>("push", pair("P", uncertain(v.period, e.period) + days));
+        fitted.call<void>("push", pair("e", uncertain(v.eccentricity, e.eccentricity)));
+        fitted.call<void>(
+            "push", pair("omega", uncertain(v.omega * degrees, e.omega * degrees) + "\u00B0"));
+        fitted.call<void>("push", pair("K", uncertain(v.amplitude, e.amplitude) + " km/s"));
+        fitted.call<void>(
+            "push", pair("f(M)", withUnit(uncertain(fit->massFunction, fit->massFunctionSigma),
+                                          solarMasses)));
+        fitted.call<void>("push", pair(std::string(text(TextId::TableMinimumMass, l)),
+                                       withUnit(uncertain(fit->minimumMass, fit->minimumMassSigma),
+                                                solarMasses)));
+        o.set("fittedFigures", fitted);
+        val rows = val::array();
+        for (const auto& [name, value] : leastSquaresRows(*fit, l, sep)) {
+            rows.call<void>("push", pair(name, value));
+        }
+        o.set("leastSquaresRows", rows);
+        o.set("phaseCoverageWarning", phaseCoverageWarning(*fit, l));
+        std::vector<double> xy;
+        for (const CurvePoint& p : fittedCurve(fit->elements, system)) {
+            xy.push_back(p.x);
+            xy.push_back(p.y);
+        }
+        val curve = val::global("Float64Array").new_(xy.size());
+        for (std::size_t i = 0; i < xy.size(); ++i) {
+            curve.set(i, xy[i]);
+        }
+        o.set("fittedCurve", curve);
+    } else {
+        o.set("fittedFigures", val::null());
+    }
+    return o;
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(schwarze_loecher) {
+    emscripten::function("windowDescription", &windowDescriptionObjects);
+    emscripten::function("clientArea", &clientArea);
+    emscripten::function("languageForLocale", &languageForLocaleName);
+    emscripten::function("systems", &systemObjects);
+    emscripten::function("sliderRange", &sliderRangeObject);
+    emscripten::function("startPositions", &startPositions);
+    emscripten::function("setChart", &setChart);
+    emscripten::function("massFunctionNote", &massFunctionNoteText);
+    emscripten::function("verdictNote", &verdictNoteText);
+    emscripten::class_<PageLesson>("Lesson")
+        .constructor<val, std::string, std::string>()
+        .function("start", &PageLesson::start)
+        .function("redraw", &PageLesson::redraw)
+        .function("sliderMoved", &PageLesson::sliderMoved)
+        .function("bestFit", &PageLesson::bestFit)
+        .function("edgeOn", &PageLesson::edgeOn)
+        .function("clearCurve", &PageLesson::clearCurve)
+        .function("chooseSystem", &PageLesson::chooseSystem)
+        .function("startLeastSquares", &PageLesson::startLeastSquares)
+        .function("adoptFit", &PageLesson::adoptFit)
+        .function("leastSquaresClosed", &PageLesson::leastSquaresClosed)
+        .function("showIntro", &PageLesson::showIntro)
+        .function("closeIntro", &PageLesson::closeIntro)
+        .function("showDataPage", &PageLesson::showDataPage)
+        .function("closeDataPage", &PageLesson::closeDataPage)
+        .function("showHowTo", &PageLesson::showHowTo)
+        .function("closeHowTo", &PageLesson::closeHowTo)
+        .function("closeTopmost", &PageLesson::closeTopmost)
+        .function("save", &PageLesson::save)
+        .function("quit", &PageLesson::quit)
+        .function("isPageOpen", &PageLesson::isPageOpen)
+        .function("isLeastSquaresOpen", &PageLesson::isLeastSquaresOpen)
+        .function("isCurveShown", &PageLesson::isCurveShown)
+        .function("hasFit", &PageLesson::hasFit)
+        .function("chosenSystem", &PageLesson::chosenSystem)
+        .function("summary", &PageLesson::summary);
+}

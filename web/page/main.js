@@ -1,0 +1,455 @@
+// The page: loads the core, builds the window from its description and
+// forwards every user action to the lesson; the lesson's view only shows.
+
+import createCore from './core.mjs';
+import { Pictures } from './pictures.js';
+import { buildWindow } from './window.js';
+import { ResultWriter, drawFittedCurve } from './results.js';
+
+// The Slider enumeration's order: period, eccentricity, omega, mass, offset,
+// inclination are ScrollBar1 .. ScrollBar6.
+const SliderNames = ['ScrollBar1', 'ScrollBar2', 'ScrollBar3', 'ScrollBar4', 'ScrollBar5',
+    'ScrollBar6'];
+const FieldNames = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Edit7'];
+const PageNames = ['Panel4', 'Panel6', 'HowToPage'];
+const CommandNames = ['SavePictureButton', 'SaveSheetButton', 'SaveTableButton', 'AdoptButton'];
+const ChartArea = { width: 940, height: 470 };
+const SaveNoteShownMs = 4000;
+
+// German or English: `?lang=de|en`, else the browser's language with the
+// desktop's rule. The decimal separator follows the same choice.
+function chooseLanguage(core) {
+    const asked = new URLSearchParams(window.location.search).get('lang');
+    if (asked === 'de' || asked === 'en') {
+        return { language: asked, separator: asked === 'de' ? ',' : '.' };
+    }
+    const locale = navigator.language || '';
+    const language = core.languageForLocale(locale.replace('-', '_'));
+    let separator = '.';
+    try {
+        const parts = new Intl.NumberFormat(locale || undefined).formatToParts(1.5);
+        separator = (parts.find((p) => p.type === 'decimal') || { value: '.' }).value;
+    } catch (e) {
+        separator = '.';
+    }
+    return { language, separator };
+}
+
+// A picture's exact pixels, RGBA. The pictures carry no colour profile or
+// gamma, so the browser draws them as they are into an sRGB canvas.
+async function decodedPixels(dataUri) {
+    const img = new Image();
+    img.src = dataUri;
+    await img.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = img.naturalWidth;
+    canvas.height = img.naturalHeight;
+    const context = canvas.getContext('2d', { willReadFrequently: true });
+    context.drawImage(img, 0, 0);
+    return context.getImageData(0, 0, canvas.width, canvas.height);
+}
+
+class Program {
+    constructor(core, language, separator) {
+        this.core = core;
+        this.language = language;
+        this.separator = separator;
+        this.pictures = Pictures[language] || Pictures.de;
+        this.systems = core.systems();
+        this.description = core.windowDescription();
+        this.client = core.clientArea();
+        this.stage = document.getElementById('Stage');
+        this.lesson = null;
+        this.focusBeforePage = null;
+        this.fittedCurve = null;
+        this.saveNoteTimer = 0;
+        this.results = new ResultWriter(this);
+        document.documentElement.lang = language;
+        this.installKeys();
+        this.installScaling();
+    }
+
+    // Loads the charts into the core, where the tracer draws over them.
+    async loadCharts() {
+        for (const system of this.systems) {
+            const data = await decodedPixels(this.pictures[system.exportName]);
+            this.core.setChart(system.id, data.width, data.height, new Uint8Array(data.data.buffer));
+        }
+    }
+
+    // The window in its start state with a new lesson: at load and after "Ende".
+    start() {
+        if (this.lesson) {
+            this.lesson.delete();
+            this.lesson = null;
+        }
+        this.stage.replaceChildren();
+        this.stage.style.width = `${this.client.width}px`;
+        this.stage.style.height = `${this.client.height}px`;
+        this.ui = buildWindow(this.description, this.stage, () => this.lesson.sliderMoved());
+        this.e = this.ui.elements;
+        document.title = this.ui.descriptions.get('Form1').caption;
+        this.buildChartArea();
+        this.fillPictures();
+        this.placeDialog();
+        this.setStartPositions();
+        this.wireCommands();
+        this.fitPanelEmpty(this.core.verdictNote(this.language, this.separator));
+        this.setHtml('MassFunctionNote', this.core.massFunctionNote(this.language));
+        this.ui.radios.RadioButton1.checked = true;
+        this.e.Edit8.value = this.systems[0].starMassText;
+        this.closeRequested = false;
+        this.lesson = new this.core.Lesson(this.view(), this.language, this.separator);
+        this.lesson.start();
+        this.ui.sliders.ScrollBar1.element.focus({ preventScroll: true });
+        this.fitToViewport();
+    }
+
+    // PaintBox1 holds the chart area's raster; the red curve has a layer of
+    // its own above it.
+    buildChartArea() {
+        const box = this.e.PaintBox1;
+        const canvas = (id) => {
+            const c = document.createElement('canvas');
+            c.id = id;
+            c.className = 'chartarea';
+            c.width = ChartArea.width;
+            c.height = ChartArea.height;
+            c.style.width = `${ChartArea.width}px`;
+            c.style.height = `${ChartArea.height}px`;
+            box.appendChild(c);
+            return c;
+        };
+        // The described name belongs to the canvas itself.
+        box.id = 'PaintBox1Area';
+        this.chartCanvas = canvas('PaintBox1');
+        this.overlayCanvas = canvas('FittedCurve');
+    }
+
+    fillPictures() {
+        const set = (name, picture) => {
+            const img = this.e[name].querySelector('img');
+            if (picture) {
+                img.src = picture;
+            }
+        };
+        const chartOf = { Image1: 0, Image3: 1, Image4: 2, Image5: 3 };
+        for (const [name, id] of Object.entries(chartOf)) {
+            set(name, this.pictures[this.systems[id].exportName]);
+        }
+        set('Image2', this.pictures.intro_page);
+        set('Image6', this.pictures.data_page);
+        set('HowToImage', this.pictures.howto_page);
+    }
+
+    // The dialog lies over the middle of the window, below its title bar.
+    placeDialog() {
+        const dialog = this.e.LeastSquaresDialog;
+        const d = this.ui.descriptions.get('LeastSquaresDialog');
+        dialog.classList.add('hidden');
+        dialog.style.left = `${Math.round((this.client.width - d.width) / 2)}px`;
+        dialog.style.top = `${Math.round((this.client.height - d.height) / 2) + 13}px`;
+        dialog.style.zIndex = '10';
+        const bar = dialog.querySelector('.titlebar');
+        let drag = null;
+        bar.addEventListener('pointerdown', (ev) => {
+            const scale = this.scale || 1;
+            drag = { x: ev.clientX, y: ev.clientY, left: dialog.offsetLeft, top: dialog.offsetTop,
+                scale };
+            bar.setPointerCapture(ev.pointerId);
+        });
+        bar.addEventListener('pointermove', (ev) => {
+            if (!drag) {
+                return;
+            }
+            dialog.style.left = `${Math.round(drag.left + (ev.clientX - drag.x) / drag.scale)}px`;
+            dialog.style.top = `${Math.round(drag.top + (ev.clientY - drag.y) / drag.scale)}px`;
+        });
+        const end = () => {
+            drag = null;
+        };
+        bar.addEventListener('pointerup', end);
+        bar.addEventListener('pointercancel', end);
+    }
+
+    setStartPositions() {
+        const start = this.core.startPositions();
+        SliderNames.forEach((name, i) => {
+            const range = this.core.sliderRange(i, 0);
+            const slider = this.ui.sliders[name];
+            slider.setRange(range.minimum, range.maximum);
+            slider.setValue(start[i]);
+        });
+    }
+
+    wireCommands() {
+        const on = (name, action) => {
+            this.e[name].addEventListener('click', () => action());
+        };
+        const lesson = () => this.lesson;
+        on('Button1', () => lesson().redraw());
+        on('Button2', () => this.end());
+        on('Button3', () => lesson().bestFit());
+        on('Button4', () => lesson().clearCurve());
+        on('Button5', () => lesson().showIntro());
+        on('Button6', () => lesson().closeIntro());
+        on('Button7', () => lesson().closeIntro());
+        on('Button8', () => lesson().edgeOn());
+        on('Button9', () => lesson().showDataPage());
+        on('Button11', () => lesson().closeDataPage());
+        on('HowToButton', () => lesson().showHowTo());
+        on('HowToCloseButton', () => lesson().closeHowTo());
+        on('LeastSquaresButton', () => lesson().startLeastSquares());
+        on('AdoptButton', () => lesson().adoptFit());
+        on('CloseLeastSquaresButton', () => {
+            this.hideDialog();
+            lesson().leastSquaresClosed();
+        });
+        on('SavePictureButton', () => lesson().save(0));
+        on('SaveSheetButton', () => lesson().save(1));
+        on('SaveTableButton', () => lesson().save(2));
+        this.systems.forEach((system) => {
+            const radio = this.ui.radios[`RadioButton${system.radioButton}`];
+            radio.addEventListener('change', () => {
+                if (radio.checked) {
+                    lesson().chooseSystem(system.id);
+                }
+            });
+        });
+        // Remember where the keyboard was before it went onto a page.
+        this.stage.addEventListener('focusin', (ev) => {
+            const onPage = (el) => el && PageNames.some((p) => this.e[p].contains(el));
+            if (onPage(ev.target) && ev.relatedTarget && !onPage(ev.relatedTarget) &&
+                this.stage.contains(ev.relatedTarget)) {
+                this.focusBeforePage = ev.relatedTarget;
+            }
+        });
+    }
+
+    // "Ende": a page cannot close its tab; it starts over at the intro.
+    end() {
+        this.lesson.quit();
+        if (this.closeRequested) {
+            this.start();
+        }
+    }
+
+    installKeys() {
+        document.addEventListener('keydown', (ev) => {
+            if (!this.lesson) {
+                return;
+            }
+            if (ev.key === 'Escape') {
+                if (this.results.closeTopmost()) {
+                    ev.preventDefault();
+                    return;
+                }
+                this.lesson.closeTopmost();
+                ev.preventDefault();
+            } else if (ev.key === 'F1') {
+                this.lesson.showHowTo();
+                ev.preventDefault();
+            }
+        });
+    }
+
+    installScaling() {
+        window.addEventListener('resize', () => this.fitToViewport());
+    }
+
+    // The whole window scaled to the viewport, keeping its proportions; in
+    // portrait it takes the width and the rest scrolls.
+    fitToViewport() {
+        const viewport = document.getElementById('Viewport');
+        const vw = document.documentElement.clientWidth || window.innerWidth;
+        const vh = document.documentElement.clientHeight || window.innerHeight;
+        const w = this.client.width;
+        const h = this.client.height;
+        const portrait = vh > vw;
+        const scale = portrait ? vw / w : Math.min(vw / w, vh / h);
+        this.scale = scale;
+        const left = Math.max(0, (vw - w * scale) / 2);
+        const top = portrait ? 0 : Math.max(0, (vh - h * scale) / 2);
+        this.stage.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
+        this.stage.classList.toggle('scaled-up', scale > 1);
+        viewport.classList.toggle('scrolls', portrait && h * scale > vh);
+        viewport.style.height = '';
+        // Room to scroll to the bottom of a window taller than the screen.
+        viewport.firstElementChild.style.marginBottom = '0';
+        this.stage.parentElement.style.minHeight = `${Math.ceil(h * scale)}px`;
+    }
+
+    setText(name, text) {
+        const e = this.e[name];
+        const span = e.querySelector('.text');
+        (span || e).textContent = text;
+    }
+
+    setHtml(name, html) {
+        const e = this.e[name];
+        const span = e.querySelector('.text');
+        (span || e).innerHTML = html;
+    }
+
+    setField(name, text) {
+        const e = this.e[name];
+        e.value = text;
+        e.scrollLeft = 0; // the first character at the left edge
+    }
+
+    fitPanelEmpty(verdictNote) {
+        for (const f of ['RmsEdit', 'ChiSquareEdit', 'MassFunctionEdit', 'MinimumMassEdit']) {
+            this.setField(f, '');
+        }
+        for (const l of ['FitNote', 'MinimumMassNote', 'VerdictLabel']) {
+            this.setText(l, '');
+        }
+        this.setText('VerdictNote', verdictNote);
+    }
+
+    clearOverlay() {
+        this.fittedCurve = null;
+        this.overlayCanvas.getContext('2d').clearRect(0, 0, ChartArea.width, ChartArea.height);
+    }
+
+    drawOverlay() {
+        const context = this.overlayCanvas.getContext('2d');
+        context.clearRect(0, 0, ChartArea.width, ChartArea.height);
+        drawFittedCurve(context, this.fittedCurve);
+    }
+
+    hideDialog() {
+        const dialog = this.e.LeastSquaresDialog;
+        const hadFocus = dialog.contains(document.activeElement);
+        dialog.classList.add('hidden');
+        if (hadFocus) {
+            this.giveKeyboardBack();
+        }
+    }
+
+    giveKeyboardBack() {
+        const back = this.focusBeforePage && this.focusBeforePage.isConnected &&
+            this.focusBeforePage.offsetParent !== null ? this.focusBeforePage
+            : this.ui.sliders.ScrollBar1.element;
+        back.focus({ preventScroll: true });
+    }
+
+    showSaveNote(path) {
+        const note = this.e.SaveNote;
+        const name = path.split(/[\\/]/).pop();
+        this.setText('SaveNote', (this.language === 'en' ? 'Saved: ' : 'Gespeichert: ') + name);
+        note.classList.remove('hidden', 'fading');
+        note.style.width = 'auto';
+        note.style.height = 'auto';
+        const area = this.ui.descriptions.get('SaveNote');
+        const w = Math.min(note.offsetWidth, area.width - 12);
+        const h = note.offsetHeight;
+        note.style.width = `${w}px`;
+        note.style.left = `${area.left + area.width - w - 5}px`;
+        note.style.top = `${area.top + area.height - h - 3}px`;
+        clearTimeout(this.saveNoteTimer);
+        this.saveNoteTimer = setTimeout(() => note.classList.add('fading'), SaveNoteShownMs);
+    }
+
+    // The lesson's view: what each call shows.
+    view() {
+        const p = this;
+        const slider = (i) => p.ui.sliders[SliderNames[i]];
+        return {
+            sliderPosition: (i) => slider(i).value,
+            isRadioChecked: (s) => p.ui.radios[`RadioButton${p.systems[s].radioButton}`].checked,
+            setFieldText: (f, text) => p.setField(FieldNames[f], text),
+            paintChartArea: (bytes, width, height) => {
+                // RGB32 in memory is B G R A; the canvas takes R G B A.
+                const image = new ImageData(width, height);
+                const out = image.data;
+                for (let i = 0; i < out.length; i += 4) {
+                    out[i] = bytes[i + 2];
+                    out[i + 1] = bytes[i + 1];
+                    out[i + 2] = bytes[i];
+                    out[i + 3] = 255;
+                }
+                p.chartCanvas.getContext('2d').putImageData(image, 0, 0);
+                p.chartShown = true;
+                p.clearOverlay(); // a new drawing: the red curve belonged to the old one
+            },
+            showFitReport: (t) => {
+                p.setField('RmsEdit', t.rms);
+                p.setField('ChiSquareEdit', t.chiSquare);
+                p.setText('FitNote', t.fitNote);
+                p.setField('MassFunctionEdit', t.massFunction);
+                p.setField('MinimumMassEdit', t.minimumMass);
+                p.setText('MinimumMassNote', t.minimumNote);
+                p.setText('VerdictLabel', t.verdict);
+                p.setText('VerdictNote', t.verdictNote);
+            },
+            moveSlider: (i, position) => slider(i).setValue(position),
+            setSliderMaximum: (i, maximum) => slider(i).setMaximum(maximum),
+            setCommandEnabled: (c, enabled) => {
+                p.e[CommandNames[c]].disabled = !enabled;
+            },
+            showChart: (s) => {
+                const img = p.e.Image.querySelector('img');
+                img.src = p.pictures[p.systems[s].exportName];
+                p.chartCanvas.getContext('2d').clearRect(0, 0, ChartArea.width, ChartArea.height);
+                p.chartShown = false;
+                p.clearOverlay();
+            },
+            showStarMass: (text) => p.setField('Edit8', text),
+            clearFitReport: (verdictNote) => p.fitPanelEmpty(verdictNote),
+            showPage: (page) => p.e[PageNames[page]].classList.remove('hidden'),
+            hidePage: (page) => {
+                const e = p.e[PageNames[page]];
+                const hadFocus = e.contains(document.activeElement);
+                e.classList.add('hidden');
+                if (hadFocus) {
+                    p.giveKeyboardBack();
+                }
+            },
+            showLeastSquaresFit: (fit) => {
+                p.setText('LeastSquaresHeading', fit.heading);
+                p.setText('LeastSquaresMessage', fit.message);
+                for (let row = 1; row <= 11; ++row) {
+                    const cells = fit.rows[row - 1] || ['', ''];
+                    p.setText(`LeastSquaresRow${row}Name`, cells[0]);
+                    p.setText(`LeastSquaresRow${row}Value`, cells[1]);
+                }
+                p.setText('LeastSquaresNote', '');
+            },
+            openLeastSquares: () => {
+                const dialog = p.e.LeastSquaresDialog;
+                if (!dialog.contains(document.activeElement)) {
+                    p.focusBeforePage = document.activeElement;
+                }
+                dialog.classList.remove('hidden');
+                const adopt = p.e.AdoptButton;
+                (adopt.disabled ? p.e.CloseLeastSquaresButton : adopt).focus({ preventScroll: true });
+            },
+            closeLeastSquares: () => p.hideDialog(),
+            setLeastSquaresNote: (note) => p.setText('LeastSquaresNote', note),
+            showFittedCurve: (xy) => {
+                p.fittedCurve = Float64Array.from(xy);
+                p.drawOverlay();
+            },
+            askSavePath: (kind, system) => p.results.fileName(kind, system),
+            writeResult: (request) => p.results.write(request),
+            resultSaved: (path) => p.showSaveNote(path),
+            reportFailure: (message) => p.results.showFailure(message),
+            closeWindow: () => {
+                p.closeRequested = true;
+            },
+        };
+    }
+}
+
+async function main() {
+    const core = await createCore();
+    const { language, separator } = chooseLanguage(core);
+    const program = new Program(core, language, separator);
+    await program.loadCharts();
+    program.start();
+    // For whoever drives the page (tests, a teacher's console).
+    window.schwarzeLoecher = program;
+}
+
+main();

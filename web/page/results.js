@@ -1,0 +1,366 @@
+// Results that leave the page: downloads instead of files, a printable A4
+// page instead of a PDF. The texts are the desktop's, from the core.
+
+const FileWords = {
+    de: ['Kurve.png', 'Ergebnis.pdf', 'Messwerte.csv'],
+    en: ['curve.png', 'results.pdf', 'measurements.csv'],
+};
+
+// The sheet is printed, not saved as a file by the page.
+const PrintWords = {
+    de: { print: 'Drucken …', close: 'Schließen' },
+    en: { print: 'Print …', close: 'Close' },
+};
+
+const Chart = { width: 940, height: 470 };
+// The caption strip under the chart, as the desktop draws it [px].
+const CaptionStripHeight = 184;
+const Sans = '"Liberation Sans", sans-serif';
+const Muted = 'rgb(89, 89, 89)';
+const FittedColour = 'rgb(214, 69, 32)';
+
+function font(size, bold = false, italic = false) {
+    return `${italic ? 'italic ' : ''}${bold ? 'bold ' : ''}${size}px ${Sans}`;
+}
+
+// Words of `text` in lines no wider than `width`.
+function wrapped(context, text, width) {
+    const lines = [];
+    let line = '';
+    for (const word of text.split(/\s+/).filter((w) => w)) {
+        const candidate = line ? `${line} ${word}` : word;
+        if (line && context.measureText(candidate).width > width) {
+            lines.push(line);
+            line = word;
+        } else {
+            line = candidate;
+        }
+    }
+    if (line) {
+        lines.push(line);
+    }
+    return lines;
+}
+
+// The strip the desktop puts under the saved chart: system, the seven
+// results, the fit figures, the verdict and, with a least-squares fit, its
+// legend and elements.
+export function drawCaptionStrip(context, s, top) {
+    const Left = 14;
+    const ColumnWidth = 228;
+    const LineHeight = 21;
+    context.fillStyle = '#ffffff';
+    context.fillRect(0, top, Chart.width, CaptionStripHeight);
+    context.fillStyle = 'rgb(191, 191, 191)';
+    context.fillRect(0, top, Chart.width, 1);
+    context.textBaseline = 'alphabetic';
+    let baseline = top + 22;
+    context.fillStyle = '#000000';
+    context.font = font(15, true);
+    context.fillText(s.caption, Left, baseline);
+    if (s.computedPoints) {
+        const width = context.measureText(s.caption).width;
+        context.font = font(13, false, true);
+        context.fillStyle = Muted;
+        context.fillText(s.texts.ComputedPointsNote, Left + width + 12, baseline);
+    }
+    const figure = (x, label, value) => {
+        context.font = font(13, true);
+        context.fillStyle = Muted;
+        context.fillText(label, x, baseline);
+        const w = context.measureText(label).width;
+        context.font = font(13);
+        context.fillStyle = '#000000';
+        context.fillText(value, x + w + 6, baseline);
+    };
+    baseline += LineHeight + 2;
+    s.fields.forEach((f, i) => {
+        if (i === 4) {
+            baseline += LineHeight;
+        }
+        figure(Left + (i % 4) * ColumnWidth, f.label, f.value);
+    });
+    baseline += LineHeight;
+    s.fitFigures.forEach((f, i) => figure(Left + i * ColumnWidth, f.label, f.value));
+
+    // The verdict, wrapped.
+    context.font = font(13, true, true);
+    context.fillStyle = '#000000';
+    const verdict = s.report ? s.report.verdict : '';
+    const lines = wrapped(context, verdict, Chart.width - 2 * Left);
+    const lineSpacing = 15;
+    baseline += LineHeight;
+    lines.forEach((line, i) => context.fillText(line, Left, baseline + i * lineSpacing));
+    baseline += Math.max(0, lines.length - 1) * lineSpacing;
+
+    if (!s.fittedFigures) {
+        return;
+    }
+    baseline += LineHeight + 4;
+    const legendY = baseline - 4.5;
+    context.save();
+    context.strokeStyle = FittedColour;
+    context.lineWidth = 2;
+    context.beginPath();
+    context.moveTo(Left, legendY);
+    context.lineTo(Left + 22, legendY);
+    context.stroke();
+    context.restore();
+    context.font = font(13, true);
+    context.fillStyle = '#000000';
+    context.fillText(s.texts.LegendLeastSquares, Left + 28, baseline);
+    const FitLeft = Left + 196;
+    const FitColumnWidth = 238;
+    s.fittedFigures.forEach((f, i) => {
+        if (i === 3) {
+            baseline += LineHeight;
+        }
+        figure(FitLeft + (i % 3) * FitColumnWidth, f.label, f.value);
+    });
+}
+
+// The fitted orbit as the desktop's overlay draws it: antialiased, 2 px.
+export function drawFittedCurve(context, xy) {
+    if (!xy || xy.length < 4) {
+        return;
+    }
+    context.save();
+    context.strokeStyle = FittedColour;
+    context.lineWidth = 2;
+    context.beginPath();
+    context.moveTo(xy[0], xy[1]);
+    for (let i = 2; i < xy.length; i += 2) {
+        context.lineTo(xy[i], xy[i + 1]);
+    }
+    context.stroke();
+    context.restore();
+}
+
+function element(tag, className, text) {
+    const e = document.createElement(tag);
+    if (className) {
+        e.className = className;
+    }
+    if (text !== undefined) {
+        e.textContent = text;
+    }
+    return e;
+}
+
+function download(name, href) {
+    const a = document.createElement('a');
+    a.href = href;
+    a.download = name;
+    a.style.display = 'none';
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+}
+
+export class ResultWriter {
+    constructor(program) {
+        this.program = program;
+    }
+
+    words() {
+        return PrintWords[this.program.language] || PrintWords.de;
+    }
+
+    // "Gaia BH1 Kurve.png": the desktop's suggested name.
+    fileName(kind, system) {
+        const words = FileWords[this.program.language] || FileWords.de;
+        return `${this.program.systems[system].caption} ${words[kind]}`;
+    }
+
+    write(request) {
+        try {
+            const summary = this.program.lesson.summary();
+            if (request.kind === 0) {
+                download(request.path, this.captionedChart(summary).toDataURL('image/png'));
+            } else if (request.kind === 1) {
+                this.openSheet(summary);
+            } else {
+                return { written: false, error: this.tableMissing() };
+            }
+            return { written: true, error: '' };
+        } catch (e) {
+            return { written: false, error: String(e && e.message ? e.message : e) };
+        }
+    }
+
+    tableMissing() {
+        return this.program.language === 'en'
+            ? 'The table of measurements cannot be saved in this edition yet.'
+            : 'Die Messwerte-Tabelle lässt sich in dieser Ausgabe noch nicht speichern.';
+    }
+
+    // The chart area's pixels as shown (the bare chart where no curve is
+    // drawn), the red curve of a least-squares fit the results still carry.
+    chartPixels(summary) {
+        const canvas = document.createElement('canvas');
+        canvas.width = Chart.width;
+        canvas.height = Chart.height;
+        const context = canvas.getContext('2d');
+        if (this.program.chartShown) {
+            const source = this.program.chartCanvas.getContext('2d');
+            context.putImageData(source.getImageData(0, 0, Chart.width, Chart.height), 0, 0);
+        } else {
+            context.drawImage(this.program.e.Image.querySelector('img'), 0, 0);
+        }
+        const curve = summary.fittedCurve || this.program.fittedCurve;
+        if (curve) {
+            context.save();
+            context.beginPath();
+            context.rect(0, 0, Chart.width, Chart.height);
+            context.clip();
+            drawFittedCurve(context, curve);
+            context.restore();
+        }
+        return canvas;
+    }
+
+    captionedChart(summary) {
+        const canvas = document.createElement('canvas');
+        canvas.width = Chart.width;
+        canvas.height = Chart.height + CaptionStripHeight;
+        const context = canvas.getContext('2d');
+        context.drawImage(this.chartPixels(summary), 0, 0);
+        drawCaptionStrip(context, summary, Chart.height);
+        return canvas;
+    }
+
+    // The sheet as one A4 page over the window, printed by the browser (or
+    // saved as PDF from its print dialog).
+    openSheet(s) {
+        const host = document.getElementById('ResultSheet');
+        host.replaceChildren();
+        const bar = element('div', 'sheetbar');
+        const print = element('button', 'control', this.words().print);
+        print.type = 'button';
+        print.id = 'PrintSheetButton';
+        print.addEventListener('click', () => window.print());
+        const close = element('button', 'control', this.words().close);
+        close.type = 'button';
+        close.id = 'CloseSheetButton';
+        close.addEventListener('click', () => this.closeSheet());
+        bar.append(print, close);
+        host.append(bar, this.sheet(s));
+        host.hidden = false;
+        print.focus({ preventScroll: true });
+    }
+
+    closeSheet() {
+        const host = document.getElementById('ResultSheet');
+        if (host.hidden) {
+            return false;
+        }
+        host.hidden = true;
+        host.replaceChildren();
+        this.program.giveKeyboardBack();
+        return true;
+    }
+
+    sheet(s) {
+        const t = s.texts;
+        const sheet = element('div', 'sheet');
+        sheet.id = 'Sheet';
+        sheet.appendChild(element('div', 'program', t.ProgramTitle));
+        sheet.appendChild(element('h1', '', t.SheetTitle.replace('%1', s.caption)));
+        const meta = element('div', 'meta');
+        const date = new Date();
+        const pad = (n) => String(n).padStart(2, '0');
+        const day = this.program.language === 'en'
+            ? `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}`
+            : `${pad(date.getDate())}.${pad(date.getMonth() + 1)}.${date.getFullYear()}`;
+        meta.append(element('span', '', `${t.SheetName} ________________________________`),
+            element('span', '', `${t.SheetDate} ${day}`));
+        sheet.appendChild(meta);
+
+        const img = element('img');
+        img.alt = s.caption;
+        img.src = this.chartPixels(s).toDataURL('image/png');
+        sheet.appendChild(img);
+        if (s.fittedFigures) {
+            sheet.appendChild(element('p', 'legend',
+                `\u2014 ${t.LegendSliderCurve}    \u2014 ${t.LegendLeastSquares}`));
+        }
+
+        const table = (rows) => {
+            const tbl = element('table');
+            for (const [label, meaning, value] of rows) {
+                const tr = element('tr');
+                tr.append(element('td', 'label', label), element('td', 'meaning', meaning || ''),
+                    element('td', 'value', value));
+                tbl.appendChild(tr);
+            }
+            return tbl;
+        };
+        const section = (heading, ...parts) => {
+            const div = element('div', 'section');
+            div.appendChild(element('h2', '', heading));
+            div.append(...parts);
+            sheet.appendChild(div);
+        };
+        const orbit = s.fields.map((f) => [f.label, f.meaning, f.value]);
+        orbit.push([t.SheetStarMass, t.SheetStarMassMeaning, s.starMass]);
+        orbit.push([t.SheetOffset, '', s.offset]);
+        section(t.SheetOrbitHeading, table(orbit));
+        const f = s.fitFigures;
+        if (f.length === 4) {
+            section(t.SheetFitHeading, table([[f[0].label, t.SheetRmsMeaning, f[0].value],
+                [f[1].label, '', f[1].value]]), element('p', 'note', s.report.fitNote));
+            section(t.SheetMassFunctionHeading,
+                table([[f[2].label, t.SheetMassFunctionMeaning, f[2].value],
+                    [f[3].label, '', f[3].value]]),
+                element('p', 'note', s.report.minimumNote));
+        }
+        if (s.fittedFigures) {
+            const parts = [table(s.leastSquaresRows.map((r) => [r.label, '', r.value]))];
+            if (s.phaseCoverageWarning) {
+                parts.push(element('p', 'warning', s.phaseCoverageWarning));
+            }
+            section(t.SheetLeastSquaresHeading, ...parts);
+        }
+        const note = element('p', 'note');
+        note.innerHTML = s.massFunctionNote; // the catalogue's rich text (an exponent)
+        section(t.SheetCompanionHeading, element('p', 'verdict', s.report ? s.report.verdict : ''),
+            note, element('p', 'note', s.report ? s.report.verdictNote : ''));
+        if (s.computedPoints) {
+            section(t.SheetSourceHeading, element('p', 'sources',
+                t.ComputedPointsSource.replace('%1', t.ComputedPointsNote)));
+        }
+        return sheet;
+    }
+
+    showFailure(message) {
+        this.closeFailure();
+        const box = document.createElement('div');
+        box.id = 'FailureMessage';
+        box.setAttribute('role', 'alertdialog');
+        const text = document.createElement('p');
+        text.textContent = message;
+        const ok = document.createElement('button');
+        ok.type = 'button';
+        ok.className = 'control';
+        ok.textContent = 'OK';
+        ok.addEventListener('click', () => this.closeFailure());
+        box.append(text, ok);
+        this.program.stage.appendChild(box);
+        ok.focus({ preventScroll: true });
+    }
+
+    closeFailure() {
+        const box = document.getElementById('FailureMessage');
+        if (!box) {
+            return false;
+        }
+        box.remove();
+        this.program.giveKeyboardBack();
+        return true;
+    }
+
+    // Escape: what this writer opened goes first.
+    closeTopmost() {
+        return this.closeFailure() || this.closeSheet();
+    }
+}

@@ -1,0 +1,195 @@
+// The window built from its description: every control in its place with its
+// caption, font, colours and keyboard position; its element id is its name.
+
+import { OrbitSlider } from './slider.js';
+
+// 0xAARRGGBB -> CSS.
+export function cssColour(c) {
+    const a = Math.floor(c / 0x1000000) & 0xff;
+    const r = (c >>> 16) & 0xff;
+    const g = (c >>> 8) & 0xff;
+    const b = c & 0xff;
+    return a === 0xff ? `rgb(${r}, ${g}, ${b})` : `rgba(${r}, ${g}, ${b}, ${(a / 255).toFixed(3)})`;
+}
+
+function place(element, d) {
+    element.style.left = `${d.left}px`;
+    element.style.top = `${d.top}px`;
+    element.style.width = `${d.width}px`;
+    element.style.height = `${d.height}px`;
+}
+
+function font(element, d) {
+    element.style.fontSize = `${d.fontSize}px`;
+    element.style.fontWeight = d.bold ? 'bold' : 'normal';
+}
+
+// Dialogs' keyboard positions follow the window's: one document, one order.
+const DialogTabOffset = 100;
+
+function makeElement(d, built) {
+    let e;
+    switch (d.kind) {
+    case 'Window':
+    case 'Panel':
+    case 'Page':
+    case 'Dialog':
+        e = document.createElement('div');
+        if (d.kind === 'Page') {
+            e.classList.add('page');
+        }
+        if (d.kind === 'Dialog') {
+            e.classList.add('dialog');
+            e.setAttribute('role', 'dialog');
+            e.setAttribute('aria-label', d.caption);
+            const bar = document.createElement('div');
+            bar.className = 'titlebar';
+            bar.textContent = d.caption;
+            e.appendChild(bar);
+        }
+        break;
+    case 'Shape':
+        e = document.createElement('div');
+        e.classList.add('shape');
+        e.style.borderColor = d.outline !== null ? cssColour(d.outline) : '#000';
+        e.style.borderRadius = `${d.cornerRadius}px`;
+        break;
+    case 'Picture':
+        e = document.createElement('div');
+        e.classList.add('picture');
+        e.appendChild(document.createElement('img')).alt = '';
+        break;
+    case 'Canvas':
+        e = document.createElement('div');
+        e.classList.add('canvasbox');
+        break;
+    case 'Label':
+    case 'Note': {
+        e = document.createElement('div');
+        e.classList.add('label');
+        if (d.wordWrap) {
+            e.classList.add('wrap');
+        }
+        if (d.textAtTop) {
+            e.classList.add('top');
+        }
+        const text = document.createElement('span');
+        text.className = 'text';
+        text.textContent = d.caption;
+        e.appendChild(text);
+        if (d.kind === 'Note') {
+            e.classList.add('savenote');
+        }
+        break;
+    }
+    case 'Button':
+        e = document.createElement('button');
+        e.type = 'button';
+        e.textContent = d.caption;
+        break;
+    case 'Slider':
+        e = document.createElement('div');
+        built.sliders[d.name] = new OrbitSlider(e, d.width, () => built.onSliderMoved(d.name));
+        break;
+    case 'Field':
+        e = document.createElement('input');
+        e.type = 'text';
+        e.readOnly = true;
+        e.classList.add('field');
+        if (d.noPadding) {
+            e.classList.add('nopadding');
+        }
+        e.setAttribute('autocomplete', 'off');
+        e.spellcheck = false;
+        break;
+    case 'RadioButton': {
+        // The label takes the place; the radio button itself carries the name.
+        e = document.createElement('label');
+        e.classList.add('radio');
+        const input = document.createElement('input');
+        input.type = 'radio';
+        input.name = 'system';
+        input.id = d.name;
+        e.appendChild(input);
+        e.appendChild(document.createTextNode(d.caption));
+        built.radios[d.name] = input;
+        break;
+    }
+    default:
+        e = document.createElement('div');
+    }
+    return e;
+}
+
+// The element that takes the keyboard: the radio button inside its label.
+function focusTarget(d, e) {
+    return d.kind === 'RadioButton' ? e.querySelector('input') : e;
+}
+
+function applyDescription(d, e, windowOf) {
+    e.classList.add('control');
+    if (d.kind !== 'RadioButton') {
+        e.id = d.name;
+    } else {
+        e.id = `${d.name}Label`;
+    }
+    if (d.kind === 'Window') {
+        e.style.width = `${d.width}px`;
+        e.style.height = `${d.height}px`;
+    } else {
+        place(e, d);
+    }
+    if (d.kind !== 'Slider' && d.kind !== 'Picture' && d.kind !== 'Canvas' && d.kind !== 'Shape') {
+        font(e, d);
+    }
+    if (d.textColour !== null) {
+        e.style.color = cssColour(d.textColour);
+    }
+    if (d.background !== null) {
+        e.style.backgroundColor = cssColour(d.background);
+    }
+    if (d.toolTip) {
+        e.title = d.toolTip;
+    }
+    if (d.accessibleName) {
+        e.setAttribute('aria-label', d.accessibleName);
+    }
+    const target = focusTarget(d, e);
+    if (d.tabPosition > 0) {
+        const offset = windowOf(d.name) === 'Form1' ? 0 : DialogTabOffset;
+        target.tabIndex = d.tabPosition + offset;
+    } else if (d.kind === 'Button' || d.kind === 'Field' || d.kind === 'RadioButton') {
+        target.tabIndex = -1;
+    }
+    if (!d.shownAtStart) {
+        e.classList.add('hidden');
+    }
+}
+
+// Builds every control under `stage`. Returns the controls by name, the
+// sliders and the radio buttons.
+export function buildWindow(description, stage, onSliderMoved) {
+    const byName = new Map(description.map((d) => [d.name, d]));
+    const windowOf = (name) => {
+        let d = byName.get(name);
+        while (d.parent) {
+            d = byName.get(d.parent);
+        }
+        return d.name;
+    };
+    const built = {
+        elements: {},
+        descriptions: byName,
+        sliders: {},
+        radios: {},
+        onSliderMoved,
+    };
+    for (const d of description) {
+        const e = makeElement(d, built);
+        applyDescription(d, e, windowOf);
+        built.elements[d.name] = e;
+        const parent = d.parent ? built.elements[d.parent] : stage;
+        parent.appendChild(e);
+    }
+    return built;
+}
