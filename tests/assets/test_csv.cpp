@@ -1,7 +1,7 @@
 // The table "Messwerte (CSV) ..." writes and the data file reader that takes
 // it back: the two dialects, quoting, the comment lines above the table, the
 // order of the rows, and the files the reader accepts. The reader on its own
-// is tests/test_datafile.cpp; what it refuses is also checked through rvcurve
+// is tests/core/test_datafile.cpp; what it refuses is also checked through rvcurve
 // (tests/test_rvcurve.cpp).
 
 #include "../fakewindow.h"

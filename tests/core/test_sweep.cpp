@@ -6,17 +6,21 @@
 // offset is traced once for the pass count. A failure names the system and the
 // six positions as rvcurve options, so the case can be replayed from the shell.
 
-#include "fakewindow.h"
+#include "testsupport.h"
 
+#include "orbit/companion.h"
+#include "orbit/constants.h"
+#include "orbit/fitreport.h"
+#include "orbit/numberformat.h"
 #include "orbit/tracer.h"
 #include "systems/measurements.h"
 
-#include "assets/qtext.h"
-
-#include <QTest>
-
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -52,7 +56,7 @@ constexpr int LastColumn = 941;
 constexpr std::int64_t RowLimit = 1'400'000;
 constexpr double VelocityLimit = 180'000; // [km/s]
 
-const QRgb Black = qRgb(0, 0, 0);
+constexpr Pixel Black = rgbPixel(0, 0, 0);
 
 constexpr std::size_t CornerCount = 64 + 32;
 
@@ -61,36 +65,52 @@ struct Case {
     SliderPositions positions;
 };
 
-// The position as rvcurve options, to replay a failure from the shell.
-QString replay(const Case& c) {
-    return QString::fromStdString(rvcurveArguments(c.system, c.positions));
+// A number for a message: "%g", or all 17 digits.
+std::string num(double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+std::string num17(double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+std::string num(std::int64_t v) {
+    return std::to_string(v);
+}
+std::string num(int v) {
+    return std::to_string(v);
+}
+std::string num(std::size_t v) {
+    return std::to_string(v);
 }
 
 // Collects the failures of one sweep row, so that one run shows several
 // failing positions instead of the first only.
 class Failures {
 public:
-    void add(const Case& c, const QString& what) {
+    void add(const Case& c, const std::string& what) {
         if (++m_count <= MaxShown) {
-            m_shown << what + QStringLiteral("\n      rvcurve ") + replay(c);
+            m_shown.push_back(what + "\n      rvcurve " + rvcurveArguments(c.system, c.positions));
         }
     }
     bool empty() const { return m_count == 0; }
-    QByteArray report() const {
-        QString text = QStringLiteral("%1 failure(s)").arg(m_count);
+    std::string report() const {
+        std::string text = std::to_string(m_count) + " failure(s)";
         if (m_count > MaxShown) {
-            text += QStringLiteral(", the first %1:").arg(MaxShown);
+            text += ", the first " + std::to_string(MaxShown) + ":";
         }
-        for (const QString& s : m_shown) {
-            text += QStringLiteral("\n    ") + s;
+        for (const std::string& s : m_shown) {
+            text += "\n    " + s;
         }
-        return text.toUtf8();
+        return text;
     }
 
 private:
     static constexpr int MaxShown = 12;
     int m_count = 0;
-    QStringList m_shown;
+    std::vector<std::string> m_shown;
 };
 
 // All corners of the six ranges, the corners at 90 degrees inclination
@@ -101,7 +121,6 @@ private:
 // would almost never reach a period of a few hundredths of a day.
 std::vector<SliderPositions> sample(SystemId system, int randomCount) {
     std::vector<SliderPositions> positions = sliderCorners(system);
-    QTEST_ASSERT(positions.size() == CornerCount);
     positions.reserve(static_cast<std::size_t>(CornerCount + randomCount));
     // A fixed seed per system; the draws use plain modulo so that the
     // sequence is the same with every standard library.
@@ -147,19 +166,26 @@ std::vector<SliderPositions> sample(SystemId system, int randomCount) {
 
 // ---- The seven texts ------------------------------------------------------
 
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 // `value` / 10^scale as a plain decimal without trailing zeros: the exact
 // general-format text a slider quantity must show, from the position alone.
-QString scaledText(std::int32_t value, int scale, QChar sep) {
+std::string scaledText(std::int32_t value, int scale, char sep) {
     int divisor = 1;
     for (int i = 0; i < scale; ++i) {
         divisor *= 10;
     }
-    QString text = QString::number(value / divisor);
-    QString fraction = QStringLiteral("%1").arg(value % divisor, scale, 10, QLatin1Char('0'));
-    while (fraction.endsWith(QLatin1Char('0'))) {
-        fraction.chop(1);
+    std::string text = std::to_string(value / divisor);
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%0*d", scale, value % divisor);
+    std::string fraction = digits;
+    while (endsWith(fraction, "0")) {
+        fraction.pop_back();
     }
-    if (!fraction.isEmpty()) {
+    if (!fraction.empty()) {
         text += sep + fraction;
     }
     return text;
@@ -209,89 +235,90 @@ double powerOfTen(int exponent) {
 // Checks that `text` is a well-formed number text of its field that parses
 // back to `value` within half a unit of the last digit the format keeps.
 // Returns what is wrong, or an empty string.
-QString checkText(const QString& text, double value, const FieldRule& rule, QChar sep) {
-    const QChar degree(0x00B0);
-    QString body = text;
+std::string checkText(const std::string& text, double value, const FieldRule& rule, char sep) {
+    const std::string degree = "\u00B0";
+    std::string body = text;
     if (rule.degree) {
-        if (!body.endsWith(degree)) {
-            return QStringLiteral("no degree sign at the end");
+        if (!endsWith(body, degree)) {
+            return "no degree sign at the end";
         }
-        body.chop(1);
+        body.resize(body.size() - degree.size());
     }
-    const bool negative = body.startsWith(QLatin1Char('-'));
+    const bool negative = !body.empty() && body.front() == '-';
     if (negative) {
-        body.remove(0, 1);
+        body.erase(0, 1);
     }
-    const qsizetype sepAt = body.indexOf(sep);
-    for (qsizetype i = 0; i < body.size(); ++i) {
-        const QChar c = body.at(i);
-        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && !(c == sep && i == sepAt)) {
+    const std::size_t sepAt = body.find(sep);
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        const char c = body[i];
+        if (!(c >= '0' && c <= '9') && !(c == sep && i == sepAt)) {
             // Another separator, a thousands separator, an exponent, a
             // second decimal separator, a misplaced degree sign, a space.
-            return QStringLiteral("unexpected character '%1'").arg(c);
+            return std::string("unexpected character '") + c + "'";
         }
     }
-    const QString integerPart = sepAt < 0 ? body : body.left(sepAt);
-    const QString fraction = sepAt < 0 ? QString() : body.mid(sepAt + 1);
-    if (integerPart.isEmpty()) {
-        return QStringLiteral("no digit before the separator");
+    const std::string integerPart = sepAt == std::string::npos ? body : body.substr(0, sepAt);
+    const std::string fraction =
+        sepAt == std::string::npos ? std::string() : body.substr(sepAt + 1);
+    if (integerPart.empty()) {
+        return "no digit before the separator";
     }
-    if (sepAt >= 0 && fraction.isEmpty()) {
-        return QStringLiteral("separator without decimals");
+    if (sepAt != std::string::npos && fraction.empty()) {
+        return "separator without decimals";
     }
-    if (integerPart.size() > 1 && integerPart.front() == QLatin1Char('0')) {
-        return QStringLiteral("leading zero");
+    if (integerPart.size() > 1 && integerPart.front() == '0') {
+        return "leading zero";
     }
-    bool ok = false;
-    const double magnitude =
-        (integerPart + QLatin1Char('.') + (fraction.isEmpty() ? QStringLiteral("0") : fraction))
-            .toDouble(&ok); // C locale: always '.'
-    if (!ok) {
-        return QStringLiteral("does not parse");
+    // Digits and a point only: read the same in every C locale.
+    const std::string plain = integerPart + "." + (fraction.empty() ? std::string("0") : fraction);
+    char* end = nullptr;
+    const double magnitude = std::strtod(plain.c_str(), &end);
+    if (end != plain.c_str() + plain.size()) {
+        return "does not parse";
     }
     if (negative && magnitude == 0) {
-        return QStringLiteral("minus sign on zero");
+        return "minus sign on zero";
     }
     const double parsed = negative ? -magnitude : magnitude;
 
     double tolerance = 0;
     if (rule.format == Format::General) {
-        if (fraction.endsWith(QLatin1Char('0'))) {
-            return QStringLiteral("trailing zero");
+        if (endsWith(fraction, "0")) {
+            return "trailing zero";
         }
-        QString digits = integerPart + fraction;
-        qsizetype firstNonZero = 0;
-        while (firstNonZero < digits.size() && digits.at(firstNonZero) == QLatin1Char('0')) {
+        std::string digits = integerPart + fraction;
+        std::size_t firstNonZero = 0;
+        while (firstNonZero < digits.size() && digits[firstNonZero] == '0') {
             ++firstNonZero;
         }
         if (firstNonZero == digits.size()) {
             // Fifteen significant digits of a nonzero value are never all zero.
-            return value == 0 ? QString() : QStringLiteral("shows 0 for a nonzero value");
+            return value == 0 ? std::string() : std::string("shows 0 for a nonzero value");
         }
-        while (digits.endsWith(QLatin1Char('0'))) {
-            digits.chop(1);
+        while (endsWith(digits, "0")) {
+            digits.pop_back();
         }
         if (digits.size() - firstNonZero > 15) {
-            return QStringLiteral("more than 15 significant digits");
+            return "more than 15 significant digits";
         }
         // Rounded to 15 significant digits: half a unit of the 15th.
-        const int leadingExponent = integerPart != QLatin1String("0")
+        const int leadingExponent = integerPart != "0"
                                         ? int(integerPart.size()) - 1
                                         : -int(firstNonZero - integerPart.size()) - 1;
         tolerance = 0.5 * powerOfTen(leadingExponent - 14);
     } else {
-        if (fraction.size() != rule.decimals) {
-            return QStringLiteral("not exactly %1 decimals").arg(rule.decimals);
+        if (int(fraction.size()) != rule.decimals) {
+            return "not exactly " + std::to_string(rule.decimals) + " decimals";
         }
-        const int integerDigits = integerPart == QLatin1String("0") ? 0 : int(integerPart.size());
+        const int integerDigits = integerPart == "0" ? 0 : int(integerPart.size());
         if (integerDigits > 5) {
-            return QStringLiteral("more than 5 integer digits");
+            return "more than 5 integer digits";
         }
         // At most 5 significant digits: the decimals beyond them are filler.
         const int kept = std::min(rule.decimals, 5 - integerDigits);
-        for (qsizetype i = kept; i < fraction.size(); ++i) {
-            if (fraction.at(i) != QLatin1Char('0')) {
-                return QStringLiteral("a nonzero digit beyond the fifth significant one");
+        for (std::size_t i = std::size_t(kept); i < fraction.size(); ++i) {
+            if (fraction[i] != '0') {
+                return "a nonzero digit beyond the fifth significant one";
             }
         }
         tolerance = 0.5 * powerOfTen(-kept);
@@ -299,10 +326,11 @@ QString checkText(const QString& text, double value, const FieldRule& rule, QCha
     // The formats round the 18-digit expansion, hence the tiny extra margin.
     const double allowed = tolerance * (1 + 1e-9) + 1e-15 * std::fabs(value);
     if (!(std::fabs(parsed - value) <= allowed)) {
-        return QStringLiteral("parses to %1, value %2, allowed difference %3")
-            .arg(parsed, 0, 'g', 17)
-            .arg(value, 0, 'g', 17)
-            .arg(allowed, 0, 'g', 3);
+        char problem[160];
+        std::snprintf(problem, sizeof problem,
+                      "parses to %.17g, value %.17g, allowed difference %.3g", parsed, value,
+                      allowed);
+        return problem;
     }
     return {};
 }
@@ -323,17 +351,17 @@ void checkQuantities(const Case& c, const OrbitQuantities& q, Failures& failures
                              q.rootFactorCubed, q.amplitude};
     for (double v : values) {
         if (!std::isfinite(v)) {
-            failures.add(c, QStringLiteral("a quantity is not finite"));
+            failures.add(c, "a quantity is not finite");
             return;
         }
     }
     if (q.starMass != system.StarMass || q.timeOffset != p.offset) {
-        failures.add(c, QStringLiteral("star mass or time offset not taken over"));
+        failures.add(c, "star mass or time offset not taken over");
     }
     if (!(q.period >= 864 && q.eccentricity >= 0.0003 && q.eccentricity <= 0.9993 &&
           q.rootFactor > 0.03 && q.rootFactorCubed > 0 && q.semiMajorAxis > 0 &&
           q.blackHoleMass > 0)) {
-        failures.add(c, QStringLiteral("a quantity outside its physical range"));
+        failures.add(c, "a quantity outside its physical range");
     }
 
     const long double period = p.period / 100.0L * 86400.0L;
@@ -358,45 +386,42 @@ void checkQuantities(const Case& c, const OrbitQuantities& q, Failures& failures
         nearRelative(q.rootFactorCubed, root * root * root, root * root * root, 1e-12L) &&
         nearRelative(q.amplitude, amplitude, unprojected, 1e-12L);
     if (!same) {
-        failures.add(c, QStringLiteral("orbit differs from the formulas: a %1 m (expected %2), "
-                                       "K %3 m/s (expected %4)")
-                            .arg(q.semiMajorAxis, 0, 'g', 17)
-                            .arg(double(a), 0, 'g', 17)
-                            .arg(q.amplitude, 0, 'g', 17)
-                            .arg(double(amplitude), 0, 'g', 17));
+        failures.add(c, "orbit differs from the formulas: a " + num17(q.semiMajorAxis) +
+                            " m (expected " + num17(double(a)) + "), K " + num17(q.amplitude) +
+                            " m/s (expected " + num17(double(amplitude)) + ")");
     }
     // The tracer's rows rely on this: |velocity| <= (1 + e) K.
     if (!((1.0 + q.eccentricity) * 0.001 * std::fabs(q.amplitude) <= VelocityLimit)) {
-        failures.add(c, QStringLiteral("velocity up to %1 km/s exceeds %2 km/s")
-                            .arg((1.0 + q.eccentricity) * 0.001 * q.amplitude)
-                            .arg(VelocityLimit));
+        failures.add(c, "velocity up to " + num((1.0 + q.eccentricity) * 0.001 * q.amplitude) +
+                            " km/s exceeds " + num(VelocityLimit) + " km/s");
     }
 }
 
 void checkTexts(const Case& c, const OrbitQuantities& q,
-                const std::array<std::string, ResultFieldCount>& texts, QChar sep,
+                const std::array<std::string, ResultFieldCount>& texts, char sep,
                 Failures& failures) {
     const SliderPositions& p = c.positions;
-    const QString degree(QChar(0x00B0));
+    const std::string degree = "\u00B0";
+    char eccentricity[16];
+    std::snprintf(eccentricity, sizeof eccentricity, "%03d", p.eccentricity);
     // The five parameter texts follow from the integer positions exactly.
-    const QString exact[5] = {
+    const std::string exact[5] = {
         scaledText(p.period, 2, sep),
-        QStringLiteral("0") + sep +
-            QStringLiteral("%1").arg(p.eccentricity, 3, 10, QLatin1Char('0')),
+        std::string("0") + sep + eccentricity,
         scaledText(p.omega, 2, sep) + degree,
         scaledText(p.mass, 2, sep),
         scaledText(p.inclination, 1, sep) + degree,
     };
     for (int i = 0; i < ResultFieldCount; ++i) {
         const auto field = static_cast<ResultField>(i);
-        const QString text = qtext(texts[static_cast<std::size_t>(i)]);
-        const QString problem = checkText(text, shownValue(field, q), Rules[i], sep);
-        if (!problem.isEmpty()) {
-            failures.add(c, QStringLiteral("%1 '%2' (separator '%3'): %4")
-                                .arg(QLatin1String(Rules[i].name), text, sep, problem));
+        const std::string& text = texts[static_cast<std::size_t>(i)];
+        const std::string problem = checkText(text, shownValue(field, q), Rules[i], sep);
+        if (!problem.empty()) {
+            failures.add(c, std::string(Rules[i].name) + " '" + text + "' (separator '" + sep +
+                                "'): " + problem);
         } else if (i < 5 && text != exact[i]) {
-            failures.add(c, QStringLiteral("%1 '%2', expected '%3'")
-                                .arg(QLatin1String(Rules[i].name), text, exact[i]));
+            failures.add(c, std::string(Rules[i].name) + " '" + text + "', expected '" + exact[i] +
+                                "'");
         }
     }
 }
@@ -460,24 +485,22 @@ void checkTrace(const Case& c, const OrbitQuantities& q, const TraceSummary& sum
                 const Recorder& r, Failures& failures) {
     const ReferenceSystem& system = referenceSystem(c.system);
     const std::int32_t offset = c.positions.offset;
-    auto fail = [&](const QString& what) { failures.add(c, QStringLiteral("trace: ") + what); };
+    auto fail = [&](const std::string& what) { failures.add(c, "trace: " + what); };
 
     if (!std::isfinite(summary.lastRadialVelocity)) {
-        fail(QStringLiteral("last velocity not finite"));
+        fail("last velocity not finite");
     }
     const PassCount expected = expectedPasses(c.system, offset);
     if (!passCountMatches(expected, summary.passes)) {
-        fail(QStringLiteral("%1 passes, expected %2%3")
-                 .arg(summary.passes)
-                 .arg(expected.passes)
-                 .arg(expected.onHalf ? QStringLiteral(" (or one more or less)") : QString()));
+        fail(num(summary.passes) + " passes, expected " + num(expected.passes) +
+             (expected.onHalf ? " (or one more or less)" : ""));
     }
     if (r.points.empty()) {
-        fail(QStringLiteral("no point reported"));
+        fail("no point reported");
         return;
     }
     if (static_cast<std::int64_t>(r.points.size()) > summary.passes) {
-        fail(QStringLiteral("more points than passes"));
+        fail("more points than passes");
     }
     // Rows stay within the velocity envelope (1 + e) K around the zero line.
     const double envelope =
@@ -485,39 +508,33 @@ void checkTrace(const Case& c, const OrbitQuantities& q, const TraceSummary& sum
     const double startDepth = 0.00027376 * std::fabs(q.amplitude) * system.PixelsPerKmS + 1.0;
     if (r.start.x != offset + 50 || std::abs(std::int64_t{r.start.y}) > RowLimit ||
         std::fabs(double(r.start.y) - system.ZeroLineY) > startDepth) {
-        fail(QStringLiteral("start point (%1, %2)").arg(r.start.x).arg(r.start.y));
+        fail("start point (" + num(r.start.x) + ", " + num(r.start.y) + ")");
     }
     if (r.points.front().x != offset + 50) {
-        fail(QStringLiteral("first point in column %1, expected %2")
-                 .arg(r.points.front().x)
-                 .arg(offset + 50));
+        fail("first point in column " + num(r.points.front().x) + ", expected " + num(offset + 50));
     }
     if (r.points.back().x != LastColumn) {
-        fail(QStringLiteral("last point in column %1").arg(r.points.back().x));
+        fail("last point in column " + num(r.points.back().x));
     }
     for (std::size_t i = 0; i < r.points.size(); ++i) {
         const CanvasPoint& pt = r.points[i];
-        QString problem;
+        std::string problem;
         if (pt.x < LeftmostColumn || pt.x > LastColumn) {
-            problem = QStringLiteral("column out of bounds");
+            problem = "column out of bounds";
         } else if (std::abs(std::int64_t{pt.y}) > RowLimit) {
-            problem = QStringLiteral("row out of bounds");
+            problem = "row out of bounds";
         } else if (std::fabs(double(pt.y) - system.ZeroLineY) > envelope) {
-            problem = QStringLiteral("row beyond the velocity envelope %1 px").arg(envelope);
+            problem = "row beyond the velocity envelope " + num(envelope) + " px";
         } else if (r.solid[i] != (pt.x >= 50)) {
-            problem = QStringLiteral("pen style wrong");
+            problem = "pen style wrong";
         } else if (i > 0 && (pt.x - r.points[i - 1].x < 0 || pt.x - r.points[i - 1].x > 1)) {
-            problem = QStringLiteral("column jumps from %1").arg(r.points[i - 1].x);
+            problem = "column jumps from " + num(r.points[i - 1].x);
         } else if (i > 0 && pt == r.points[i - 1]) {
-            problem = QStringLiteral("repeated point");
+            problem = "repeated point";
         }
-        if (!problem.isEmpty()) {
-            fail(QStringLiteral("point %1 of %2 at (%3, %4): %5")
-                     .arg(i)
-                     .arg(r.points.size())
-                     .arg(pt.x)
-                     .arg(pt.y)
-                     .arg(problem));
+        if (!problem.empty()) {
+            fail("point " + num(i) + " of " + num(r.points.size()) + " at (" + num(pt.x) + ", " +
+                 num(pt.y) + "): " + problem);
             return;
         }
     }
@@ -526,23 +543,22 @@ void checkTrace(const Case& c, const OrbitQuantities& q, const TraceSummary& sum
 // The picture DrawCurve showed: the chart with black curve pixels only, and
 // the start pixel of every visible solid segment black (a line is drawn from
 // its start up to but not including its end).
-void checkPicture(const Case& c, const QImage& shown, const QImage& chart, const Recorder& r,
+void checkPicture(const Case& c, const Raster& picture, const Raster& chart, const Recorder& r,
                   Failures& failures) {
-    auto fail = [&](const QString& what) { failures.add(c, QStringLiteral("picture: ") + what); };
-    if (shown.size() != chart.size()) {
-        fail(QStringLiteral("size %1 x %2").arg(shown.width()).arg(shown.height()));
+    auto fail = [&](const std::string& what) { failures.add(c, "picture: " + what); };
+    if (picture.width() != chart.width() || picture.height() != chart.height()) {
+        fail("size " + num(picture.width()) + " x " + num(picture.height()));
         return;
     }
-    const QImage picture = shown.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(chart.constScanLine(y));
+        const Pixel* a = picture.row(y);
+        const Pixel* b = chart.row(y);
         for (int x = 0; x < picture.width(); ++x) {
             if (a[x] != b[x] && (a[x] & 0xffffff) != (Black & 0xffffff)) {
-                fail(QStringLiteral("pixel (%1, %2) changed to #%3, not black")
-                         .arg(x)
-                         .arg(y)
-                         .arg(a[x] & 0xffffff, 6, 16, QLatin1Char('0')));
+                char colour[8];
+                std::snprintf(colour, sizeof colour, "%06x", unsigned(a[x] & 0xffffff));
+                fail("pixel (" + num(x) + ", " + num(y) + ") changed to #" + colour +
+                     ", not black");
                 return;
             }
         }
@@ -554,19 +570,16 @@ void checkPicture(const Case& c, const QImage& shown, const QImage& chart, const
             from.x >= 0 && from.x < picture.width() && from.y >= 0 && from.y < picture.height();
         if (r.solid[i] && to != from && visible &&
             (picture.pixel(from.x, from.y) & 0xffffff) != (Black & 0xffffff)) {
-            fail(QStringLiteral("segment (%1, %2) - (%3, %4) does not start black")
-                     .arg(from.x)
-                     .arg(from.y)
-                     .arg(to.x)
-                     .arg(to.y));
+            fail("segment (" + num(from.x) + ", " + num(from.y) + ") - (" + num(to.x) + ", " +
+                 num(to.y) + ") does not start black");
             return;
         }
         from = to;
     }
 }
 
-QChar separatorFor(std::size_t index) {
-    return index % 2 == 0 ? QLatin1Char('.') : QLatin1Char(',');
+char separatorFor(std::size_t index) {
+    return index % 2 == 0 ? '.' : ',';
 }
 
 // The fit measure of a redraw against the curve's own passes, and the mass
@@ -575,7 +588,7 @@ void checkFitReport(const Case& c, const OrbitQuantities& q, const std::vector<F
                     const std::vector<double>& passes, const std::optional<FitReport>& report,
                     Failures& failures) {
     if (!report) {
-        failures.add(c, QStringLiteral("redraw reported no fit measure"));
+        failures.add(c, "redraw reported no fit measure");
         return;
     }
     // The measure's own time shift and systemic velocity, checked by hand:
@@ -584,7 +597,7 @@ void checkFitReport(const Case& c, const OrbitQuantities& q, const std::vector<F
     const FitQuality& fq = report->quality;
     const double pixelsPerDay = referenceSystem(c.system).PixelsPerDay;
     if (!(std::abs(fq.timeShift) <= 0.5 / pixelsPerDay * (1 + 1e-12))) {
-        failures.add(c, QStringLiteral("time shift %1 days beyond half a pixel").arg(fq.timeShift));
+        failures.add(c, "time shift " + num(fq.timeShift) + " days beyond half a pixel");
         return;
     }
     double squares = 0;
@@ -599,8 +612,7 @@ void checkFitReport(const Case& c, const OrbitQuantities& q, const std::vector<F
         const double pass = unshifted + fq.timeShift * 10.0;
         const auto n = static_cast<std::size_t>(std::max(0.0, pass));
         if (pass < 0 || n + 1 >= passes.size()) {
-            failures.add(c,
-                         QStringLiteral("the shifted point at day %1 is off the trace").arg(p.day));
+            failures.add(c, "the shifted point at day " + num(p.day) + " is off the trace");
             return;
         }
         const double residual =
@@ -616,12 +628,8 @@ void checkFitReport(const Case& c, const OrbitQuantities& q, const std::vector<F
         std::isnan(fq.rms) != (used == 0) ||
         (used > 0 && (std::abs(fq.rms - rms) > 1e-9 * std::max(1.0, rms) ||
                       std::abs(weightedBalance) > 1e-9 * weightScale))) {
-        failures.add(c, QStringLiteral("fit measure: %1 of %2 points, rms %3; by hand %4, %5")
-                            .arg(fq.used)
-                            .arg(fq.shown)
-                            .arg(fq.rms, 0, 'g', 17)
-                            .arg(used)
-                            .arg(rms, 0, 'g', 17));
+        failures.add(c, "fit measure: " + num(fq.used) + " of " + num(fq.shown) + " points, rms " +
+                            num17(fq.rms) + "; by hand " + num(used) + ", " + num17(rms));
     }
     const double m1 = q.starMass / constants::SolarMass;
     const double f = report->massFunction;
@@ -632,44 +640,28 @@ void checkFitReport(const Case& c, const OrbitQuantities& q, const std::vector<F
         m <= q.blackHoleMass / constants::SolarMass * (1 + 1e-9) &&
         report->verdict == verdictFor(m);
     if (!massesSound) {
-        failures.add(c, QStringLiteral("mass figures: f(M) %1, minimum %2")
-                            .arg(f, 0, 'g', 17)
-                            .arg(m, 0, 'g', 17));
+        failures.add(c, "mass figures: f(M) " + num17(f) + ", minimum " + num17(m));
     }
 }
 
 } // namespace
 
-class TestSweep : public QObject {
-    Q_OBJECT
-private slots:
-    void timeAxisModelMatchesCatalogue();
-    void everyOffsetEndsOnTime_data();
-    void everyOffsetEndsOnTime();
-    void computationAndTexts_data();
-    void computationAndTexts();
-    void traces_data();
-    void traces();
-};
-
 // The pass-count model uses exact fractions; they must be the scales the
 // catalogue holds, or every expected count would be off.
-void TestSweep::timeAxisModelMatchesCatalogue() {
+TEST(Sweep, TimeAxisModelMatchesCatalogue) {
     for (const ReferenceSystem& s : referenceSystems()) {
         const TimeScale t = timeScale(s.id);
-        QCOMPARE(double(t.numerator) / double(t.denominator), s.PixelsPerDay);
+        ASSERT_SAME_DOUBLE(double(t.numerator) / double(t.denominator), s.PixelsPerDay);
     }
 }
 
-void TestSweep::everyOffsetEndsOnTime_data() {
-    computationAndTexts_data();
-}
+class EveryOffsetEndsOnTime : public ::testing::TestWithParam<SystemRow> {};
 
 // The pass count depends on the offset and the chart alone, so every offset
 // can be tried, each with the system's best-fit orbit (the corners and the
-// random sample vary the orbit in the traces slot).
-void TestSweep::everyOffsetEndsOnTime() {
-    QFETCH(SystemId, system);
+// random sample vary the orbit in the traces test).
+TEST_P(EveryOffsetEndsOnTime, WithTheBestFitOrbit) {
+    const SystemId system = GetParam().system;
     const ReferenceSystem& chosen = referenceSystem(system);
     OrbitState calibration;
     setCalibration(calibration, chosen);
@@ -697,65 +689,66 @@ void TestSweep::everyOffsetEndsOnTime() {
         const PassCount expected = expectedPasses(system, offset);
         if (!passCountMatches(expected, summary.passes) || canvas.first != offset + 50 ||
             canvas.last != LastColumn) {
-            failures.add(c, QStringLiteral("%1 passes (expected %2), columns %3 .. %4")
-                                .arg(summary.passes)
-                                .arg(expected.passes)
-                                .arg(canvas.first)
-                                .arg(canvas.last));
+            failures.add(c, num(summary.passes) + " passes (expected " + num(expected.passes) +
+                                "), columns " + num(canvas.first) + " .. " + num(canvas.last));
         }
         onHalf += expected.onHalf;
         onHalfRoundedToEven += expected.onHalf && summary.passes == expected.passes;
     }
-    qInfo("%s: %d offsets end on a column that is exactly a half, %d of them rounded to even",
-          chosen.Caption.data(), onHalf, onHalfRoundedToEven);
-    QVERIFY2(failures.empty(), failures.report().constData());
+    std::printf("%s: %d offsets end on a column that is exactly a half, %d of them rounded to "
+                "even\n",
+                chosen.Caption.data(), onHalf, onHalfRoundedToEven);
+    ASSERT_TRUE(failures.empty()) << failures.report();
 }
 
-void TestSweep::computationAndTexts_data() {
-    addRowPerSystem();
-}
+INSTANTIATE_TEST_SUITE_P(Sweep, EveryOffsetEndsOnTime, ::testing::ValuesIn(systemRows()),
+                         RowName());
+
+class ComputationAndTexts : public ::testing::TestWithParam<SystemRow> {};
 
 // Every position of the sample: quantities finite, in range and as the
 // formulas give them; the seven texts well-formed and matching the values.
 // The random positions alternate between '.' and ','; the corners get both.
-void TestSweep::computationAndTexts() {
-    QFETCH(SystemId, system);
+TEST_P(ComputationAndTexts, OverTheSample) {
+    const SystemId system = GetParam().system;
     const double starMass = referenceSystem(system).StarMass;
     const std::vector<SliderPositions> positions = sample(system, ComputedRandomPerSystem);
+    ASSERT_EQ(sliderCorners(system).size(), CornerCount);
     Failures failures;
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const Case c{system, positions[i]};
         const OrbitQuantities q = computeOrbit(c.positions, starMass);
         checkQuantities(c, q, failures);
         const bool corner = i < CornerCount;
-        for (const QChar sep : {QLatin1Char('.'), QLatin1Char(',')}) {
+        for (const char sep : {'.', ','}) {
             if (corner || sep == separatorFor(i)) {
-                checkTexts(c, q, resultTexts(q, separatorText(sep)), sep, failures);
+                checkTexts(c, q, resultTexts(q, std::string(1, sep)), sep, failures);
             }
         }
     }
-    QVERIFY2(failures.empty(), failures.report().constData());
+    ASSERT_TRUE(failures.empty()) << failures.report();
 }
 
-void TestSweep::traces_data() {
-    computationAndTexts_data();
-}
+INSTANTIATE_TEST_SUITE_P(Sweep, ComputationAndTexts, ::testing::ValuesIn(systemRows()), RowName());
+
+class Traces : public ::testing::TestWithParam<SystemRow> {};
 
 // Corners and the first part of the random sample traced: bounds, first and
 // last column, pass count. Every corner and every DrawnEvery-th random
 // position also runs the whole redraw through the off-screen picture, which
 // is kept from one redraw to the next as in the program.
-void TestSweep::traces() {
-    QFETCH(SystemId, system);
+TEST_P(Traces, CornersAndSample) {
+    const SystemId system = GetParam().system;
     const ReferenceSystem& chosen = referenceSystem(system);
     const std::vector<SliderPositions> positions = sample(system, TracedRandomPerSystem);
-    const QImage chart = patternChart(static_cast<int>(system));
+    ASSERT_EQ(sliderCorners(system).size(), CornerCount);
+    const Raster chart = patternRaster(static_cast<int>(system));
     OrbitState calibration;
     setCalibration(calibration, chosen);
     OrbitProgram program;
     chooseSystem(program, system);
-    program.createCurveBitmap(rasterView(chart));
-    FakeWindow window(system, StartPositions, chart);
+    program.createCurveBitmap(chart.view());
+    RecordingWindow window(system, StartPositions, chart);
 
     Failures failures;
     Recorder recorder;
@@ -772,35 +765,32 @@ void TestSweep::traces() {
         if (i < CornerCount || i % DrawnEvery == 0) {
             ++drawn;
             const int paintsBefore = window.paints;
-            program.decimalSeparator = separatorText(separatorFor(i));
+            program.decimalSeparator = std::string(1, separatorFor(i));
             window.positions = c.positions;
             DrawCurve(program, window);
             if (window.paints != paintsBefore + 1 || !program.curveBitmap() ||
                 program.curveBitmap()->width() != 940 || program.curveBitmap()->height() != 470) {
-                failures.add(c, QStringLiteral("redraw did not paint a 940 x 470 picture"));
+                failures.add(c, "redraw did not paint a 940 x 470 picture");
                 continue;
             }
             if (window.fields != resultTexts(q, program.decimalSeparator)) {
-                QStringList written;
+                std::string written;
                 for (const std::string& t : window.fields) {
-                    written << qtext(t);
+                    written += (written.empty() ? "" : " ") + t;
                 }
-                failures.add(c, QStringLiteral("redraw wrote other texts than the model: %1")
-                                    .arg(written.join(QLatin1Char(' '))));
+                failures.add(c, "redraw wrote other texts than the model: " + written);
             }
             if (program.state.RadialVelocity != summary.lastRadialVelocity) {
-                failures.add(c, QStringLiteral("redraw ended on velocity %1, the trace on %2")
-                                    .arg(program.state.RadialVelocity, 0, 'g', 17)
-                                    .arg(summary.lastRadialVelocity, 0, 'g', 17));
+                failures.add(c, "redraw ended on velocity " + num17(program.state.RadialVelocity) +
+                                    ", the trace on " + num17(summary.lastRadialVelocity));
             }
             checkPicture(c, window.shown, chart, recorder, failures);
             checkFitReport(c, q, program.fitPoints(), passes.v, window.report, failures);
         }
     }
-    qInfo("%s: %zu positions traced, %d of them redrawn", chosen.Caption.data(), positions.size(),
-          drawn);
-    QVERIFY2(failures.empty(), failures.report().constData());
+    std::printf("%s: %zu positions traced, %d of them redrawn\n", chosen.Caption.data(),
+                positions.size(), drawn);
+    ASSERT_TRUE(failures.empty()) << failures.report();
 }
 
-QTEST_APPLESS_MAIN(TestSweep)
-#include "test_sweep.moc"
+INSTANTIATE_TEST_SUITE_P(Sweep, Traces, ::testing::ValuesIn(systemRows()), RowName());
