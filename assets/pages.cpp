@@ -248,8 +248,13 @@ QImage renderTwoColumnPage(const TwoColumnPage& page, PageLayout* result) {
 
 } // namespace
 
-QImage renderIntroPage(PageLayout* result) {
-    return renderTwoColumnPage({QStringLiteral(":/assets/pages/intro.html"),
+QString pageResource(const char* stem, Language language) {
+    return QStringLiteral(":/assets/pages/") + QLatin1String(stem) +
+           (language == Language::English ? QStringLiteral(".en.html") : QStringLiteral(".html"));
+}
+
+QImage renderIntroPage(Language language, PageLayout* result) {
+    return renderTwoColumnPage({pageResource("intro", language),
                                 QStringLiteral("header"),
                                 {IntroPageWidth, IntroPageHeight},
                                 {0, 12},
@@ -262,9 +267,9 @@ QImage renderIntroPage(PageLayout* result) {
                                result);
 }
 
-QImage renderDataPage(PageLayout* result) {
+QImage renderDataPage(Language language, PageLayout* result) {
     QImage image = whitePage(DataPageWidth, DataPageHeight);
-    auto parts = pageParts(QStringLiteral(":/assets/pages/data.html"));
+    auto parts = pageParts(pageResource("data", language));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     PageLayout layout;
@@ -294,8 +299,8 @@ QImage renderDataPage(PageLayout* result) {
     return image;
 }
 
-QImage renderHowToPage(PageLayout* result) {
-    return renderTwoColumnPage({QStringLiteral(":/assets/pages/howto.html"),
+QImage renderHowToPage(Language language, PageLayout* result) {
+    return renderTwoColumnPage({pageResource("howto", language),
                                 QStringLiteral("heading"),
                                 {HowToPageWidth, HowToPageHeight},
                                 {double(page::HowToRuleLeft), 11},

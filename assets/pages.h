@@ -1,11 +1,16 @@
 #pragma once
 
+#include "orbit/texts.h"
+
 #include <QImage>
 #include <QRect>
+#include <QString>
 
 // The text pages, laid out from the rich-text sources in assets/pages/
-// (one file per page, parts marked "<!-- part: NAME -->", formulas written
-// as "{formula:NAME}") with the formulas drawn in.
+// (one file per page and language, parts marked "<!-- part: NAME -->",
+// formulas written as "{formula:NAME}") with the formulas drawn in. The
+// German page is NAME.html, the English one NAME.en.html; both fill the same
+// geometry.
 
 inline constexpr int IntroPageWidth = 1028;
 inline constexpr int IntroPageHeight = 686;
@@ -61,6 +66,21 @@ struct PageLayout {
     double box = 0;   // data: the sources in the frame
 };
 
-QImage renderIntroPage(PageLayout* layout = nullptr);
-QImage renderDataPage(PageLayout* layout = nullptr);
-QImage renderHowToPage(PageLayout* layout = nullptr);
+// The resource a page is laid out from: "intro" -> ":/assets/pages/intro.html"
+// in German, ":/assets/pages/intro.en.html" in English.
+QString pageResource(const char* stem, Language language);
+
+QImage renderIntroPage(Language language, PageLayout* layout = nullptr);
+QImage renderDataPage(Language language, PageLayout* layout = nullptr);
+QImage renderHowToPage(Language language, PageLayout* layout = nullptr);
+
+// The German pages, as the window shows them.
+inline QImage renderIntroPage(PageLayout* layout = nullptr) {
+    return renderIntroPage(Language::German, layout);
+}
+inline QImage renderDataPage(PageLayout* layout = nullptr) {
+    return renderDataPage(Language::German, layout);
+}
+inline QImage renderHowToPage(PageLayout* layout = nullptr) {
+    return renderHowToPage(Language::German, layout);
+}

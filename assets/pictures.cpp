@@ -4,13 +4,13 @@
 #include "pages.h"
 #include "resources.h"
 
-PictureSet renderPictures() {
+PictureSet renderPictures(Language language) {
     assetFonts(); // registers the embedded fonts before any text is laid out
     PictureSet set;
     for (const ReferenceSystem& system : referenceSystems()) {
         set.charts[static_cast<std::size_t>(system.id)] = renderChart(system.id);
     }
-    set.introPage = renderIntroPage();
-    set.dataPage = renderDataPage();
+    set.introPage = renderIntroPage(language);
+    set.dataPage = renderDataPage(language);
     return set;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orbit/texts.h"
 #include "systems/referencesystem.h"
 
 #include <QImage>
@@ -7,7 +8,8 @@
 #include <array>
 
 // The six pictures of the program: one chart per reference system and the
-// two text pages. They are rendered once and never change afterwards.
+// two text pages, in the language asked for (the charts are German). They are
+// rendered once and never change afterwards.
 struct PictureSet {
     std::array<QImage, SystemCount> charts; // 940 x 470, indexed by SystemId
     QImage introPage;                       // 1028 x 686
@@ -16,4 +18,4 @@ struct PictureSet {
     const QImage& chart(SystemId id) const { return charts[static_cast<int>(id)]; }
 };
 
-PictureSet renderPictures();
+PictureSet renderPictures(Language language = Language::German);

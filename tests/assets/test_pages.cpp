@@ -1,14 +1,20 @@
-// The intro and data pages: size, the blank places the overlay panels use,
-// the rules and frame, text that stays inside its area, justified columns,
-// blue formulas, and the content the pages must state.
+// The intro, data and how-to pages in German and English: size, the blank
+// places the overlay panels use, the rules and frame, text that stays inside
+// its area, justified columns, blue formulas, the content the pages must
+// state, and an English page that says what the German one says.
 
 #include "assets/pages.h"
+#include "assets/pictures.h"
 #include "assets/resources.h"
 #include "systems/referencesystem.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <array>
+
+Q_DECLARE_METATYPE(Language)
 
 namespace {
 
@@ -48,10 +54,55 @@ std::pair<int, int> inkRows(const QImage& image, const QRect& area) {
     return {first, last};
 }
 
-QString pageSource(const QString& name) {
+QString readResource(const QString& path) {
     initAssetResources();
-    QFile file(":/assets/pages/" + name);
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString pageSource(const QString& name) {
+    return readResource(":/assets/pages/" + name);
+}
+
+const char* languageName(Language language) {
+    return language == Language::English ? "English" : "German";
+}
+
+constexpr std::array<Language, LanguageCount> Languages{Language::German, Language::English};
+
+// The parts of a page source, name and text, in their order, split as the
+// renderer splits them.
+std::vector<std::pair<QString, QString>> parts(const QString& source) {
+    static const QRegularExpression marker(QStringLiteral("<!--\\s*part:\\s*([a-z]+)\\s*-->"));
+    std::vector<QRegularExpressionMatch> markers;
+    for (QRegularExpressionMatchIterator it = marker.globalMatch(source); it.hasNext();) {
+        markers.push_back(it.next());
+    }
+    std::vector<std::pair<QString, QString>> list;
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        const qsizetype end =
+            i + 1 < markers.size() ? markers[i + 1].capturedStart() : source.size();
+        list.emplace_back(markers[i].captured(1),
+                          source.mid(markers[i].capturedEnd(), end - markers[i].capturedEnd()));
+    }
+    return list;
+}
+
+// Every match of `pattern` in `text`, in order.
+QStringList matches(const QRegularExpression& pattern, const QString& text) {
+    QStringList list;
+    for (QRegularExpressionMatchIterator it = pattern.globalMatch(text); it.hasNext();) {
+        list << it.next().captured(0);
+    }
+    return list;
+}
+
+// A column "language" with one row per language.
+void addLanguageRows() {
+    QTest::addColumn<Language>("language");
+    for (const Language language : Languages) {
+        QTest::newRow(languageName(language)) << language;
+    }
 }
 
 } // namespace
@@ -60,102 +111,145 @@ class TestPages : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void sizesAndFormat_data();
     void sizesAndFormat();
+    void everySystemOnTheDataPage_data();
     void everySystemOnTheDataPage();
     void blankWherePanelsPutControls_data();
     void blankWherePanelsPutControls();
     void rulesUnderTheHeadings_data();
     void rulesUnderTheHeadings();
+    void textStaysInItsArea_data();
     void textStaysInItsArea();
     void columnsAreJustified_data();
     void columnsAreJustified();
+    void formulasInBlueOnlyOnTheIntroPage_data();
     void formulasInBlueOnlyOnTheIntroPage();
     void sourcesSayWhatTheyMust_data();
     void sourcesSayWhatTheyMust();
+    void howToPageLaidOut_data();
     void howToPageLaidOut();
     void howToPageNamesEachStep_data();
     void howToPageNamesEachStep();
+    void englishPageSaysWhatTheGermanSays_data();
+    void englishPageSaysWhatTheGermanSays();
+    void languageChoosesThePages();
 
 private:
-    QImage m_intro;
-    QImage m_data;
-    PageLayout m_introLayout;
-    PageLayout m_dataLayout;
+    // Indexed by Language.
+    std::array<QImage, LanguageCount> m_intro;
+    std::array<QImage, LanguageCount> m_data;
+    std::array<PageLayout, LanguageCount> m_introLayout;
+    std::array<PageLayout, LanguageCount> m_dataLayout;
 };
 
 void TestPages::initTestCase() {
-    m_intro = renderIntroPage(&m_introLayout);
-    m_data = renderDataPage(&m_dataLayout);
+    for (const Language language : Languages) {
+        const auto i = static_cast<std::size_t>(language);
+        m_intro[i] = renderIntroPage(language, &m_introLayout[i]);
+        m_data[i] = renderDataPage(language, &m_dataLayout[i]);
+    }
+}
+
+void TestPages::sizesAndFormat_data() {
+    addLanguageRows();
 }
 
 void TestPages::sizesAndFormat() {
-    QCOMPARE(m_intro.size(), QSize(1028, 686)); // the window's picture controls have these sizes
-    QCOMPARE(m_data.size(), QSize(987, 620));
-    QCOMPARE(m_intro.format(), QImage::Format_RGB32);
-    QCOMPARE(m_data.format(), QImage::Format_RGB32);
+    QFETCH(Language, language);
+    const auto i = static_cast<std::size_t>(language);
+    // The window's picture controls have these sizes.
+    QCOMPARE(m_intro[i].size(), QSize(1028, 686));
+    QCOMPARE(m_data[i].size(), QSize(987, 620));
+    QCOMPARE(m_intro[i].format(), QImage::Format_RGB32);
+    QCOMPARE(m_data[i].format(), QImage::Format_RGB32);
+}
+
+void TestPages::everySystemOnTheDataPage_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("lightYears");
+    QTest::newRow("German") << "data.html"
+                            << "Lichtjahre";
+    QTest::newRow("English") << "data.en.html"
+                             << "light years";
 }
 
 // Each catalogue row has its entry on the data page: the source headed by
 // the system's name in capitals, and its distance.
 void TestPages::everySystemOnTheDataPage() {
-    QFile file(QStringLiteral(":/assets/pages/data.html"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString page = QString::fromUtf8(file.readAll());
+    QFETCH(QString, file);
+    QFETCH(QString, lightYears);
+    const QString page = pageSource(file);
+    QVERIFY(!page.isEmpty());
     for (const ReferenceSystem& system : referenceSystems()) {
         const QString caption =
             QString::fromUtf8(system.Caption.data(), static_cast<qsizetype>(system.Caption.size()));
         QVERIFY2(page.contains("<b>" + caption.toUpper()),
                  qPrintable(caption + ": no source entry on the data page"));
         const QString shortName = caption.section(QLatin1Char(' '), 1); // "BH1"
-        QVERIFY2(page.contains(QRegularExpression(shortName + ":(\\s|&nbsp;)+\\d+ Lichtjahre")),
+        QVERIFY2(page.contains(QRegularExpression(shortName + ":(\\s|&nbsp;)+\\d+ " + lightYears)),
                  qPrintable(caption + ": no distance on the data page"));
     }
 }
 
 void TestPages::blankWherePanelsPutControls_data() {
+    QTest::addColumn<Language>("language");
     QTest::addColumn<bool>("intro");
     QTest::addColumn<QRect>("area");
-    QTest::newRow("intro: frame with \"zum Programm\"") << true << page::IntroProgramButton;
-    QTest::newRow("intro: credit label") << true << page::IntroCredit;
-    QTest::newRow("intro: close button") << true << page::IntroCloseButton;
     const QRect right = page::IntroRightColumn;
-    QTest::newRow("intro: below the right column")
-        << true << QRect(QPoint(right.left(), right.bottom() + 1), QPoint(1027, 685));
-    QTest::newRow("data: right of the frame below the distances")
-        << false
-        << QRect(QPoint(page::DataFrame.right() + 4, page::DataDistances.bottom() + 1),
-                 QPoint(986, 619));
-    QTest::newRow("data: between frame and paragraph")
-        << false
-        << QRect(QPoint(page::DataFrame.left(), page::DataParagraph.bottom() + 1),
-                 QPoint(page::DataFrame.right(), page::DataFrame.top() - 1));
+    for (const Language l : Languages) {
+        const char* name = languageName(l);
+        QTest::addRow("%s intro: frame with \"zum Programm\"", name)
+            << l << true << page::IntroProgramButton;
+        QTest::addRow("%s intro: credit label", name) << l << true << page::IntroCredit;
+        QTest::addRow("%s intro: close button", name) << l << true << page::IntroCloseButton;
+        QTest::addRow("%s intro: below the right column", name)
+            << l << true << QRect(QPoint(right.left(), right.bottom() + 1), QPoint(1027, 685));
+        QTest::addRow("%s data: right of the frame below the distances", name)
+            << l << false
+            << QRect(QPoint(page::DataFrame.right() + 4, page::DataDistances.bottom() + 1),
+                     QPoint(986, 619));
+        QTest::addRow("%s data: between frame and paragraph", name)
+            << l << false
+            << QRect(QPoint(page::DataFrame.left(), page::DataParagraph.bottom() + 1),
+                     QPoint(page::DataFrame.right(), page::DataFrame.top() - 1));
+    }
 }
 
 void TestPages::blankWherePanelsPutControls() {
+    QFETCH(Language, language);
     QFETCH(bool, intro);
     QFETCH(QRect, area);
-    QCOMPARE(inkPixels(intro ? m_intro : m_data, area), 0);
+    const auto i = static_cast<std::size_t>(language);
+    QCOMPARE(inkPixels(intro ? m_intro[i] : m_data[i], area), 0);
 }
 
 void TestPages::rulesUnderTheHeadings_data() {
+    QTest::addColumn<Language>("language");
     QTest::addColumn<bool>("intro");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("right");
     QTest::addColumn<QRect>("heading"); // rows the heading's ink stays in
-    QTest::newRow("intro page") << true << page::IntroRuleRow << page::IntroRuleLeft
-                                << page::IntroRuleRight << QRect(0, 15, 1028, 20);
-    QTest::newRow("data page") << false << page::DataRuleRow << page::DataRuleLeft
-                               << page::DataRuleRight << QRect(0, 17, 987, 19); // 17..35
+    for (const Language l : Languages) {
+        QTest::addRow("%s intro page", languageName(l))
+            << l << true << page::IntroRuleRow << page::IntroRuleLeft << page::IntroRuleRight
+            << QRect(0, 15, 1028, 20);
+        QTest::addRow("%s data page", languageName(l))
+            << l << false << page::DataRuleRow << page::DataRuleLeft << page::DataRuleRight
+            << QRect(0, 17, 987, 19); // 17..35
+    }
 }
 
 void TestPages::rulesUnderTheHeadings() {
+    QFETCH(Language, language);
     QFETCH(bool, intro);
     QFETCH(int, row);
     QFETCH(int, left);
     QFETCH(int, right);
     QFETCH(QRect, heading);
-    const QImage& page = intro ? m_intro : m_data;
+    const auto i = static_cast<std::size_t>(language);
+    const QImage& page = intro ? m_intro[i] : m_data[i];
     for (int x = left; x <= right; ++x) {
         QCOMPARE(page.pixel(x, row), qRgb(160, 160, 160));
         QCOMPARE(page.pixel(x, row + 1), qRgb(227, 227, 227));
@@ -167,58 +261,75 @@ void TestPages::rulesUnderTheHeadings() {
              qPrintable(QString("heading in rows %1 to %2").arg(first).arg(last)));
 }
 
+void TestPages::textStaysInItsArea_data() {
+    addLanguageRows();
+}
+
 void TestPages::textStaysInItsArea() {
+    QFETCH(Language, language);
+    const auto i = static_cast<std::size_t>(language);
+    const PageLayout& introLayout = m_introLayout[i];
+    const PageLayout& dataLayout = m_dataLayout[i];
+    const QImage& intro = m_intro[i];
+    const QImage& data = m_data[i];
     // Every part's text ends inside its own area.
-    QVERIFY2(m_introLayout.right <= page::IntroRightColumn.bottom(),
-             QByteArray::number(m_introLayout.right));
-    QVERIFY2(m_introLayout.left <= page::IntroLeftColumn.bottom(),
-             QByteArray::number(m_introLayout.left));
-    QVERIFY2(m_dataLayout.left <= page::DataParagraph.bottom(),
-             QByteArray::number(m_dataLayout.left));
-    QVERIFY2(m_dataLayout.box <= page::DataSources.bottom(), QByteArray::number(m_dataLayout.box));
-    QVERIFY2(m_dataLayout.right <= page::DataDistances.bottom(),
-             QByteArray::number(m_dataLayout.right));
+    QVERIFY2(introLayout.right <= page::IntroRightColumn.bottom(),
+             QByteArray::number(introLayout.right));
+    QVERIFY2(introLayout.left <= page::IntroLeftColumn.bottom(),
+             QByteArray::number(introLayout.left));
+    QVERIFY2(dataLayout.left <= page::DataParagraph.bottom(), QByteArray::number(dataLayout.left));
+    QVERIFY2(dataLayout.box <= page::DataSources.bottom(), QByteArray::number(dataLayout.box));
+    QVERIFY2(dataLayout.right <= page::DataDistances.bottom(),
+             QByteArray::number(dataLayout.right));
     // The frame: one black pixel wide, closed, with a margin inside.
     const QRect frame = page::DataFrame;
     for (int x = frame.left(); x <= frame.right(); ++x) {
-        QCOMPARE(m_data.pixel(x, frame.top()), qRgb(0, 0, 0));
-        QCOMPARE(m_data.pixel(x, frame.bottom()), qRgb(0, 0, 0));
+        QCOMPARE(data.pixel(x, frame.top()), qRgb(0, 0, 0));
+        QCOMPARE(data.pixel(x, frame.bottom()), qRgb(0, 0, 0));
     }
     for (int y = frame.top(); y <= frame.bottom(); ++y) {
-        QCOMPARE(m_data.pixel(frame.left(), y), qRgb(0, 0, 0));
-        QCOMPARE(m_data.pixel(frame.right(), y), qRgb(0, 0, 0));
+        QCOMPARE(data.pixel(frame.left(), y), qRgb(0, 0, 0));
+        QCOMPARE(data.pixel(frame.right(), y), qRgb(0, 0, 0));
     }
-    QCOMPARE(inkPixels(m_data, QRect(QPoint(frame.left() + 1, frame.top() + 1),
-                                     QPoint(page::DataSources.left() - 3, frame.bottom() - 1))),
+    QCOMPARE(inkPixels(data, QRect(QPoint(frame.left() + 1, frame.top() + 1),
+                                   QPoint(page::DataSources.left() - 3, frame.bottom() - 1))),
              0);
-    QCOMPARE(inkPixels(m_data, QRect(QPoint(page::DataSources.right() + 3, frame.top() + 1),
-                                     QPoint(frame.right() - 1, frame.bottom() - 1))),
+    QCOMPARE(inkPixels(data, QRect(QPoint(page::DataSources.right() + 3, frame.top() + 1),
+                                   QPoint(frame.right() - 1, frame.bottom() - 1))),
              0);
     // Nothing between the intro columns.
-    QCOMPARE(inkPixels(m_intro, QRect(QPoint(page::IntroLeftColumn.right() + 2, 63),
-                                      QPoint(page::IntroRightColumn.left() - 2, 685))),
+    QCOMPARE(inkPixels(intro, QRect(QPoint(page::IntroLeftColumn.right() + 2, 63),
+                                    QPoint(page::IntroRightColumn.left() - 2, 685))),
              0);
 }
 
 void TestPages::columnsAreJustified_data() {
+    QTest::addColumn<Language>("language");
     QTest::addColumn<bool>("intro");
     QTest::addColumn<QRect>("column");
     // The rows of running text, not the formulas set apart below them.
-    QTest::newRow("intro, left column")
-        << true << page::IntroLeftColumn.adjusted(0, 0, 0, -(page::IntroLeftColumn.height() - 428));
-    QTest::newRow("intro, right column")
-        << true
-        << page::IntroRightColumn.adjusted(0, 67, 0, -(page::IntroRightColumn.height() - 188));
-    QTest::newRow("data, sources")
-        << false << page::DataSources.adjusted(0, -2, 1, -(page::DataSources.height() - 224));
+    for (const Language l : Languages) {
+        const char* name = languageName(l);
+        QTest::addRow("%s intro, left column", name)
+            << l << true
+            << page::IntroLeftColumn.adjusted(0, 0, 0, -(page::IntroLeftColumn.height() - 428));
+        QTest::addRow("%s intro, right column", name)
+            << l << true
+            << page::IntroRightColumn.adjusted(0, 67, 0, -(page::IntroRightColumn.height() - 188));
+        QTest::addRow("%s data, sources", name)
+            << l << false
+            << page::DataSources.adjusted(0, -2, 1, -(page::DataSources.height() - 224));
+    }
 }
 
 // Justified lines end at the right edge of the column: many text rows reach
 // it, none passes it.
 void TestPages::columnsAreJustified() {
+    QFETCH(Language, language);
     QFETCH(bool, intro);
     QFETCH(QRect, column);
-    const QImage& page = intro ? m_intro : m_data;
+    const auto i = static_cast<std::size_t>(language);
+    const QImage& page = intro ? m_intro[i] : m_data[i];
     int rowsAtEdge = 0;
     for (int y = column.top(); y <= column.bottom(); ++y) {
         int rightmost = -1;
@@ -234,7 +345,14 @@ void TestPages::columnsAreJustified() {
     QVERIFY2(rowsAtEdge >= 40, QByteArray::number(rowsAtEdge));
 }
 
+void TestPages::formulasInBlueOnlyOnTheIntroPage_data() {
+    addLanguageRows();
+}
+
 void TestPages::formulasInBlueOnlyOnTheIntroPage() {
+    QFETCH(Language, language);
+    const auto i = static_cast<std::size_t>(language);
+    const QImage& intro = m_intro[i];
     auto blueIn = [](const QImage& page, const QRect& area) {
         int count = 0;
         for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -246,19 +364,19 @@ void TestPages::formulasInBlueOnlyOnTheIntroPage() {
     };
     const int pureBlue = [&] {
         int n = 0;
-        for (int y = 0; y < m_intro.height(); ++y) {
-            for (int x = 0; x < m_intro.width(); ++x) {
-                n += m_intro.pixel(x, y) == qRgb(0, 0, 255);
+        for (int y = 0; y < intro.height(); ++y) {
+            for (int x = 0; x < intro.width(); ++x) {
+                n += intro.pixel(x, y) == qRgb(0, 0, 255);
             }
         }
         return n;
     }();
-    QVERIFY2(pureBlue > 200, QByteArray::number(pureBlue));   // bars, roots, glyph cores
-    QVERIFY(blueIn(m_intro, QRect(32, 480, 464, 100)) > 300); // velocity formula
-    QVERIFY(blueIn(m_intro, QRect(538, 63, 464, 60)) > 100);  // Kepler, inline
-    QVERIFY(blueIn(m_intro, QRect(538, 250, 464, 80)) > 300); // angle step
-    QCOMPARE(blueIn(m_intro, QRect(0, 0, 1028, 60)), 0);
-    QCOMPARE(blueIn(m_data, m_data.rect()), 0);
+    QVERIFY2(pureBlue > 200, QByteArray::number(pureBlue)); // bars, roots, glyph cores
+    QVERIFY(blueIn(intro, QRect(32, 480, 464, 100)) > 300); // velocity formula
+    QVERIFY(blueIn(intro, QRect(538, 63, 464, 60)) > 100);  // Kepler, inline
+    QVERIFY(blueIn(intro, QRect(538, 250, 464, 80)) > 300); // angle step
+    QCOMPARE(blueIn(intro, QRect(0, 0, 1028, 60)), 0);
+    QCOMPARE(blueIn(m_data[i], m_data[i].rect()), 0);
 }
 
 void TestPages::sourcesSayWhatTheyMust_data() {
@@ -310,6 +428,20 @@ void TestPages::sourcesSayWhatTheyMust_data() {
                                             << "Eigenbewegung" << false;
     QTest::newRow("data: NS1 distance") << "data.html"
                                         << "NS1:&nbsp; 2650 Lichtjahre" << true;
+    // The English pages state the same; their figures and references are
+    // compared with the German ones below.
+    QTest::newRow("English intro: sign convention under the formula")
+        << "intro.en.html"
+        << "positive away from the observer" << true;
+    QTest::newRow("English data: LAMOST epochs left out") << "data.en.html"
+                                                          << "LAMOST" << true;
+    QTest::newRow("English data: BH2 points computed") << "data.en.html"
+                                                       << "they are not measurements" << true;
+    QTest::newRow("English data: systemic velocity fitted with the curve")
+        << "data.en.html"
+        << "the systemic velocity" << true;
+    QTest::newRow("English data: nothing left a preprint only") << "data.en.html"
+                                                                << "Preprint" << false;
 }
 
 void TestPages::sourcesSayWhatTheyMust() {
@@ -323,9 +455,14 @@ void TestPages::sourcesSayWhatTheyMust() {
 
 // The how-to page: its size, the rule under the heading, both columns'
 // text inside their areas and the window's close button's corner blank.
+void TestPages::howToPageLaidOut_data() {
+    addLanguageRows();
+}
+
 void TestPages::howToPageLaidOut() {
+    QFETCH(Language, language);
     PageLayout layout;
-    const QImage howTo = renderHowToPage(&layout);
+    const QImage howTo = renderHowToPage(language, &layout);
     QCOMPARE(howTo.size(), QSize(HowToPageWidth, HowToPageHeight));
     QCOMPARE(howTo.format(), QImage::Format_RGB32);
     for (int x = page::HowToRuleLeft; x <= page::HowToRuleRight; ++x) {
@@ -346,21 +483,89 @@ void TestPages::howToPageLaidOut() {
 }
 
 void TestPages::howToPageNamesEachStep_data() {
+    QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("text");
     for (const char* step :
          {"System wählen", "„Start“", "Regler bewegen", "RMS und χ²", "„optimaler Fit“",
           "„Ausgleichsrechnung“", "Speichern", "„Bild speichern ...“", "„Ergebnisblatt ...“",
           "„Messwerte (CSV) ...“", "F1", "Esc"}) {
-        QTest::newRow(step) << QString::fromUtf8(step);
+        QTest::addRow("German: %s", step) << "howto.html" << QString::fromUtf8(step);
+    }
+    for (const char* step : {"Choose a system", "“Start”", "Move the sliders", "RMS and χ²",
+                             "“best fit”", "“Least squares”", "Save", "“Save picture ...”",
+                             "“Result sheet ...”", "“Measurements (CSV) ...”", "F1", "Esc"}) {
+        QTest::addRow("English: %s", step) << "howto.en.html" << QString::fromUtf8(step);
     }
 }
 
 // The steps of a lesson, with the window's own captions.
 void TestPages::howToPageNamesEachStep() {
+    QFETCH(QString, page);
     QFETCH(QString, text);
-    const QString source = pageSource("howto.html").simplified();
+    const QString source = pageSource(page).simplified();
     QVERIFY(!source.isEmpty());
     QVERIFY2(source.contains(text), qPrintable(text));
+}
+
+void TestPages::englishPageSaysWhatTheGermanSays_data() {
+    QTest::addColumn<QString>("stem");
+    QTest::newRow("intro page") << "intro";
+    QTest::newRow("data page") << "data";
+    QTest::newRow("how-to page") << "howto";
+}
+
+// The English page is a translation of the German one: the same parts in the
+// same order, each with as many paragraphs, the same formulas, the same
+// figures in any order (years, distances, masses, volumes, pages, DOIs,
+// arXiv numbers; a German decimal comma read as a point) and as many quoted names, in English
+// quotation marks.
+void TestPages::englishPageSaysWhatTheGermanSays() {
+    QFETCH(QString, stem);
+    const QByteArray name = stem.toUtf8();
+    const auto german = parts(readResource(pageResource(name.constData(), Language::German)));
+    const auto english = parts(readResource(pageResource(name.constData(), Language::English)));
+    QVERIFY(!german.empty());
+    QCOMPARE(english.size(), german.size());
+    static const QRegularExpression paragraph(QStringLiteral("<p[ >]"));
+    static const QRegularExpression formula(QStringLiteral("\\{formula:[a-z]+\\}"));
+    static const QRegularExpression figure(QStringLiteral("\\d+(?:[.,]\\d+)*"));
+    static const QRegularExpression germanQuote(QStringLiteral("\u201E[^\u201C]*\u201C"));
+    static const QRegularExpression englishQuote(QStringLiteral("\u201C[^\u201D]*\u201D"));
+    for (std::size_t i = 0; i < german.size(); ++i) {
+        const auto& [name, de] = german[i];
+        const QString& en = english[i].second;
+        QCOMPARE(english[i].first, name);
+        const QByteArray where = (stem + ", part " + name).toUtf8();
+        QVERIFY2(matches(paragraph, en).size() == matches(paragraph, de).size(), where);
+        QVERIFY2(matches(formula, en) == matches(formula, de), where);
+        // A translation may put them in another order.
+        QStringList figuresDe = matches(figure, de).replaceInStrings(",", ".");
+        QStringList figuresEn = matches(figure, en);
+        figuresDe.sort();
+        figuresEn.sort();
+        QVERIFY2(figuresEn == figuresDe,
+                 qPrintable(where + ": " + figuresEn.join(' ') + " / " + figuresDe.join(' ')));
+        QVERIFY2(matches(englishQuote, en).size() == matches(germanQuote, de).size(),
+                 qPrintable(where + ": " + matches(englishQuote, en).join(' ')));
+        QVERIFY2(!en.contains(QChar(0x201E)), where);
+    }
+}
+
+// Without a language the pages are the German ones the window shows; the
+// picture set carries the pages of the language asked for.
+void TestPages::languageChoosesThePages() {
+    const auto de = static_cast<std::size_t>(Language::German);
+    const auto en = static_cast<std::size_t>(Language::English);
+    QVERIFY(m_intro[de] != m_intro[en]);
+    QVERIFY(m_data[de] != m_data[en]);
+    QCOMPARE(renderIntroPage(), m_intro[de]);
+    QCOMPARE(renderDataPage(), m_data[de]);
+    QCOMPARE(renderHowToPage(), renderHowToPage(Language::German));
+    QVERIFY(renderHowToPage(Language::English) != renderHowToPage(Language::German));
+    QCOMPARE(renderPictures().introPage, m_intro[de]);
+    const PictureSet english = renderPictures(Language::English);
+    QCOMPARE(english.introPage, m_intro[en]);
+    QCOMPARE(english.dataPage, m_data[en]);
 }
 
 QTEST_MAIN(TestPages)
