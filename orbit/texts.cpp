@@ -15,6 +15,240 @@ struct Entry {
 
 // Kept in the order of TextId (checked below), so that a lookup is an index.
 constexpr Entry Catalogue[] = {
+    // --- The window: captions, tool tips and accessible names -------------
+    // Short enough for the described places in both languages (the window
+    // tests measure them).
+    {TextId::CaptionDays, "Tage", "days"},
+    {TextId::CaptionSun, "Sonne", "sun"},
+    {TextId::CaptionInclination, "Inklination", "Inclination"},
+    {TextId::CaptionOffset, "Offset (Zeit)", "Offset (time)"},
+    {TextId::CaptionSemiMajorAxis, "gr. Halbachse", "Semi-maj. axis"},
+    {TextId::CaptionStarMass, "Masse des sichtbaren Sterns", "Mass of the visible star"},
+    {TextId::CaptionBestFit, "optimaler Fit", "Best fit"},
+    {TextId::CaptionClear, "Löschen", "Clear"},
+    {TextId::CaptionData, "Daten", "Data"},
+    {TextId::CaptionExit, "Ende", "Exit"},
+    {TextId::CaptionHowTo, "So geht's", "How to"},
+    {TextId::CaptionSavePicture, "Bild speichern ...", "Save picture ..."},
+    {TextId::CaptionSaveSheet, "Ergebnisblatt ...", "Results sheet ..."},
+    {TextId::CaptionSaveTable, "Messwerte (CSV) ...", "Data (CSV) ..."},
+    {TextId::CaptionCopyright, "© 2024 Lehrprogramm", "© 2024 Teaching program"},
+    {TextId::CaptionToTheProgram, "zum Programm", "To the program"},
+    {TextId::CaptionAdopt, "Übernehmen", "Adopt"},
+    {TextId::CaptionClose, "Schließen", "Close"},
+    {TextId::TipSystem, "Zeigt die gemessenen Radialgeschwindigkeiten von %1 im Diagramm",
+     "Shows the measured radial velocities of %1 on the chart"},
+    {TextId::TipPeriod,
+     "Umlaufzeit T: so lange braucht der Stern für einen Umlauf um den gemeinsamen "
+     "Schwerpunkt, in Tagen",
+     "Period T: the time the star takes for one orbit around the common centre of mass, in "
+     "days"},
+    {TextId::TipEccentricity,
+     "Exzentrizität e der Bahnellipse, ohne Einheit: 0 ist ein Kreis, je näher an 1, desto "
+     "gestreckter die Ellipse",
+     "Eccentricity e of the orbital ellipse, without unit: 0 is a circle, the closer to 1, the "
+     "more elongated the ellipse"},
+    {TextId::TipOmega,
+     "omega (\u03C9): Winkel des Periastrons, des Punkts der Bahn, an dem der Stern dem "
+     "Begleiter am nächsten ist, in der Bahnebene gemessen, in Grad (°)",
+     "omega (\u03C9): angle of the periastron, the point of the orbit where the star comes "
+     "closest to the companion, measured in the orbital plane, in degrees (°)"},
+    {TextId::TipMass,
+     "M_BH: Masse des unsichtbaren Begleiters (Schwarzes Loch oder Neutronenstern) in "
+     "Sonnenmassen (M Sonne)",
+     "M_BH: mass of the invisible companion (black hole or neutron star) in solar masses "
+     "(M sun)"},
+    {TextId::TipInclination,
+     "Inklination i: Neigung der Bahnebene gegen die Himmelsebene, in Grad (°); bei 90° "
+     "sehen wir genau auf die Kante der Bahn",
+     "Inclination i: tilt of the orbital plane against the plane of the sky, in degrees (°); "
+     "at 90° we look exactly at the edge of the orbit"},
+    {TextId::TipOffset,
+     "Offset (Zeit): verschiebt die Kurve auf der Zeitachse nach links oder rechts, also den "
+     "Zeitpunkt, an dem der Umlauf beginnt",
+     "Offset (time): shifts the curve left or right along the time axis, that is the moment "
+     "at which the orbit begins"},
+    {TextId::TipEdgeOn,
+     "\u201Eedge on\u201C (englisch: auf die Kante): setzt die Inklination auf 90°, wir "
+     "blicken genau in die Bahnebene",
+     "\u201Cedge on\u201D: sets the inclination to 90°, we look exactly into the orbital plane"},
+    {TextId::TipAmplitude,
+     "Amplitude K: die größte Radialgeschwindigkeit des sichtbaren Sterns, gemessen vom "
+     "Mittelwert aus, in km/s (Kilometer pro Sekunde)",
+     "Amplitude K: the largest radial velocity of the visible star, measured from the mean, in "
+     "km/s (kilometres per second)"},
+    {TextId::TipSemiMajorAxis,
+     "Große Halbachse a der Bahn in AU (Astronomische Einheit, der mittlere Abstand Erde "
+     "\u2013 Sonne, 1 AU = 149,6 Millionen km)",
+     "Semi-major axis a of the orbit in AU (astronomical unit, the mean distance Earth "
+     "\u2013 Sun, 1 AU = 149.6 million km)"},
+    {TextId::TipStarMass,
+     "Masse m des sichtbaren Sterns in Sonnenmassen, aus seinem Spektrum bestimmt; fest für "
+     "jedes System",
+     "Mass m of the visible star in solar masses, determined from its spectrum; fixed for each "
+     "system"},
+    {TextId::TipStart, "Zeichnet die Geschwindigkeitskurve, die zu den Reglern gehört",
+     "Draws the velocity curve that belongs to the sliders"},
+    {TextId::TipBestFit,
+     "Stellt die Regler auf die gespeicherte beste Anpassung des gewählten Systems und "
+     "zeichnet die Kurve",
+     "Sets the sliders to the stored best fit of the chosen system and draws the curve"},
+    {TextId::TipClear,
+     "Nimmt die Kurve aus dem Diagramm und leert die Anzeige rechts; Regler und Werte bleiben",
+     "Takes the curve off the chart and empties the panel on the right; sliders and values "
+     "stay"},
+    {TextId::TipInfo, "Zeigt die Einführung mit den Formeln der Bahnbewegung",
+     "Shows the introduction with the formulas of the orbital motion"},
+    {TextId::TipData, "Zeigt die Quellen der Messwerte und die Entfernungen der Systeme",
+     "Shows the sources of the measurements and the distances of the systems"},
+    {TextId::TipExit, "Beendet das Programm", "Ends the program"},
+    {TextId::TipCloseIntro, "Schließt die Einführung (Esc)", "Closes the introduction (Esc)"},
+    {TextId::TipToTheProgram, "Schließt die Einführung und geht zum Programm",
+     "Closes the introduction and goes to the program"},
+    {TextId::TipCloseData, "Schließt die Seite mit den Quellen (Esc)",
+     "Closes the page with the sources (Esc)"},
+    {TextId::TipCloseHowTo, "Schließt die Anleitung (Esc)", "Closes the guide (Esc)"},
+    {TextId::TipHowTo, "Zeigt Schritt für Schritt, wie man mit dem Programm arbeitet (F1)",
+     "Shows step by step how to work with the program (F1)"},
+    {TextId::TipNumberNotation,
+     " Große Zahlen stehen als 1,2E+5, das heißt 1,2 \u00B7 10\u2075 = 120000.",
+     " Large numbers are written as 1.2E+5, that is 1.2 \u00B7 10\u2075 = 120000."},
+    {TextId::TipRms,
+     "RMS (\u201Eroot mean square\u201C, quadratisches Mittel): die mittlere Abweichung der "
+     "Messpunkte von der Kurve, in km/s. Je kleiner, desto besser.",
+     "RMS (root mean square): the mean deviation of the measured points from the curve, in "
+     "km/s. The smaller, the better."},
+    {TextId::TipChiSquare,
+     "\u03C7\u00B2 (Chi-Quadrat), reduziert, ohne Einheit: jede Abweichung geteilt durch den "
+     "Messfehler \u03C3 des Punkts, quadriert und summiert, geteilt durch N \u2212 6 (N "
+     "Messpunkte weniger die 6 angepassten Größen). Um 1: Die Kurve passt im Rahmen der "
+     "Messfehler; viel größer: Sie passt nicht.",
+     "\u03C7\u00B2 (chi-square), reduced, without unit: each deviation divided by the "
+     "measurement error \u03C3 of its point, squared and summed, divided by N \u2212 6 (N "
+     "measured points minus the 6 fitted quantities). Around 1: the curve fits within the "
+     "measurement errors; much larger: it does not fit."},
+    {TextId::TipMassFunction,
+     "Massenfunktion f(M) in Sonnenmassen, berechnet aus Umlaufzeit, Amplitude und "
+     "Exzentrizität der Kurve: Der unsichtbare Begleiter ist mindestens so schwer.",
+     "Mass function f(M) in solar masses, computed from the period, amplitude and eccentricity "
+     "of the curve: the invisible companion is at least this heavy."},
+    {TextId::TipMinimumMass,
+     "Mindestmasse des Begleiters in Sonnenmassen: seine Masse, wenn wir genau auf die Kante "
+     "der Bahn sehen (Inklination 90°); bei jeder anderen Neigung ist er schwerer.",
+     "Minimum mass of the companion in solar masses: its mass if we look exactly at the edge of "
+     "the orbit (inclination 90°); at any other tilt it is heavier."},
+    {TextId::TipVerdict,
+     "Was die Mindestmasse über den unsichtbaren Begleiter sagt: Weiße Zwerge sind höchstens "
+     "etwa 1,4, Neutronensterne höchstens etwa 2,3 Sonnenmassen schwer.",
+     "What the minimum mass says about the invisible companion: white dwarfs have at most "
+     "about 1.4, neutron stars at most about 2.3 solar masses."},
+    {TextId::TipLeastSquares,
+     "Sucht, ausgehend von eurer Kurve, die Bahn mit dem kleinsten \u03C7\u00B2 (Methode der "
+     "kleinsten Quadrate) und zeigt ihre Werte mit Unsicherheiten \u03C3; im Diagramm als "
+     "rote Kurve",
+     "Starting from your curve, searches for the orbit with the smallest \u03C7\u00B2 (method "
+     "of least squares) and shows its values with uncertainties \u03C3; on the chart as a red "
+     "curve"},
+    {TextId::TipSavePicture,
+     "Speichert das Diagramm mit der Kurve als PNG-Bild (geht, sobald eine Kurve gezeichnet "
+     "ist)",
+     "Saves the chart with the curve as a PNG picture (works as soon as a curve is drawn)"},
+    {TextId::TipSaveSheet,
+     "Speichert ein A4-Ergebnisblatt mit Diagramm und Werten als PDF (geht, sobald eine "
+     "Kurve gezeichnet ist)",
+     "Saves an A4 results sheet with chart and values as PDF (works as soon as a curve is "
+     "drawn)"},
+    {TextId::TipSaveTable,
+     "Speichert die Messwerte und die Kurve an ihren Zeiten als CSV-Tabelle für die "
+     "Tabellenkalkulation (geht, sobald eine Kurve gezeichnet ist)",
+     "Saves the measurements and the curve at their times as a CSV table for a spreadsheet "
+     "(works as soon as a curve is drawn)"},
+    {TextId::TipSigma,
+     "1\u03C3-Unsicherheit (\u03C3, sigma: die Standardabweichung): Der wahre Wert liegt "
+     "mit etwa 68 % Wahrscheinlichkeit im Bereich Wert \u00B1 \u03C3.",
+     "1\u03C3 uncertainty (\u03C3, sigma: the standard deviation): the true value lies within "
+     "value \u00B1 \u03C3 with a probability of about 68 %."},
+    {TextId::TipAdopt,
+     "Stellt die Regler so nahe an diese Bahn, wie ihre Schritte es erlauben, und zeichnet "
+     "die Kurve neu",
+     "Sets the sliders as close to this orbit as their steps allow and draws the curve again"},
+    {TextId::TipCloseDialog, "Schließt dieses Fenster (Esc)", "Closes this window (Esc)"},
+    {TextId::AccessibleRms, "RMS-Abweichung in km/s", "RMS deviation in km/s"},
+    {TextId::AccessibleChiSquare, "Chi-Quadrat, reduziert", "Chi-square, reduced"},
+    {TextId::AccessibleMassFunction, "Massenfunktion f(M)", "Mass function f(M)"},
+    {TextId::AccessibleMinimumMass, "Mindestmasse des Begleiters", "Minimum mass of the companion"},
+    {TextId::AccessibleVerdict, "Urteil über den Begleiter", "Verdict on the companion"},
+    {TextId::DialogFailed, "Die Ausgleichsrechnung ist gescheitert.",
+     "The least-squares fit has failed."},
+    {TextId::DialogCloserStart,
+     " Bitte die Kurve mit den Reglern näher an die Messpunkte bringen und erneut versuchen.",
+     " Please bring the curve closer to the measured points with the sliders and try again."},
+    {TextId::DialogNothingChanged, " Regler und Kurve bleiben, wie sie sind.",
+     " Sliders and curve stay as they are."},
+    {TextId::DialogHeading,
+     "Die Bahn, die am besten zu den %1 Punkten passt, mit ihren 1\u03C3-Unsicherheiten:",
+     "The orbit that fits the %1 points best, with its 1\u03C3 uncertainties:"},
+    {TextId::DialogUnweighted,
+     "Ungewichtet: Diese Punkte sind aus der veröffentlichten Bahn berechnet und haben keine "
+     "Messfehler; jeder Punkt zählt gleich.",
+     "Unweighted: these points are computed from the published orbit and have no measurement "
+     "errors; every point counts the same."},
+    {TextId::DialogWeighted,
+     "Jeder Punkt zählt mit 1/\u03C3\u00B2 seines Messfehlers. Die rote Kurve im Diagramm "
+     "zeigt diese Bahn.",
+     "Each point counts with 1/\u03C3\u00B2 of its measurement error. The red curve on the "
+     "chart shows this orbit."},
+    {TextId::DialogIterations, "Iterationen", "Iterations"},
+    {TextId::DialogTipPeriod, "Umlaufzeit P in Tagen, mit ihrer Unsicherheit \u00B1 \u03C3",
+     "Period P in days, with its uncertainty \u00B1 \u03C3"},
+    {TextId::DialogTipEccentricity, "Exzentrizität e der Bahnellipse, ohne Einheit (0: Kreis)",
+     "Eccentricity e of the orbital ellipse, without unit (0: circle)"},
+    {TextId::DialogTipOmega, "omega (\u03C9): Winkel des Periastrons in der Bahnebene, in Grad",
+     "omega (\u03C9): angle of the periastron in the orbital plane, in degrees"},
+    {TextId::DialogTipAmplitude,
+     "Amplitude K: größte Radialgeschwindigkeit des Sterns um den Mittelwert, in km/s",
+     "Amplitude K: largest radial velocity of the star around the mean, in km/s"},
+    {TextId::DialogTipPeriastron,
+     "T_p: der Tag auf der Zeitachse des Diagramms, an dem der Stern im Periastron steht, dem "
+     "Punkt der Bahn, der dem Begleiter am nächsten ist",
+     "T_p: the day on the chart's time axis when the star is at periastron, the point of the "
+     "orbit closest to the companion"},
+    {TextId::DialogTipGamma,
+     "\u03B3 (gamma): Geschwindigkeit des ganzen Doppelsterns, um die der Stern schwingt, in "
+     "km/s; im Diagramm die Nulllinie",
+     "\u03B3 (gamma): velocity of the whole binary, around which the star swings, in km/s; "
+     "on the chart the zero line"},
+    {TextId::DialogTipChiSquare,
+     "\u03C7\u00B2 (Chi-Quadrat), reduziert: die quadrierten Abweichungen in Einheiten der "
+     "Messfehler, summiert und geteilt durch N \u2212 6, die Zahl der Messpunkte N weniger die "
+     "6 angepassten Größen. Um 1: passt im Rahmen der Messfehler.",
+     "\u03C7\u00B2 (chi-square), reduced: the squared deviations in units of the measurement "
+     "errors, summed and divided by N \u2212 6, the number of measured points N minus the 6 "
+     "fitted quantities. Around 1: fits within the measurement errors."},
+    {TextId::DialogTipMassFunction,
+     "Massenfunktion f(M) in Sonnenmassen: Der Begleiter ist mindestens so schwer",
+     "Mass function f(M) in solar masses: the companion is at least this heavy"},
+    {TextId::DialogTipMinimumMass,
+     "Masse des Begleiters bei Inklination 90° (genau auf die Kante der Bahn gesehen), in "
+     "Sonnenmassen",
+     "Mass of the companion at inclination 90° (the orbit seen exactly edge-on), in solar "
+     "masses"},
+    {TextId::DialogTipPhaseCoverage,
+     "Welcher Anteil einer Umlaufbahn von Messpunkten abgedeckt ist: 100 % weniger die größte "
+     "Lücke zwischen den Punkten. Unter 50 % ist die Umlaufzeit nur ungenau bestimmt.",
+     "The share of an orbit that measured points cover: 100 % minus the largest gap between "
+     "the points. Below 50 % the period is only poorly determined."},
+    {TextId::DialogTipIterations, "So viele Rechenschritte brauchte die Ausgleichsrechnung",
+     "The number of steps the least-squares fit needed"},
+    {TextId::WindowSaved, "Gespeichert: %1", "Saved: %1"},
+    {TextId::WindowPictureFilter, "PNG-Bild (*.png)", "PNG picture (*.png)"},
+    {TextId::WindowSheetFilter, "PDF-Dokument (*.pdf)", "PDF document (*.pdf)"},
+    {TextId::WindowTableFilter, "CSV-Tabelle (*.csv)", "CSV table (*.csv)"},
+    {TextId::WindowSaveFailedTitle, "Speichern fehlgeschlagen", "Saving failed"},
+    {TextId::WindowPictureFile, "%1 Kurve.png", "%1 curve.png"},
+    {TextId::WindowSheetFile, "%1 Ergebnis.pdf", "%1 results.pdf"},
+    {TextId::WindowTableFile, "%1 Messwerte.csv", "%1 data.csv"},
+
     // --- The fit panel ---------------------------------------------------
     {TextId::PanelAllPoints, "der %1 Punkte", "of the %1 points"},
     {TextId::PanelSomePoints, "von %1 der %2 Punkte (die übrigen liegen vor dem Anfang der Kurve)",

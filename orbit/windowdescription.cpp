@@ -48,6 +48,11 @@ constexpr int DialogHeight = DialogButtonTop + 17 + DialogMargin;
 
 class Rows {
 public:
+    explicit Rows(Language language) : m_language(language) {}
+    Language language() const { return m_language; }
+    // A caption, tool tip or accessible name in the window's language.
+    std::string_view text(TextId id) const { return ::text(id, m_language); }
+
     ControlDescription& add(ControlKind kind, std::string_view name, std::string_view parent,
                             ControlPlace place, ControlFont font) {
         ControlDescription& d = m_rows.emplace_back();
@@ -110,6 +115,7 @@ public:
     std::vector<ControlDescription> take() { return std::move(m_rows); }
 
 private:
+    Language m_language;
     std::vector<ControlDescription> m_rows;
 };
 
@@ -133,12 +139,15 @@ void addChartArea(Rows& r) {
     saved.shownAtStart = false;
 }
 
+// Symbols, units and the words both languages share ("T", "km/s", "AU",
+// "Start", "edge on") stand here as they are; every other text comes from
+// the catalogue in the window's language.
 void addOrbitPanel(Rows& r) {
     r.panel(ControlKind::Panel, "Panel1", "Form1", {10, 484, 529, 225}, PanelGrey, Bold);
     r.label("Label1", "Panel1", {17, 17, 8, 15}, "T", Bold);
     r.slider("ScrollBar1", {104, 20, 281, 12});
     r.field("Edit1", "Panel1", {392, 14, 65, 22});
-    r.label("Label9", "Panel1", {464, 18, 30, 15}, "Tage", Bold);
+    r.label("Label9", "Panel1", {464, 18, 30, 15}, r.text(TextId::CaptionDays), Bold);
     r.label("Label2", "Panel1", {16, 51, 8, 15}, "e", Bold);
     r.slider("ScrollBar2", {104, 54, 281, 12});
     r.field("Edit2", "Panel1", {392, 48, 65, 22});
@@ -149,12 +158,12 @@ void addOrbitPanel(Rows& r) {
     r.slider("ScrollBar4", {105, 122, 281, 12});
     r.field("Edit4", "Panel1", {392, 116, 65, 22});
     r.label("Label10", "Panel1", {464, 120, 11, 15}, "M", Bold);
-    r.label("Label13", "Panel1", {477, 126, 32, 13}, "Sonne", Small);
-    r.label("Label6", "Panel1", {16, 153, 65, 15}, "Inklination", Bold);
+    r.label("Label13", "Panel1", {477, 126, 32, 13}, r.text(TextId::CaptionSun), Small);
+    r.label("Label6", "Panel1", {16, 153, 65, 15}, r.text(TextId::CaptionInclination), Bold);
     r.slider("ScrollBar6", {104, 156, 281, 12});
     r.field("Edit5", "Panel1", {392, 150, 65, 22});
     r.button("Button8", "Panel1", {464, 153, 49, 19}, "edge on", Small);
-    r.label("Label5", "Panel1", {16, 187, 73, 15}, "Offset (Zeit)", Bold);
+    r.label("Label5", "Panel1", {16, 187, 73, 15}, r.text(TextId::CaptionOffset), Bold);
     r.slider("ScrollBar5", {103, 190, 281, 12});
 }
 
@@ -165,24 +174,24 @@ void addResultPanel(Rows& r) {
     // separator ("89223.00", the largest amplitude).
     r.field("Edit6", "Panel2", {120, 14, 57, 22}).noPadding = true;
     r.label("Label11", "Panel2", {184, 17, 30, 15}, "km/s", Bold);
-    r.label("Label8", "Panel2", {16, 54, 85, 15}, "gr. Halbachse", Bold);
+    r.label("Label8", "Panel2", {16, 54, 85, 15}, r.text(TextId::CaptionSemiMajorAxis), Bold);
     r.field("Edit7", "Panel2", {120, 51, 57, 22}).noPadding = true;
     r.label("Label12", "Panel2", {183, 54, 19, 15}, "AU", Bold);
-    r.label("Label15", "Panel2", {16, 91, 81, 48}, "Masse des sichtbaren Sterns", Bold, Black)
+    r.label("Label15", "Panel2", {16, 91, 81, 48}, r.text(TextId::CaptionStarMass), Bold, Black)
         .wordWrap = true;
     r.field("Edit8", "Panel2", {121, 88, 57, 22}).noPadding = true;
     r.label("Label16", "Panel2", {184, 91, 11, 15}, "M", Bold, Black);
-    r.label("Label17", "Panel2", {196, 96, 32, 13}, "Sonne", Small, Black);
+    r.label("Label17", "Panel2", {196, 96, 32, 13}, r.text(TextId::CaptionSun), Small, Black);
 }
 
 void addCommandPanel(Rows& r) {
     r.panel(ControlKind::Panel, "Panel3", "Form1", {784, 484, 164, 225}, PanelGrey);
     r.button("Button1", "Panel3", {30, 14, 107, 22}, "Start", Bold);
-    r.button("Button3", "Panel3", {30, 49, 107, 22}, "optimaler Fit", Bold);
-    r.button("Button4", "Panel3", {32, 84, 105, 22}, "Löschen", Bold);
+    r.button("Button3", "Panel3", {30, 49, 107, 22}, r.text(TextId::CaptionBestFit), Bold);
+    r.button("Button4", "Panel3", {32, 84, 105, 22}, r.text(TextId::CaptionClear), Bold);
     r.button("Button5", "Panel3", {32, 119, 105, 22}, "Info", Bold);
-    r.button("Button9", "Panel3", {32, 154, 107, 22}, "Daten", Bold);
-    r.button("Button2", "Panel3", {30, 189, 107, 22}, "Ende", Bold);
+    r.button("Button9", "Panel3", {32, 154, 107, 22}, r.text(TextId::CaptionData), Bold);
+    r.button("Button2", "Panel3", {30, 189, 107, 22}, r.text(TextId::CaptionExit), Bold);
 }
 
 void addSystemPanel(Rows& r) {
@@ -194,8 +203,7 @@ void addSystemPanel(Rows& r) {
                   "Panel5", {p.left, p.top, p.width, p.height}, Bold);
         radio.caption = system.Caption;
         radio.textColour = White;
-        radio.toolTip = "Zeigt die gemessenen Radialgeschwindigkeiten von " +
-                        std::string(system.Caption) + " im Diagramm";
+        radio.toolTip = ::text(TextId::TipSystem, r.language(), {std::string(system.Caption)});
     }
 }
 
@@ -204,8 +212,9 @@ void addSystemPanel(Rows& r) {
 void addFitPanel(Rows& r) {
     r.panel(ControlKind::Panel, "FitPanel", "Form1", FitPanelPlace, PanelGrey);
     // The first heading shares its row with "So geht's", the program's own help.
-    r.label("FitHeading", "FitPanel", {CaptionLeft, 14, 147, 22}, "Güte der Anpassung", Heading);
-    r.button("HowToButton", "FitPanel", {190, 14, 60, 22}, "So geht's", Command);
+    r.label("FitHeading", "FitPanel", {CaptionLeft, 14, 147, 22}, r.text(TextId::SheetFitHeading),
+            Heading);
+    r.button("HowToButton", "FitPanel", {190, 14, 60, 22}, r.text(TextId::CaptionHowTo), Command);
     auto figureRow = [&](std::string_view caption, std::string_view captionName,
                          std::string_view figureName, std::string_view accessibleName, int top) {
         r.label(captionName, "FitPanel", {CaptionLeft, top, CaptionWidth, 22}, caption, Bold);
@@ -216,37 +225,43 @@ void addFitPanel(Rows& r) {
     auto solarMass = [&](std::string_view name, int top) {
         r.label(std::string(name) + "Unit", "FitPanel", {UnitLeft, top + 2, 11, 15}, "M", Bold);
         r.label(std::string(name) + "UnitSun", "FitPanel", {UnitLeft + 13, top + 8, 32, 13},
-                "Sonne", Small);
+                r.text(TextId::CaptionSun), Small);
     };
-    figureRow("RMS", "RmsCaption", "RmsEdit", "RMS-Abweichung in km/s", 42);
+    figureRow("RMS", "RmsCaption", "RmsEdit", r.text(TextId::AccessibleRms), 42);
     r.label("RmsUnit", "FitPanel", {UnitLeft, 42, 30, 22}, "km/s", Bold);
-    figureRow("\u03C7\u00B2 (reduziert)", "ChiSquareCaption", "ChiSquareEdit",
-              "Chi-Quadrat, reduziert", 70);
+    figureRow(r.text(TextId::FigureChiSquare), "ChiSquareCaption", "ChiSquareEdit",
+              r.text(TextId::AccessibleChiSquare), 70);
     r.note("FitNote", "FitPanel", {CaptionLeft, 98, NoteWidth, 143}, Small);
 
-    r.label("MassHeading", "FitPanel", {CaptionLeft, 247, NoteWidth, 17}, "Massenfunktion", Heading)
+    r.label("MassHeading", "FitPanel", {CaptionLeft, 247, NoteWidth, 17},
+            r.text(TextId::SheetMassFunctionHeading), Heading)
         .wordWrap = true;
-    figureRow("f(M)", "MassFunctionCaption", "MassFunctionEdit", "Massenfunktion f(M)", 268);
+    figureRow("f(M)", "MassFunctionCaption", "MassFunctionEdit",
+              r.text(TextId::AccessibleMassFunction), 268);
     solarMass("MassFunction", 268);
     r.note("MassFunctionNote", "FitPanel", {CaptionLeft, 294, NoteWidth, 39}, Small);
-    figureRow("Mindestmasse", "MinimumMassCaption", "MinimumMassEdit",
-              "Mindestmasse des Begleiters", 337);
+    figureRow(r.text(TextId::TableMinimumMass), "MinimumMassCaption", "MinimumMassEdit",
+              r.text(TextId::AccessibleMinimumMass), 337);
     solarMass("MinimumMass", 337);
     r.note("MinimumMassNote", "FitPanel", {CaptionLeft, 363, NoteWidth, 65}, Small);
 
     r.label("VerdictHeading", "FitPanel", {CaptionLeft, 434, NoteWidth, 17},
-            "Was ist der Begleiter?", Heading)
+            r.text(TextId::SheetCompanionHeading), Heading)
         .wordWrap = true;
     ControlDescription& verdict =
         r.note("VerdictLabel", "FitPanel", {CaptionLeft, 455, NoteWidth, 45}, Bold);
-    verdict.accessibleName = "Urteil über den Begleiter";
+    verdict.accessibleName = r.text(TextId::AccessibleVerdict);
     r.note("VerdictNote", "FitPanel", {CaptionLeft, 503, NoteWidth, 130}, Small);
 
     // Two by two, so that they fit below the notes.
-    r.button("LeastSquaresButton", "FitPanel", {12, 637, 116, 24}, "Ausgleichsrechnung", Command);
-    r.button("SavePictureButton", "FitPanel", {134, 637, 116, 24}, "Bild speichern ...", Command);
-    r.button("SaveSheetButton", "FitPanel", {12, 667, 116, 24}, "Ergebnisblatt ...", Command);
-    r.button("SaveTableButton", "FitPanel", {134, 667, 116, 24}, "Messwerte (CSV) ...", Command);
+    r.button("LeastSquaresButton", "FitPanel", {12, 637, 116, 24},
+             r.text(TextId::LegendLeastSquares), Command);
+    r.button("SavePictureButton", "FitPanel", {134, 637, 116, 24},
+             r.text(TextId::CaptionSavePicture), Command);
+    r.button("SaveSheetButton", "FitPanel", {12, 667, 116, 24}, r.text(TextId::CaptionSaveSheet),
+             Command);
+    r.button("SaveTableButton", "FitPanel", {134, 667, 116, 24}, r.text(TextId::CaptionSaveTable),
+             Command);
 }
 
 void addPages(Rows& r) {
@@ -254,14 +269,14 @@ void addPages(Rows& r) {
     r.panel(ControlKind::Page, "Panel4", "Form1", PagePlace, PanelGrey);
     r.picture("Image2", "Panel4", {13, 8, 1028, 686}, true);
     // Opaque: it lies on the page's white margin.
-    r.label("Label14", "Panel4", {880, 675, 145, 16}, "© 2024 Lehrprogramm", Plain).background =
-        PanelGrey;
+    r.label("Label14", "Panel4", {880, 675, 145, 16}, r.text(TextId::CaptionCopyright), Plain)
+        .background = PanelGrey;
     ControlDescription& frame =
         r.panel(ControlKind::Shape, "Shape2", "Panel4", {688, 608, 185, 33}, FrameGrey);
     frame.outline = Black;
     frame.cornerRadius = 6;
     r.button("Button7", "Panel4", {1024, 0, 33, 33}, "X", CloseCross);
-    r.button("Button6", "Panel4", {696, 612, 170, 25}, "zum Programm", Bold);
+    r.button("Button6", "Panel4", {696, 612, 170, 25}, r.text(TextId::CaptionToTheProgram), Bold);
 
     // The data page, hidden at start.
     r.panel(ControlKind::Page, "Panel6", "Form1", PagePlace, WindowGrey).shownAtStart = false;
@@ -280,7 +295,7 @@ void addPages(Rows& r) {
 void addLeastSquaresDialog(Rows& r) {
     ControlDescription& dialog = r.add(ControlKind::Dialog, "LeastSquaresDialog", "",
                                        {0, 0, DialogWidth, DialogHeight}, Plain);
-    dialog.caption = "Ausgleichsrechnung";
+    dialog.caption = r.text(TextId::LegendLeastSquares);
     // Its texts keep the dialog's own colour.
     const std::string_view in = "LeastSquaresDialog";
     r.note("LeastSquaresHeading", in, {DialogMargin, DialogMargin, DialogTextWidth, 30}, Bold,
@@ -297,104 +312,57 @@ void addLeastSquaresDialog(Rows& r) {
     }
     r.note("LeastSquaresNote", in, {DialogMargin, DialogNoteTop, DialogTextWidth, DialogNoteHeight},
            Plain, std::nullopt);
-    r.button("AdoptButton", in, {249, DialogButtonTop, 86, 17}, "Übernehmen", Plain);
-    r.button("CloseLeastSquaresButton", in, {341, DialogButtonTop, 68, 17}, "Schließen", Plain);
+    r.button("AdoptButton", in, {249, DialogButtonTop, 86, 17}, r.text(TextId::CaptionAdopt),
+             Plain);
+    r.button("CloseLeastSquaresButton", in, {341, DialogButtonTop, 68, 17},
+             r.text(TextId::CaptionClose), Plain);
 }
 
 // What each control does or means, with its unit; the jargon explained
 // where it stands. Captions explain as their fields do.
 void addToolTips(Rows& r) {
-    const std::string numberNotation =
-        " Große Zahlen stehen als 1,2E+5, das heißt 1,2 \u00B7 10\u2075 = 120000.";
+    const std::string numberNotation(r.text(TextId::TipNumberNotation));
     // Vectors: an initializer list handed to a pair's constructor would not
     // outlive that call.
     const std::pair<std::vector<std::string_view>, std::string> tips[] = {
-        {{"Label1", "ScrollBar1", "Edit1", "Label9"},
-         "Umlaufzeit T: so lange braucht der Stern für einen Umlauf um den gemeinsamen "
-         "Schwerpunkt, in Tagen"},
-        {{"Label2", "ScrollBar2", "Edit2"},
-         "Exzentrizität e der Bahnellipse, ohne Einheit: 0 ist ein Kreis, je näher an 1, desto "
-         "gestreckter die Ellipse"},
-        {{"Label3", "ScrollBar3", "Edit3"},
-         "omega (\u03C9): Winkel des Periastrons, des Punkts der Bahn, an dem der Stern dem "
-         "Begleiter am nächsten ist, in der Bahnebene gemessen, in Grad (°)"},
+        {{"Label1", "ScrollBar1", "Edit1", "Label9"}, std::string(r.text(TextId::TipPeriod))},
+        {{"Label2", "ScrollBar2", "Edit2"}, std::string(r.text(TextId::TipEccentricity))},
+        {{"Label3", "ScrollBar3", "Edit3"}, std::string(r.text(TextId::TipOmega))},
         {{"Label4", "ScrollBar4", "Edit4", "Label10", "Label13"},
-         "M_BH: Masse des unsichtbaren Begleiters (Schwarzes Loch oder Neutronenstern) in "
-         "Sonnenmassen (M Sonne)"},
-        {{"Label6", "ScrollBar6", "Edit5"},
-         "Inklination i: Neigung der Bahnebene gegen die Himmelsebene, in Grad (°); bei 90° "
-         "sehen wir genau auf die Kante der Bahn"},
-        {{"Label5", "ScrollBar5"},
-         "Offset (Zeit): verschiebt die Kurve auf der Zeitachse nach links oder rechts, also den "
-         "Zeitpunkt, an dem der Umlauf beginnt"},
-        {{"Button8"},
-         "\u201Eedge on\u201C (englisch: auf die Kante): setzt die Inklination auf 90°, wir "
-         "blicken genau in die Bahnebene"},
-        {{"Label7", "Edit6", "Label11"},
-         "Amplitude K: die größte Radialgeschwindigkeit des sichtbaren Sterns, gemessen vom "
-         "Mittelwert aus, in km/s (Kilometer pro Sekunde)"},
-        {{"Label8", "Edit7", "Label12"},
-         "Große Halbachse a der Bahn in AU (Astronomische Einheit, der mittlere Abstand Erde "
-         "\u2013 Sonne, 1 AU = 149,6 Millionen km)"},
-        {{"Label15", "Edit8", "Label16", "Label17"},
-         "Masse m des sichtbaren Sterns in Sonnenmassen, aus seinem Spektrum bestimmt; fest für "
-         "jedes System"},
-        {{"Button1"}, "Zeichnet die Geschwindigkeitskurve, die zu den Reglern gehört"},
-        {{"Button3"},
-         "Stellt die Regler auf die gespeicherte beste Anpassung des gewählten Systems und "
-         "zeichnet die Kurve"},
-        {{"Button4"},
-         "Nimmt die Kurve aus dem Diagramm und leert die Anzeige rechts; Regler und Werte "
-         "bleiben"},
-        {{"Button5"}, "Zeigt die Einführung mit den Formeln der Bahnbewegung"},
-        {{"Button9"}, "Zeigt die Quellen der Messwerte und die Entfernungen der Systeme"},
-        {{"Button2"}, "Beendet das Programm"},
-        {{"Button7"}, "Schließt die Einführung (Esc)"},
-        {{"Button6"}, "Schließt die Einführung und geht zum Programm"},
-        {{"Button11"}, "Schließt die Seite mit den Quellen (Esc)"},
-        {{"HowToCloseButton"}, "Schließt die Anleitung (Esc)"},
-        {{"HowToButton"}, "Zeigt Schritt für Schritt, wie man mit dem Programm arbeitet (F1)"},
+         std::string(r.text(TextId::TipMass))},
+        {{"Label6", "ScrollBar6", "Edit5"}, std::string(r.text(TextId::TipInclination))},
+        {{"Label5", "ScrollBar5"}, std::string(r.text(TextId::TipOffset))},
+        {{"Button8"}, std::string(r.text(TextId::TipEdgeOn))},
+        {{"Label7", "Edit6", "Label11"}, std::string(r.text(TextId::TipAmplitude))},
+        {{"Label8", "Edit7", "Label12"}, std::string(r.text(TextId::TipSemiMajorAxis))},
+        {{"Label15", "Edit8", "Label16", "Label17"}, std::string(r.text(TextId::TipStarMass))},
+        {{"Button1"}, std::string(r.text(TextId::TipStart))},
+        {{"Button3"}, std::string(r.text(TextId::TipBestFit))},
+        {{"Button4"}, std::string(r.text(TextId::TipClear))},
+        {{"Button5"}, std::string(r.text(TextId::TipInfo))},
+        {{"Button9"}, std::string(r.text(TextId::TipData))},
+        {{"Button2"}, std::string(r.text(TextId::TipExit))},
+        {{"Button7"}, std::string(r.text(TextId::TipCloseIntro))},
+        {{"Button6"}, std::string(r.text(TextId::TipToTheProgram))},
+        {{"Button11"}, std::string(r.text(TextId::TipCloseData))},
+        {{"HowToCloseButton"}, std::string(r.text(TextId::TipCloseHowTo))},
+        {{"HowToButton"}, std::string(r.text(TextId::TipHowTo))},
         {{"RmsCaption", "RmsEdit", "RmsUnit"},
-         "RMS (\u201Eroot mean square\u201C, quadratisches Mittel): die mittlere Abweichung der "
-         "Messpunkte von der Kurve, in km/s. Je kleiner, desto besser." +
-             numberNotation},
+         std::string(r.text(TextId::TipRms)) + numberNotation},
         {{"ChiSquareCaption", "ChiSquareEdit"},
-         "\u03C7\u00B2 (Chi-Quadrat), reduziert, ohne Einheit: jede Abweichung geteilt durch den "
-         "Messfehler \u03C3 des Punkts, quadriert und summiert, geteilt durch N \u2212 6 (N "
-         "Messpunkte weniger die 6 angepassten Größen). Um 1: Die Kurve passt im Rahmen der "
-         "Messfehler; viel größer: Sie passt nicht." +
-             numberNotation},
+         std::string(r.text(TextId::TipChiSquare)) + numberNotation},
         {{"MassFunctionCaption", "MassFunctionEdit", "MassFunctionUnit", "MassFunctionUnitSun"},
-         "Massenfunktion f(M) in Sonnenmassen, berechnet aus Umlaufzeit, Amplitude und "
-         "Exzentrizität der Kurve: Der unsichtbare Begleiter ist mindestens so schwer." +
-             numberNotation},
+         std::string(r.text(TextId::TipMassFunction)) + numberNotation},
         {{"MinimumMassCaption", "MinimumMassEdit", "MinimumMassUnit", "MinimumMassUnitSun"},
-         "Mindestmasse des Begleiters in Sonnenmassen: seine Masse, wenn wir genau auf die Kante "
-         "der Bahn sehen (Inklination 90°); bei jeder anderen Neigung ist er schwerer." +
-             numberNotation},
-        {{"VerdictLabel"},
-         "Was die Mindestmasse über den unsichtbaren Begleiter sagt: Weiße Zwerge sind höchstens "
-         "etwa 1,4, Neutronensterne höchstens etwa 2,3 Sonnenmassen schwer."},
-        {{"LeastSquaresButton"},
-         "Sucht, ausgehend von eurer Kurve, die Bahn mit dem kleinsten \u03C7\u00B2 (Methode der "
-         "kleinsten Quadrate) und zeigt ihre Werte mit Unsicherheiten \u03C3; im Diagramm als "
-         "rote Kurve"},
-        {{"SavePictureButton"},
-         "Speichert das Diagramm mit der Kurve als PNG-Bild (geht, sobald eine Kurve gezeichnet "
-         "ist)"},
-        {{"SaveSheetButton"},
-         "Speichert ein A4-Ergebnisblatt mit Diagramm und Werten als PDF (geht, sobald eine "
-         "Kurve gezeichnet ist)"},
-        {{"SaveTableButton"},
-         "Speichert die Messwerte und die Kurve an ihren Zeiten als CSV-Tabelle für die "
-         "Tabellenkalkulation (geht, sobald eine Kurve gezeichnet ist)"},
-        {{"LeastSquaresHeading"},
-         "1\u03C3-Unsicherheit (\u03C3, sigma: die Standardabweichung): Der wahre Wert liegt "
-         "mit etwa 68 % Wahrscheinlichkeit im Bereich Wert \u00B1 \u03C3."},
-        {{"AdoptButton"},
-         "Stellt die Regler so nahe an diese Bahn, wie ihre Schritte es erlauben, und zeichnet "
-         "die Kurve neu"},
-        {{"CloseLeastSquaresButton"}, "Schließt dieses Fenster (Esc)"},
+         std::string(r.text(TextId::TipMinimumMass)) + numberNotation},
+        {{"VerdictLabel"}, std::string(r.text(TextId::TipVerdict))},
+        {{"LeastSquaresButton"}, std::string(r.text(TextId::TipLeastSquares))},
+        {{"SavePictureButton"}, std::string(r.text(TextId::TipSavePicture))},
+        {{"SaveSheetButton"}, std::string(r.text(TextId::TipSaveSheet))},
+        {{"SaveTableButton"}, std::string(r.text(TextId::TipSaveTable))},
+        {{"LeastSquaresHeading"}, std::string(r.text(TextId::TipSigma))},
+        {{"AdoptButton"}, std::string(r.text(TextId::TipAdopt))},
+        {{"CloseLeastSquaresButton"}, std::string(r.text(TextId::TipCloseDialog))},
     };
     for (const auto& [names, tip] : tips) {
         for (std::string_view name : names) {
@@ -427,10 +395,10 @@ void addTabOrder(Rows& r) {
     }
 }
 
-std::vector<ControlDescription> describeWindow() {
-    Rows r;
+std::vector<ControlDescription> describeWindow(Language language) {
+    Rows r(language);
     ControlDescription& window = r.add(ControlKind::Window, "Form1", "", ClientArea, Small);
-    window.caption = "Schwarze Löcher in Doppelsternsystemen";
+    window.caption = r.text(TextId::ProgramTitle);
     window.background = WindowGrey;
     // Lowest first: later panels cover earlier ones where they overlap.
     addChartArea(r);
@@ -448,13 +416,14 @@ std::vector<ControlDescription> describeWindow() {
 
 } // namespace
 
-const std::vector<ControlDescription>& windowDescription() {
-    static const std::vector<ControlDescription> rows = describeWindow();
-    return rows;
+const std::vector<ControlDescription>& windowDescription(Language language) {
+    static const std::vector<ControlDescription> rows[LanguageCount] = {
+        describeWindow(Language::German), describeWindow(Language::English)};
+    return rows[static_cast<std::size_t>(language)];
 }
 
-const ControlDescription& describedControl(std::string_view name) {
-    for (const ControlDescription& d : windowDescription()) {
+const ControlDescription& describedControl(std::string_view name, Language language) {
+    for (const ControlDescription& d : windowDescription(language)) {
         if (d.name == name) {
             return d;
         }
@@ -462,9 +431,10 @@ const ControlDescription& describedControl(std::string_view name) {
     throw std::out_of_range("no described control " + std::string(name));
 }
 
-std::vector<const ControlDescription*> describedChildren(std::string_view parent) {
+std::vector<const ControlDescription*> describedChildren(std::string_view parent,
+                                                         Language language) {
     std::vector<const ControlDescription*> children;
-    for (const ControlDescription& d : windowDescription()) {
+    for (const ControlDescription& d : windowDescription(language)) {
         if (d.parent == parent) {
             children.push_back(&d);
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,7 +11,9 @@
 // The program's window as data: every control with its kind, name, parent,
 // place, caption, font, colours, tool tip and keyboard position. The Qt
 // window is built from it, and so can any other front end (a web page uses
-// the names as element ids). Captions and tool tips are UTF-8.
+// the names as element ids). Captions, tool tips and accessible names are
+// UTF-8 and come from the text catalogue: the description is built once per
+// language, and only its texts differ between languages.
 
 enum class ControlKind {
     Window,      // the program's one window: its place is the client area
@@ -82,14 +86,16 @@ struct ControlDescription {
 inline constexpr int LeastSquaresRowCount = 11;
 
 // Every control, lowest first: where controls overlap, a later one covers an
-// earlier one, and children follow their parent.
-const std::vector<ControlDescription>& windowDescription();
+// earlier one, and children follow their parent. Its texts in `language`.
+const std::vector<ControlDescription>& windowDescription(Language language = Language::German);
 
 // The control of that name; throws std::out_of_range for an unknown name.
-const ControlDescription& describedControl(std::string_view name);
+const ControlDescription& describedControl(std::string_view name,
+                                           Language language = Language::German);
 
 // The controls that lie on `parent`, in description order.
-std::vector<const ControlDescription*> describedChildren(std::string_view parent);
+std::vector<const ControlDescription*> describedChildren(std::string_view parent,
+                                                         Language language = Language::German);
 
 // The keyboard order of one window (the program's or a dialog's): the
 // controls inside it with a tab position, in that order.

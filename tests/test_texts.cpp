@@ -1,6 +1,7 @@
 // The catalogue of texts: the language rule, both languages for every text,
 // no German left in the English ones, and the German ones as they were.
 
+#include "germanwords.h"
 #include "orbit/texts.h"
 
 #include <QRegularExpression>
@@ -29,76 +30,6 @@ QSet<QString> places(const QString& text) {
     }
     return found;
 }
-
-// Words that give German away, lower case. Words that are also English
-// ("die", "was", "also", "man", "will", "war", "bin") are left out; the
-// umlauts and ß catch most of the rest.
-const char* const GermanWords[] = {
-    "und",
-    "der",
-    "das",
-    "nicht",
-    "ist",
-    "sind",
-    "ein",
-    "eine",
-    "einer",
-    "kein",
-    "keine",
-    "mit",
-    "von",
-    "für",
-    "auf",
-    "zu",
-    "oder",
-    "wenn",
-    "dass",
-    "bei",
-    "aus",
-    "nur",
-    "noch",
-    "punkte",
-    "kurve",
-    "tage",
-    "tag",
-    "urteil",
-    "begleiter",
-    "regler",
-    "bahn",
-    "masse",
-    "stern",
-    "zeit",
-    "datei",
-    "ordner",
-    "spalte",
-    "zeile",
-    "messwerte",
-    "messfehler",
-    "epoche",
-    "diagramm",
-    "umlaufzeit",
-    "sonnenmassen",
-    "mindestmasse",
-    "ausgleichsrechnung",
-    "geschwindigkeit",
-    "radialgeschwindigkeit",
-    "schwarzes",
-    "loch",
-    "neutronenstern",
-    "inklination",
-    "exzentrizität",
-    "halbachse",
-    "datenquelle",
-    "ergebnisblatt",
-    "datum",
-    "sonne",
-    "berechnet",
-    "gezählt",
-    "startwerte",
-    "vorsicht",
-    "optimaler",
-    "gescheitert",
-};
 
 // rvcurve's keys stay German in every language (scripts read them); an
 // English text may name them.
@@ -223,22 +154,16 @@ void TestTexts::everyTextHasBothLanguages() {
 }
 
 void TestTexts::englishHasNoGermanWord() {
-    QSet<QString> german;
-    for (const char* word : GermanWords) {
-        german.insert(QString::fromUtf8(word));
-    }
+    QSet<QString> keys;
     for (const char* key : KeysNamedInEnglish) {
-        german.remove(QString::fromUtf8(key));
+        keys.insert(QString::fromUtf8(key));
     }
-    static const QRegularExpression nonLetters(QStringLiteral("[^\\p{L}]+"));
-    static const QRegularExpression germanLetters(QStringLiteral("[äöüÄÖÜß\u201E]"));
     for (int i = 0; i < TextIdCount; ++i) {
         const QString english = qs(text(static_cast<TextId>(i), Language::English));
-        QVERIFY2(!english.contains(germanLetters), qPrintable(english));
-        for (const QString& word : english.toLower().split(nonLetters, Qt::SkipEmptyParts)) {
-            QVERIFY2(!german.contains(word),
-                     qPrintable(QStringLiteral("\u201C%1\u201D in: %2").arg(word, english)));
-        }
+        const QStringList german = german::foundIn(english, keys);
+        QVERIFY2(
+            german.isEmpty(),
+            qPrintable(QStringLiteral("\u201C%1\u201D in: %2").arg(german.join(", "), english)));
     }
 }
 

@@ -52,7 +52,12 @@ private slots:
     void neighboursDoNotOverlap();
     void oneKeyboardOrderPerWindow();
     void lookUpByName();
+    void languagesDifferOnlyInTexts();
+    void textsInEachLanguage_data();
+    void textsInEachLanguage();
 };
+
+Q_DECLARE_METATYPE(Language)
 
 // A web page uses the names as element ids: unique, letters and digits only.
 void TestWindowDescription::namesAreUniqueElementIds() {
@@ -182,6 +187,93 @@ void TestWindowDescription::lookUpByName() {
     QCOMPARE(client, describedControl("Form1").place);
     // The fit panel ends 8 px before the client's right edge.
     QCOMPARE(describedControl("FitPanel").place.right() + 8, client.width);
+}
+
+// A front end builds the same window in either language: the same controls in
+// the same places, looks and keyboard order; only captions, tool tips and
+// accessible names change, and a text is either in both languages or in none.
+void TestWindowDescription::languagesDifferOnlyInTexts() {
+    const auto& german = windowDescription(Language::German);
+    const auto& english = windowDescription(Language::English);
+    QCOMPARE(english.size(), german.size());
+    int translated = 0;
+    for (std::size_t i = 0; i < german.size(); ++i) {
+        ControlDescription de = german[i];
+        ControlDescription en = english[i];
+        QCOMPARE(en.name, de.name);
+        QCOMPARE(en.caption.empty(), de.caption.empty());
+        QCOMPARE(en.toolTip.empty(), de.toolTip.empty());
+        QCOMPARE(en.accessibleName.empty(), de.accessibleName.empty());
+        translated += en.caption != de.caption;
+        for (ControlDescription* d : {&de, &en}) {
+            d->caption.clear();
+            d->toolTip.clear();
+            d->accessibleName.clear();
+        }
+        QVERIFY2(de.place == en.place && de.kind == en.kind && de.parent == en.parent &&
+                     de.font == en.font && de.textColour == en.textColour &&
+                     de.background == en.background && de.outline == en.outline &&
+                     de.cornerRadius == en.cornerRadius && de.tabPosition == en.tabPosition &&
+                     de.wordWrap == en.wordWrap && de.shownAtStart == en.shownAtStart &&
+                     de.fillsParent == en.fillsParent && de.noPadding == en.noPadding &&
+                     de.textAtTop == en.textAtTop,
+                 described(de));
+    }
+    QVERIFY2(translated > 20, QByteArray::number(translated));
+}
+
+// A few texts of each kind, as each language's classroom reads them.
+void TestWindowDescription::textsInEachLanguage_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("toolTipStart");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::newRow("German command") << "Button4" << Language::German << "Löschen"
+                                    << "Nimmt die Kurve aus dem Diagramm"
+                                    << "";
+    QTest::newRow("English command") << "Button4" << Language::English << "Clear"
+                                     << "Takes the curve off the chart"
+                                     << "";
+    QTest::newRow("German window title")
+        << "Form1" << Language::German << "Schwarze Löcher in Doppelsternsystemen"
+        << ""
+        << "";
+    QTest::newRow("English window title")
+        << "Form1" << Language::English << "Black holes in binary star systems"
+        << ""
+        << "";
+    QTest::newRow("German figure") << "MinimumMassEdit" << Language::German << ""
+                                   << "Mindestmasse des Begleiters in Sonnenmassen"
+                                   << "Mindestmasse des Begleiters";
+    QTest::newRow("English figure") << "MinimumMassEdit" << Language::English << ""
+                                    << "Minimum mass of the companion in solar masses"
+                                    << "Minimum mass of the companion";
+    QTest::newRow("system name kept, tip translated")
+        << "RadioButton3" << Language::English << "Gaia BH2"
+        << "Shows the measured radial velocities of Gaia BH2 on the chart"
+        << "";
+    QTest::newRow("English dialog") << "LeastSquaresDialog" << Language::English << "Least squares"
+                                    << ""
+                                    << "";
+    QTest::newRow("English number notation")
+        << "RmsEdit" << Language::English << ""
+        << "RMS (root mean square): the mean deviation of the measured points from the curve, "
+           "in km/s. The smaller, the better. Large numbers are written as 1.2E+5"
+        << "RMS deviation in km/s";
+}
+
+void TestWindowDescription::textsInEachLanguage() {
+    QFETCH(QString, name);
+    QFETCH(Language, language);
+    QFETCH(QString, caption);
+    QFETCH(QString, toolTipStart);
+    QFETCH(QString, accessibleName);
+    const ControlDescription& d = describedControl(name.toStdString(), language);
+    QCOMPARE(QString::fromStdString(d.caption), caption);
+    QVERIFY2(QString::fromStdString(d.toolTip).startsWith(toolTipStart), d.toolTip.c_str());
+    QCOMPARE(toolTipStart.isEmpty(), d.toolTip.empty());
+    QCOMPARE(QString::fromStdString(d.accessibleName), accessibleName);
 }
 
 QTEST_APPLESS_MAIN(TestWindowDescription)
