@@ -1,5 +1,9 @@
 // Program start: application, visual style, the window, the event loop.
 //
+// --language de|en: the window's language; without it the environment's
+// (an English locale means English, anything else German). Another word
+// exits with status 2 and the reason on stderr.
+//
 // --quit-after-show: quit with status 0 as soon as the window is on screen
 // (exposed), after printing its title. For checking an installed copy
 // headless (QT_QPA_PLATFORM=offscreen); without the option nothing changes.
@@ -8,22 +12,63 @@
 #include "unit1.h"
 #include "visualstyle.h"
 
+#include "orbit/texts.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The language the command line asks for, else the environment's; nothing
+// after printing why the word given is not a language.
+std::optional<Language> chosenLanguage(int argc, char* argv[]) {
+    const Language environment = languageFromEnvironment();
+    Language language = environment;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        std::optional<std::string_view> word;
+        if (argument == "--language") {
+            word = i + 1 < argc ? std::string_view(argv[++i]) : std::string_view();
+        } else if (argument.substr(0, 11) == "--language=") {
+            word = argument.substr(11);
+        }
+        if (!word) {
+            continue;
+        }
+        const std::optional<Language> parsed = parseLanguage(*word);
+        if (!parsed) {
+            const std::string message =
+                text(TextId::CliUnknownLanguage, environment, {std::string(*word)});
+            std::fprintf(stderr, "%s\n", message.c_str());
+            return std::nullopt;
+        }
+        language = *parsed;
+    }
+    return language;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    const std::optional<Language> language = chosenLanguage(argc, argv);
+    if (!language) {
+        return 2;
+    }
     QApplication app(argc, argv);
     // Ties the window to its desktop entry and icon (Wayland shells need it).
     QGuiApplication::setDesktopFileName(QStringLiteral("de.lehrprogramm.SchwarzeLoecher"));
-    installGermanQtTranslations(app); // before any widget: menus read it when built
+    installQtTranslations(app, *language); // before any widget: menus read it when built
     applyVisualStyle(app, DefaultStyleName, [](const QString& message) {
         QMessageBox::critical(nullptr, QString(), message);
     });
-    TForm1 window(nullptr, WindowFit::ScaleToScreen);
+    TForm1 window(nullptr, WindowFit::ScaleToScreen, *language);
     window.showMaximized();
     if (app.arguments().contains(QStringLiteral("--quit-after-show"))) {
         auto* poll = new QTimer(&app);

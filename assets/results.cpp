@@ -666,16 +666,11 @@ QStringList dataSources(SystemId system) {
     return sources;
 }
 
-QString defaultResultFileName(SystemId system, ResultFile kind) {
-    switch (kind) {
-    case ResultFile::Picture:
-        return caption(system) + QStringLiteral(" Kurve.png");
-    case ResultFile::Sheet:
-        return caption(system) + QStringLiteral(" Ergebnis.pdf");
-    case ResultFile::Table:
-        return caption(system) + QStringLiteral(" Messwerte.csv");
-    }
-    return {};
+QString defaultResultFileName(SystemId system, ResultFile kind, Language language) {
+    const TextId name = kind == ResultFile::Picture ? TextId::WindowPictureFile
+                        : kind == ResultFile::Sheet ? TextId::WindowSheetFile
+                                                    : TextId::WindowTableFile;
+    return qtext(text(name, language, {caption(system).toStdString()}));
 }
 
 void drawFittedCurve(QPainter& painter, const OrbitFit& fit, SystemId system) {

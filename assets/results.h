@@ -89,8 +89,10 @@ FieldLabel resultFieldLabel(ResultField field, Language language);
 // per paper, as the data page gives them.
 QStringList dataSources(SystemId system);
 
-// "Gaia BH1 Kurve.png", "Gaia BH1 Ergebnis.pdf", "Gaia BH1 Messwerte.csv".
-QString defaultResultFileName(SystemId system, ResultFile kind);
+// "Gaia BH1 Kurve.png", "Gaia BH1 Ergebnis.pdf", "Gaia BH1 Messwerte.csv"; in English
+// "Gaia BH1 curve.png" ...
+QString defaultResultFileName(SystemId system, ResultFile kind,
+                              Language language = Language::German);
 
 // --- "Bild speichern ..." ---------------------------------------------------
 

@@ -224,7 +224,7 @@ QFont uiFont(int pixelSize, bool bold) {
 }
 
 Qt::ContextMenuPolicy localContextMenuPolicy() {
-    return germanQtTranslationsLoaded() ? Qt::DefaultContextMenu : Qt::NoContextMenu;
+    return qtTextsInWindowLanguage() ? Qt::DefaultContextMenu : Qt::NoContextMenu;
 }
 
 void showFromStart(QLineEdit* field, const QString& text) {

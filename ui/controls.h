@@ -16,7 +16,7 @@ class QPainter;
 QFont uiFont(int pixelSize, bool bold);
 
 // Qt's own context menus (a scroll bar's, a text field's) only where they
-// are German; none at all otherwise.
+// speak the window's language; none at all otherwise.
 Qt::ContextMenuPolicy localContextMenuPolicy();
 
 // Puts `text` into a read-only field with its first character at the left

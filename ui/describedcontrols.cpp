@@ -127,17 +127,17 @@ void applyDescription(QWidget* widget, const ControlDescription& d) {
     }
 }
 
-QWidget* buildDescribed(std::string_view name, QWidget* parent) {
-    const ControlDescription& d = describedControl(name);
+QWidget* buildDescribed(std::string_view name, QWidget* parent, Language language) {
+    const ControlDescription& d = describedControl(name, language);
     QWidget* widget = makeControl(d, parent);
     applyDescription(widget, d);
-    buildDescribedChildren(d.name, widget);
+    buildDescribedChildren(d.name, widget, language);
     return widget;
 }
 
-void buildDescribedChildren(std::string_view parentName, QWidget* parent) {
-    for (const ControlDescription* child : describedChildren(parentName)) {
-        buildDescribed(child->name, parent);
+void buildDescribedChildren(std::string_view parentName, QWidget* parent, Language language) {
+    for (const ControlDescription* child : describedChildren(parentName, language)) {
+        buildDescribed(child->name, parent, language);
     }
 }
 

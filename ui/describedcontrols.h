@@ -19,11 +19,12 @@ QString describedText(std::string_view text);
 void applyDescription(QWidget* widget, const ControlDescription& description);
 
 // Makes the widget of one described control on `parent`, then every control
-// described on it, lowest first. Returns the control itself.
-QWidget* buildDescribed(std::string_view name, QWidget* parent);
+// described on it, lowest first, with their texts in `language`. Returns the
+// control itself.
+QWidget* buildDescribed(std::string_view name, QWidget* parent, Language language);
 
 // Makes every control described on `parentName` onto `parent`, as above.
-void buildDescribedChildren(std::string_view parentName, QWidget* parent);
+void buildDescribedChildren(std::string_view parentName, QWidget* parent, Language language);
 
 // The keyboard order of a described window (its top widget `root`), by the
 // controls' object names.

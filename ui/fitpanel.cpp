@@ -23,9 +23,9 @@ template <class W> W* part(const QWidget* panel, const char* name) {
 
 // Every control in the place the window's description gives it; each note
 // has the room its longest text needs.
-FitPanel::FitPanel(QWidget* parent) : QWidget(parent) {
-    applyDescription(this, describedControl("FitPanel"));
-    buildDescribedChildren("FitPanel", this);
+FitPanel::FitPanel(QWidget* parent, Language language) : QWidget(parent), m_language(language) {
+    applyDescription(this, describedControl("FitPanel", language));
+    buildDescribedChildren("FitPanel", this, language);
     m_howTo = part<QPushButton>(this, "HowToButton");
     m_rms = part<QLineEdit>(this, "RmsEdit");
     m_chiSquare = part<QLineEdit>(this, "ChiSquareEdit");
@@ -33,7 +33,7 @@ FitPanel::FitPanel(QWidget* parent) : QWidget(parent) {
     m_massFunction = part<QLineEdit>(this, "MassFunctionEdit");
     auto* massNote = part<QLabel>(this, "MassFunctionNote");
     massNote->setTextFormat(Qt::RichText);
-    massNote->setText(qtext(massFunctionNote(Language::German)));
+    massNote->setText(qtext(massFunctionNote(m_language)));
     m_minimumMass = part<QLineEdit>(this, "MinimumMassEdit");
     m_minimumNote = part<QLabel>(this, "MinimumMassNote");
     m_verdict = part<QLabel>(this, "VerdictLabel");
@@ -45,7 +45,7 @@ FitPanel::FitPanel(QWidget* parent) : QWidget(parent) {
 }
 
 void FitPanel::showReport(const FitReport& report, const std::string& sep) {
-    const FitReportTexts t = fitReportTexts(report, Language::German, sep);
+    const FitReportTexts t = fitReportTexts(report, m_language, sep);
     showFromStart(m_rms, qtext(t.rms));
     showFromStart(m_chiSquare, qtext(t.chiSquare));
     m_fitNote->setText(qtext(t.fitNote));
@@ -64,13 +64,13 @@ void FitPanel::clear() {
     for (QLabel* l : {m_fitNote, m_minimumNote, m_verdict}) {
         l->clear();
     }
-    m_verdictNote->setText(qtext(verdictNote(Language::German, m_decimalSeparator)));
+    m_verdictNote->setText(qtext(verdictNote(m_language, m_decimalSeparator)));
     m_adviceShown = false;
 }
 
 void FitPanel::setDecimalSeparator(const std::string& sep) {
     m_decimalSeparator = sep;
     if (!m_adviceShown) { // the advice has no numbers to rewrite
-        m_verdictNote->setText(qtext(verdictNote(Language::German, sep)));
+        m_verdictNote->setText(qtext(verdictNote(m_language, sep)));
     }
 }

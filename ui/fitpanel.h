@@ -15,7 +15,8 @@ class QPushButton;
 // are empty until the first redraw, like the result fields.
 class FitPanel : public QWidget {
 public:
-    explicit FitPanel(QWidget* parent);
+    // Its captions, notes and verdicts in `language`.
+    FitPanel(QWidget* parent, Language language);
 
     // Shows the report of the redraw just done.
     void showReport(const FitReport& report, const std::string& decimalSeparator);
@@ -41,6 +42,7 @@ private:
     QLabel* m_minimumNote = nullptr;
     QLabel* m_verdict = nullptr;
     QLabel* m_verdictNote = nullptr; // the mass limits, or what to do while there is no verdict
+    Language m_language;
     std::string m_decimalSeparator = ".";
     bool m_adviceShown = false;
     QPushButton* m_leastSquares = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orbit/leastsquares.h"
+#include "orbit/texts.h"
 
 #include <QDialog>
 
@@ -12,7 +13,8 @@ class QPushButton;
 // or why the fit failed. "Übernehmen" hands the orbit back to the sliders.
 class LeastSquaresDialog : public QDialog {
 public:
-    explicit LeastSquaresDialog(QWidget* parent);
+    // Its texts in `language`.
+    LeastSquaresDialog(QWidget* parent, Language language);
 
     void showFit(const OrbitFit& fit, const std::string& decimalSeparator);
     // A note below the table, e.g. which sliders were clamped.
@@ -22,6 +24,7 @@ public:
     QString tableText() const; // every row, for tests and screen readers
 
 private:
+    Language m_language;
     QLabel* m_heading = nullptr;
     QLabel* m_message = nullptr;
     QLabel* m_note = nullptr;

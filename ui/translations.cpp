@@ -6,7 +6,8 @@
 
 namespace {
 
-bool loaded = false;
+bool germanLoaded = false;
+bool english = false;
 QString overriddenDirectory;
 
 } // namespace
@@ -15,8 +16,16 @@ void setQtTranslationsDirectory(const QString& directory) {
     overriddenDirectory = directory;
 }
 
+bool installQtTranslations(QCoreApplication& app, Language language) {
+    if (language == Language::English) {
+        english = true; // Qt's own texts are English
+        return true;
+    }
+    return installGermanQtTranslations(app);
+}
+
 bool installGermanQtTranslations(QCoreApplication& app) {
-    if (loaded) {
+    if (germanLoaded) {
         return true;
     }
     const QString directory = overriddenDirectory.isEmpty()
@@ -29,10 +38,14 @@ bool installGermanQtTranslations(QCoreApplication& app) {
         return false;
     }
     QCoreApplication::installTranslator(translator);
-    loaded = true;
+    germanLoaded = true;
     return true;
 }
 
 bool germanQtTranslationsLoaded() {
-    return loaded;
+    return germanLoaded;
+}
+
+bool qtTextsInWindowLanguage() {
+    return germanLoaded || english;
 }

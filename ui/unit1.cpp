@@ -61,8 +61,8 @@ QSettings programSettings() {
 const QString SaveFolderKey = QStringLiteral("save/folder");
 
 // A control built from the window's description, with its children.
-template <class W> W* described(std::string_view name, QWidget* parent) {
-    return static_cast<W*>(buildDescribed(name, parent));
+template <class W> W* described(std::string_view name, QWidget* parent, Language language) {
+    return static_cast<W*>(buildDescribed(name, parent, language));
 }
 
 // A described control already built on `panel`.
@@ -188,27 +188,28 @@ MeasuredPoints measuredPoints() {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent, WindowFit fit)
-    : QWidget(parent), m_lesson(*this, measuredPoints()) {
+TForm1::TForm1(QWidget* parent, WindowFit fit, Language language)
+    : QWidget(parent), m_language(language), m_lesson(*this, measuredPoints()) {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(describedText(describedControl("Form1").caption));
+    setWindowTitle(describedText(describedControl("Form1", m_language).caption));
     m_decimalSeparatorSource = [] { return QLocale::system().decimalPoint().front(); };
     m_savePathQuestion = [this](ResultFile kind, const QString& suggested) {
-        const QString filter = kind == ResultFile::Picture ? QStringLiteral("PNG-Bild (*.png)")
-                               : kind == ResultFile::Sheet ? QStringLiteral("PDF-Dokument (*.pdf)")
-                                                           : QStringLiteral("CSV-Tabelle (*.csv)");
-        // Qt's own dialog: German through Qt's translations on every desktop.
+        const TextId filter = kind == ResultFile::Picture ? TextId::WindowPictureFilter
+                              : kind == ResultFile::Sheet ? TextId::WindowSheetFilter
+                                                          : TextId::WindowTableFilter;
+        // Qt's own dialog: in the window's language through Qt's translations
+        // (or Qt's own English) on every desktop.
         // With the default suffix it also asks before overwriting "Kurve.png"
         // when "Kurve" was typed.
-        QFileDialog dialog(this, QString(), suggested, filter);
+        QFileDialog dialog(this, QString(), suggested, qtext(filter, m_language));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(resultExtension(kind));
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
     m_failureReport = [this](const QString& message) {
-        QMessageBox::warning(this, QStringLiteral("Speichern fehlgeschlagen"), message);
+        QMessageBox::warning(this, qtext(TextId::WindowSaveFailedTitle, m_language), message);
     };
     m_pictures = renderPictures();
     for (QImage& chart : m_pictures.charts) {
@@ -293,17 +294,17 @@ void TForm1::buildLayout(bool scaled) {
 // The background and the picture-like controls, lowest first.
 void TForm1::buildChartArea(QWidget* clientArea) {
     auto* client = static_cast<ClientArea*>(clientArea);
-    Shape1 = described<Shape>("Shape1", m_client);
+    Shape1 = described<Shape>("Shape1", m_client, m_language);
     client->background = Shape1;
     auto picture = [&](const char* name, const QImage& image) {
-        auto* control = described<PictureControl>(name, m_client);
+        auto* control = described<PictureControl>(name, m_client, m_language);
         control->setPicture(image);
         return control;
     };
     Image1 = picture("Image1", m_pictures.chart(SystemId::GaiaBH1));
     Image3 = picture("Image3", m_pictures.chart(SystemId::GaiaNS1));
     Image = picture("Image", QImage());
-    PaintBox1 = described<PaintBox>("PaintBox1", m_client);
+    PaintBox1 = described<PaintBox>("PaintBox1", m_client, m_language);
     Image4 = picture("Image4", m_pictures.chart(SystemId::GaiaBH2));
     Image5 = picture("Image5", m_pictures.chart(SystemId::GaiaBH3));
     buildSaveNote(); // over the chart, beneath every panel and page
@@ -311,7 +312,7 @@ void TForm1::buildChartArea(QWidget* clientArea) {
 
 void TForm1::buildSaveNote() {
     const ControlDescription& note = describedControl("SaveNote");
-    m_saveNote = described<QLabel>("SaveNote", m_client);
+    m_saveNote = described<QLabel>("SaveNote", m_client, m_language);
     const QColor background = describedColour(*note.background);
     m_saveNote->setStyleSheet(
         QStringLiteral("QLabel { background: rgba(%1, %2, %3, %4); color: %5; padding: 3px 8px; "
@@ -337,7 +338,7 @@ void TForm1::buildSaveNote() {
 
 // Panel1: the orbit sliders.
 void TForm1::buildOrbitPanel() {
-    Panel1 = described<QWidget>("Panel1", m_client);
+    Panel1 = described<QWidget>("Panel1", m_client, m_language);
     const SystemId start = SystemId::GaiaBH1;
     ScrollBar1 = part<QScrollBar>(Panel1, "ScrollBar1");
     ScrollBar2 = part<QScrollBar>(Panel1, "ScrollBar2");
@@ -362,7 +363,7 @@ void TForm1::buildOrbitPanel() {
 // Panel2: the results.
 void TForm1::buildResultPanel() {
     const SystemId start = SystemId::GaiaBH1;
-    Panel2 = described<QWidget>("Panel2", m_client);
+    Panel2 = described<QWidget>("Panel2", m_client, m_language);
     Edit6 = part<QLineEdit>(Panel2, "Edit6");
     Edit7 = part<QLineEdit>(Panel2, "Edit7");
     // Shown, never read: read-only, with the chosen system's text from the start.
@@ -373,7 +374,7 @@ void TForm1::buildResultPanel() {
 
 // Panel3: the commands.
 void TForm1::buildCommandPanel() {
-    Panel3 = described<QWidget>("Panel3", m_client);
+    Panel3 = described<QWidget>("Panel3", m_client, m_language);
     Button1 = part<QPushButton>(Panel3, "Button1");
     Button3 = part<QPushButton>(Panel3, "Button3");
     Button4 = part<QPushButton>(Panel3, "Button4");
@@ -384,7 +385,7 @@ void TForm1::buildCommandPanel() {
 
 // Panel5: the choice of reference system.
 void TForm1::buildSystemPanel() {
-    Panel5 = described<QWidget>("Panel5", m_client);
+    Panel5 = described<QWidget>("Panel5", m_client, m_language);
     for (const ReferenceSystem& system : referenceSystems()) {
         RadioButton[static_cast<std::size_t>(system.id)] = part<SystemRadioButton>(
             Panel5, qPrintable(QStringLiteral("RadioButton%1").arg(system.radioButton)));
@@ -399,12 +400,12 @@ void TForm1::buildSystemPanel() {
 
 // The fit panel, right beside the chart and beneath the pages.
 void TForm1::buildFitPanel() {
-    m_fitPanel = new FitPanel(m_client);
+    m_fitPanel = new FitPanel(m_client, m_language);
 }
 
 // Panel4: the intro page, on top at start.
 void TForm1::buildIntroPage() {
-    Panel4 = described<QWidget>("Panel4", m_client);
+    Panel4 = described<QWidget>("Panel4", m_client, m_language);
     Image2 = part<PictureControl>(Panel4, "Image2");
     Image2->setPicture(m_pictures.introPage);
     Label14 = part<QLabel>(Panel4, "Label14");
@@ -415,7 +416,7 @@ void TForm1::buildIntroPage() {
 
 // Panel6: the data page, hidden at start.
 void TForm1::buildDataPage() {
-    Panel6 = described<QWidget>("Panel6", m_client);
+    Panel6 = described<QWidget>("Panel6", m_client, m_language);
     Image6 = part<PictureControl>(Panel6, "Image6");
     Image6->setPicture(m_pictures.dataPage);
     Button11 = part<QPushButton>(Panel6, "Button11");
@@ -423,7 +424,7 @@ void TForm1::buildDataPage() {
 
 // The how-to page: built like the data page and in its place, above it.
 void TForm1::buildHowToPage() {
-    HowToPage = described<QWidget>("HowToPage", m_client);
+    HowToPage = described<QWidget>("HowToPage", m_client, m_language);
     HowToImage = part<PictureControl>(HowToPage, "HowToImage");
     HowToImage->setPicture(renderHowToPage());
     HowToCloseButton = part<QPushButton>(HowToPage, "HowToCloseButton");
@@ -471,7 +472,7 @@ void TForm1::wireHandlers() {
             &TForm1::EscapeKey);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), m_client), &QShortcut::activated, this,
             &TForm1::HowToClick);
-    m_leastSquares = new LeastSquaresDialog(this);
+    m_leastSquares = new LeastSquaresDialog(this, m_language);
     // Its own "Schließen" and keys close it without the lesson.
     connect(m_leastSquares, &QDialog::finished, this, [this] { m_lesson.leastSquaresClosed(); });
     connect(m_leastSquares->adoptButton(), &QPushButton::clicked, this, &TForm1::AdoptClick);
@@ -767,7 +768,7 @@ QString TForm1::saveFolder(ResultFile kind) const {
 
 std::string TForm1::askSavePath(ResultFile kind, SystemId system) {
     const QString answer = m_savePathQuestion(
-        kind, QDir(saveFolder(kind)).filePath(defaultResultFileName(system, kind)));
+        kind, QDir(saveFolder(kind)).filePath(defaultResultFileName(system, kind, m_language)));
     return withResultExtension(answer, kind).toStdString();
 }
 
@@ -777,7 +778,7 @@ WriteOutcome TForm1::writeResult(const ResultRequest& request) {
         request.fit ? std::optional<OrbitFit>(*request.fit) : std::nullopt;
     const ResultSummary summary =
         summarizeResults(request.system, sliderPositions(*this),
-                         separatorChar(m_lesson.program().decimalSeparator), fit);
+                         separatorChar(m_lesson.program().decimalSeparator), fit, m_language);
     QString error;
     bool saved = false;
     switch (request.kind) {
@@ -821,7 +822,8 @@ void TForm1::closeWindow() {
 void TForm1::showSaveNote(const QString& path) {
     m_saveNoteFade->stop();
     static_cast<QGraphicsOpacityEffect*>(m_saveNote->graphicsEffect())->setOpacity(1.0);
-    m_saveNote->setText(QStringLiteral("Gespeichert: %1").arg(QFileInfo(path).fileName()));
+    m_saveNote->setText(
+        qtext(text(TextId::WindowSaved, m_language, {QFileInfo(path).fileName().toStdString()})));
     m_saveNote->setToolTip(QDir::toNativeSeparators(path));
     m_saveNote->adjustSize();
     const ControlPlace area = describedControl("SaveNote").place;

@@ -43,8 +43,10 @@ class TForm1 : public QWidget, public LessonView {
 public:
     // ScaleToScreen: where the layout does not fit the free area of the
     // screen the window opens on, the whole client area is drawn scaled down
-    // to the window's size; where it fits, nothing changes.
-    explicit TForm1(QWidget* parent = nullptr, WindowFit fit = WindowFit::Scroll);
+    // to the window's size; where it fits, nothing changes. Every text of the
+    // window, its dialogs, messages and result files is in `language`.
+    explicit TForm1(QWidget* parent = nullptr, WindowFit fit = WindowFit::Scroll,
+                    Language language = Language::German);
     ~TForm1() override;
 
     // What the redraw needs of the window.
@@ -82,13 +84,14 @@ public:
     void setDecimalSeparatorSource(std::function<QChar()> source);
 
     const OrbitProgram& program() const { return m_lesson.program(); }
+    Language language() const { return m_language; }
     const Lesson& lesson() const { return m_lesson; }
 
     // Asks where to save a result file (Qt's own file dialog); an empty
     // answer saves nothing. Replaceable for tests.
     using SavePathQuestion = std::function<QString(ResultFile kind, const QString& suggested)>;
     void setSavePathQuestion(SavePathQuestion question);
-    // Shows a German message about a file that could not be written.
+    // Shows a message about a file that could not be written.
     // Replaceable for tests.
     void setFailureReport(std::function<void(const QString&)> report);
     // The folder the save dialog opens in: the one used last (kept in the
@@ -170,6 +173,7 @@ private:
     // A short note over the chart's bottom edge that fades after a few seconds.
     void showSaveNote(const QString& path);
 
+    Language m_language; // of every text the window shows or writes
     LeastSquaresDialog* m_leastSquares = nullptr;
     SavePathQuestion m_savePathQuestion;
     std::function<void(const QString&)> m_failureReport;

@@ -7,11 +7,14 @@
 #include "assets/rasterimage.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 // The window with a counter on every picture put into the chart area, which
 // is what every redraw ends with.
@@ -19,7 +22,10 @@ class CountingForm : public TForm1 {
 public:
     // At the designed restored size: the offscreen screen (800 x 600) would
     // otherwise limit the window to less than the layout.
-    CountingForm() { resize(1086, 1337); }
+    explicit CountingForm(Language language = Language::German)
+        : TForm1(nullptr, WindowFit::Scroll, language) {
+        resize(1086, 1337);
+    }
     int paints = 0;
     void paintChartArea(const Raster& picture) override {
         ++paints;
@@ -97,4 +103,30 @@ inline void showAndWait(QWidget& form) {
 inline QWidget* widgetAtCentreOf(const QWidget* target) {
     const QPoint centre = target->mapTo(target->window(), target->rect().center());
     return target->window()->childAt(centre);
+}
+
+// Opens a widget's own context menu (as a right click does) and returns the
+// texts of its entries; the menu is closed again.
+inline QStringList contextMenuTexts(QWidget* widget) {
+    QStringList texts;
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            opened = true;
+            for (QAction* action : menu->actions()) {
+                if (!action->isSeparator()) {
+                    texts << action->text();
+                }
+            }
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, widget->rect().center(),
+                            widget->mapToGlobal(widget->rect().center()));
+    QApplication::sendEvent(widget, &event);
+    QApplication::processEvents();
+    if (!opened) {
+        return {};
+    }
+    return texts;
 }

@@ -147,32 +147,6 @@ QLineEdit* figureField(const QWidget& form, const QString& name) {
     return control<QLineEdit>(form, qPrintable(name));
 }
 
-// Opens a widget's own context menu (as a right click does) and returns the
-// texts of its entries; the menu is closed again.
-QStringList contextMenuTexts(QWidget* widget) {
-    QStringList texts;
-    bool opened = false;
-    QTimer::singleShot(0, [&] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            opened = true;
-            for (QAction* action : menu->actions()) {
-                if (!action->isSeparator()) {
-                    texts << action->text();
-                }
-            }
-            menu->close();
-        }
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, widget->rect().center(),
-                            widget->mapToGlobal(widget->rect().center()));
-    QApplication::sendEvent(widget, &event);
-    QApplication::processEvents();
-    if (!opened) {
-        return {};
-    }
-    return texts;
-}
-
 // Words Qt's own widgets would show in English; none of them may appear.
 const QStringList EnglishWords{"scroll", "here",   "left",  "right",  "edge",   "top",  "bottom",
                                "page",   "up",     "down",  "copy",   "select", "all",  "undo",
