@@ -494,6 +494,151 @@ constexpr Entry Catalogue[] = {
      "--eccentricity, --omega, --mass, --offset)."},
     {TextId::CliUnknownLanguage, "--language: \u201E%1\u201C ist keine der Sprachen de, en",
      "--language: \u201C%1\u201D is not one of the languages de, en"},
+
+    // rvcurve's help (lines after an option's first one are indented by the
+    // tool) and its option errors.
+    {TextId::CliSynopsis,
+     "Aufruf: rvcurve [--system NAME] [--best-fit] [--period N] [--eccentricity N]\n"
+     "                [--omega N] [--mass N] [--inclination N] [--offset N]\n"
+     "                [--fit] [--png DATEI] [--sheet DATEI] [--csv DATEI]\n"
+     "                [--export-pictures ORDNER]\n"
+     "        rvcurve --least-squares [--system NAME] [--data DATEI.csv] [--star-mass M]\n"
+     "                [--png DATEI] [--sheet DATEI] [Positionsoptionen wie oben]\n"
+     "\n"
+     "Zeichnet die Radialgeschwindigkeitskurve einmal und gibt die sieben\n"
+     "Ergebnisfelder als 'EditN<TAB>Text' aus, mit dem Dezimaltrennzeichen der\n"
+     "Spracheinstellung in LC_ALL / LC_NUMERIC / LANG.\n"
+     "\n",
+     "Usage: rvcurve [--system NAME] [--best-fit] [--period N] [--eccentricity N]\n"
+     "               [--omega N] [--mass N] [--inclination N] [--offset N]\n"
+     "               [--fit] [--png FILE] [--sheet FILE] [--csv FILE]\n"
+     "               [--export-pictures FOLDER]\n"
+     "       rvcurve --least-squares [--system NAME] [--data FILE.csv] [--star-mass M]\n"
+     "               [--png FILE] [--sheet FILE] [position options as above]\n"
+     "\n"
+     "Draws the radial velocity curve once and prints the seven result fields\n"
+     "as 'EditN<TAB>text', with the decimal separator of the locale in\n"
+     "LC_ALL / LC_NUMERIC / LANG.\n"
+     "\n"},
+    {TextId::CliClosing, "\nFehlerhafte Eingaben: eine Zeile auf stderr, Rückgabewert 2.\n",
+     "\nBad input: one line on stderr, exit status 2.\n"},
+    {TextId::CliValueFile, "DATEI", "FILE"},
+    {TextId::CliValueFolder, "ORDNER", "FOLDER"},
+    {TextId::CliHelpSystem, "\"Gaia BH1\" (Vorgabe), \"Gaia NS1\", \"Gaia BH2\", \"Gaia BH3\"",
+     "\"Gaia BH1\" (default), \"Gaia NS1\", \"Gaia BH2\", \"Gaia BH3\""},
+    {TextId::CliHelpBestFit,
+     "von den gespeicherten Bestwerten des Systems ausgehen;\n"
+     "zusätzlich angegebene Stellungen haben Vorrang",
+     "start from the system's stored best values;\n"
+     "positions given as well take precedence"},
+    {TextId::CliHelpPeriod, "ScrollBar1, 0,01 Tag, 1 .. Höchstwert des Systems",
+     "ScrollBar1, 0.01 day, 1 .. the system's maximum"},
+    {TextId::CliHelpEccentricity, "ScrollBar2, 0,001, 0 .. 999", "ScrollBar2, 0.001, 0 .. 999"},
+    {TextId::CliHelpOmega, "ScrollBar3, 0,01 Grad, 0 .. 36000",
+     "ScrollBar3, 0.01 degree, 0 .. 36000"},
+    {TextId::CliHelpMass, "ScrollBar4, 0,01 Sonnenmasse, 1 .. 4000",
+     "ScrollBar4, 0.01 solar mass, 1 .. 4000"},
+    {TextId::CliHelpInclination, "ScrollBar6, 0,1 Grad, 0 .. 1800",
+     "ScrollBar6, 0.1 degree, 0 .. 1800"},
+    {TextId::CliHelpOffset, "ScrollBar5, Pixel im Diagramm, -800 .. 200",
+     "ScrollBar5, pixels in the chart, -800 .. 200"},
+    {TextId::CliHelpFit,
+     "zusätzlich die Güte der Anpassung an die Punkte des\n"
+     "Systems und was die Kurve über den Begleiter sagt\n"
+     "(RMS, Chi2, f(M), Mmin, Urteil)",
+     "also the goodness of fit to the system's points\n"
+     "and what the curve says about the companion\n"
+     "(RMS, Chi2, f(M), Mmin, Urteil)"},
+    {TextId::CliHelpPng, "das Bild mit der Kurve als PNG schreiben",
+     "write the picture with the curve as PNG"},
+    {TextId::CliHelpSheet, "das Ergebnisblatt (eine A4-Seite) als PDF schreiben",
+     "write the result sheet (one A4 page) as PDF"},
+    {TextId::CliHelpCsv,
+     "die gezeigten Punkte mit der Geschwindigkeit der Kurve\n"
+     "als CSV schreiben (';' und Dezimalkomma bei deutscher\n"
+     "Spracheinstellung); --data liest die Datei wieder",
+     "write the points shown with the curve's velocity\n"
+     "as CSV (';' and a decimal comma in a German\n"
+     "locale); --data reads the file back"},
+    {TextId::CliHelpExportPictures, "die vier Diagramme und die zwei Seiten als PNG schreiben",
+     "write the four charts and the two pages as PNG"},
+    {TextId::CliHelpLeastSquares,
+     "eine Kepler-Bahn nach der Methode der kleinsten Quadrate\n"
+     "(gewichtet mit den Messfehlern) an die Punkte des Systems\n"
+     "anpassen, ausgehend von seinen Bestwerten (oder den\n"
+     "angegebenen Stellungen), und 'NAME<TAB>Wert<TAB>Sigma' für\n"
+     "P_d, e, omega_deg, K_kms, Tp, gamma_kms, fM_msun, Mmin_msun\n"
+     "ausgeben, dann chi2red, points und phase_coverage (immer\n"
+     "mit Dezimalpunkt); Tp und gamma in den Einheiten der Daten.\n"
+     "Scheitert die Anpassung, steht der Grund auf stderr und\n"
+     "der Rückgabewert ist 1. Mit --png oder --sheet entstehen\n"
+     "dazu Bild und Ergebnisblatt wie im Fenster, solange dort\n"
+     "eine Ausgleichsrechnung besteht: die rote Kurve, ihre\n"
+     "Bahnelemente und die Phasenabdeckung.",
+     "fit a Kepler orbit by least squares (weighted with\n"
+     "the measurement errors) to the system's points,\n"
+     "starting from its best values (or the positions\n"
+     "given), and print 'NAME<TAB>value<TAB>sigma' for\n"
+     "P_d, e, omega_deg, K_kms, Tp, gamma_kms, fM_msun, Mmin_msun,\n"
+     "then chi2red, points and phase_coverage (always\n"
+     "with a decimal point); Tp and gamma in the data's units.\n"
+     "If the fit fails, the reason goes to stderr and the\n"
+     "exit status is 1. With --png or --sheet the picture\n"
+     "and the result sheet are written as the window writes\n"
+     "them while a least-squares fit exists: the red curve,\n"
+     "its orbital elements and the phase coverage."},
+    {TextId::CliHelpData,
+     "stattdessen die Zeilen dieser Datei anpassen, auf der\n"
+     "Zeitachse des gewählten Systems: Epoche, rv[, Fehler\n"
+     "[, Instrument]], getrennt durch ',' oder ';' (dann auch\n"
+     "mit Dezimalkomma), '#'-Kommentare, eine Kopfzeile nach\n"
+     "Wahl; auch die Tabelle, die --csv und \"Messwerte (CSV)\"\n"
+     "schreiben. Ohne Fehlerspalte zählen alle Punkte gleich.\n"
+     "Werte, die keine Messung sein können, werden abgewiesen.",
+     "fit the rows of this file instead, on the time axis\n"
+     "of the chosen system: epoch, rv[, error[, instrument]],\n"
+     "separated by ',' or ';' (then also with decimal\n"
+     "commas), '#' comments, an optional header line; also\n"
+     "the table that --csv and \"Measurements (CSV)\" write.\n"
+     "Without an error column all points weigh the same.\n"
+     "Values that cannot be a measurement are rejected."},
+    {TextId::CliHelpStarMass,
+     "Masse des sichtbaren Sterns für Mmin [Sonnenmassen];\n"
+     "Vorgabe: die des gewählten Systems",
+     "mass of the visible star for Mmin [solar masses];\n"
+     "default: that of the chosen system"},
+    {TextId::CliHelpLanguage,
+     "Sprache der Meldungen und Werte (Vorgabe: die der\n"
+     "Spracheinstellung, wo es sie gibt, sonst Deutsch); die\n"
+     "Namen in der ersten Spalte bleiben",
+     "language of the messages, values and this help\n"
+     "(default: the locale's where there is one, else\n"
+     "German); the names in the first column stay"},
+    {TextId::CliUnknownOption, "unbekannte Option \u201E%1\u201C (erlaubt: %2)",
+     "unknown option \u201C%1\u201D (allowed: %2)"},
+    {TextId::CliNeedsValue, "%1 braucht einen Wert", "%1 needs a value"},
+    {TextId::CliNotAnInteger, "%1: \u201E%2\u201C ist keine ganze Zahl",
+     "%1: \u201C%2\u201D is not a whole number"},
+    {TextId::CliNotAPositiveNumber, "%1: \u201E%2\u201C ist keine positive Zahl",
+     "%1: \u201C%2\u201D is not a positive number"},
+    {TextId::CliUnknownSystem, "unbekanntes System \u201E%1\u201C (erlaubt: %2)",
+     "unknown system \u201C%1\u201D (allowed: %2)"},
+    {TextId::CliOnlyWithLeastSquares, "%1 geht nur mit --least-squares",
+     "%1 works only with --least-squares"},
+    {TextId::CliNotWithLeastSquares, "--least-squares geht nicht zusammen mit %1",
+     "--least-squares cannot be combined with %1"},
+    {TextId::CliOutOfRange, "%1 %2 liegt außerhalb des Bereichs %3 .. %4",
+     "%1 %2 is outside the range %3 .. %4"},
+    {TextId::CliOutOfRangeFor, "%1 %2 liegt außerhalb des Bereichs %3 .. %4 für %5",
+     "%1 %2 is outside the range %3 .. %4 for %5"},
+    {TextId::CliFolderNotWritable,
+     "%1: \u201E%2\u201C lässt sich nicht schreiben (Ordner fehlt oder ist "
+     "schreibgeschützt)",
+     "%1: \u201C%2\u201D cannot be written (the folder is missing or write-protected)"},
+    {TextId::CliNoSuchFolder, "--export-pictures: den Ordner \u201E%1\u201C gibt es nicht",
+     "--export-pictures: the folder \u201C%1\u201D does not exist"},
+    {TextId::CliCannotWrite, "%1: \u201E%2\u201C lässt sich nicht schreiben",
+     "%1: \u201C%2\u201D cannot be written"},
 };
 
 constexpr bool inIdOrder() {

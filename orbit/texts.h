@@ -238,6 +238,42 @@ enum class TextId {
     CliCloserStart,
     CliUnknownLanguage, // %1 the word given
 
+    // rvcurve's help and option errors: the option table names a text per
+    // option; the synopsis and the closing line frame them.
+    CliSynopsis,
+    CliClosing,
+    CliValueFile,   // the placeholder of a file name in the help
+    CliValueFolder, // the placeholder of a folder
+    CliHelpSystem,
+    CliHelpBestFit,
+    CliHelpPeriod,
+    CliHelpEccentricity,
+    CliHelpOmega,
+    CliHelpMass,
+    CliHelpInclination,
+    CliHelpOffset,
+    CliHelpFit,
+    CliHelpPng,
+    CliHelpSheet,
+    CliHelpCsv,
+    CliHelpExportPictures,
+    CliHelpLeastSquares,
+    CliHelpData,
+    CliHelpStarMass,
+    CliHelpLanguage,
+    CliUnknownOption,        // %1 option, %2 the allowed ones
+    CliNeedsValue,           // %1 option
+    CliNotAnInteger,         // %1 option, %2 the word given
+    CliNotAPositiveNumber,   // %1 option, %2 the word given
+    CliUnknownSystem,        // %1 the name given, %2 the allowed ones
+    CliOnlyWithLeastSquares, // %1 option
+    CliNotWithLeastSquares,  // %1 option
+    CliOutOfRange,           // %1 option, %2 position, %3 .. %4 the range
+    CliOutOfRangeFor,        // as CliOutOfRange, %5 the system
+    CliFolderNotWritable,    // %1 option, %2 path
+    CliNoSuchFolder,         // %1 folder
+    CliCannotWrite,          // %1 option, %2 path
+
     TextCount
 };
 

@@ -64,7 +64,8 @@ private slots:
     void malformedDataFile();
     void exportReadsBackToTheSameFit_data();
     void exportReadsBackToTheSameFit();
-    void helpInGerman();
+    void help_data();
+    void help();
     void language_data();
     void language();
     void leastSquaresWithSheetAndPicture();
@@ -520,23 +521,77 @@ void TestRvCurve::exportReadsBackToTheSameFit() {
     }
 }
 
-void TestRvCurve::helpInGerman() {
-    const Result r = run({"--help"});
+// The help in the language of the locale or of --language, wherever it
+// stands: every option the tool takes explained in the words of that
+// language, the German help as it has always been.
+void TestRvCurve::help_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<QString>("allowedAfter"); // in the error of an unknown option
+    QTest::addColumn<QStringList>("present");  // exact, lines included
+    QTest::addColumn<QStringList>("absent");
+    const QStringList german{
+        "Aufruf: rvcurve [--system NAME] [--best-fit] [--period N] [--eccentricity N]\n"
+        "                [--omega N] [--mass N] [--inclination N] [--offset N]\n",
+        "  --csv DATEI           die gezeigten Punkte mit der Geschwindigkeit der Kurve\n"
+        "                        als CSV schreiben (';' und Dezimalkomma bei deutscher\n"
+        "                        Spracheinstellung); --data liest die Datei wieder\n",
+        "  --data DATEI.csv      stattdessen die Zeilen dieser Datei anpassen, auf der\n",
+        "\n\n  --language de|en      Sprache der Meldungen und Werte (Vorgabe: die der\n",
+        "\nFehlerhafte Eingaben: eine Zeile auf stderr, Rückgabewert 2.\n"};
+    const QStringList english{
+        "Usage: rvcurve [--system NAME] [--best-fit] [--period N] [--eccentricity N]\n"
+        "               [--omega N] [--mass N] [--inclination N] [--offset N]\n",
+        "  --csv FILE            write the points shown with the curve's velocity\n"
+        "                        as CSV (';' and a decimal comma in a German\n"
+        "                        locale); --data reads the file back\n",
+        "  --data FILE.csv       fit the rows of this file instead, on the time axis\n",
+        "\n\n  --language de|en      language of the messages, values and this help\n",
+        "\nBad input: one line on stderr, exit status 2.\n"};
+    // No slider: the command line has none. Nothing German in the English help.
+    const QStringList notGerman{"Regler", "slider", "Aufruf", "DATEI", "ORDNER",
+                                "ä",      "ö",      "ü",      "ß",     "„"};
+    QTest::newRow("German in the C locale")
+        << QStringList{"--help"} << "C.UTF-8"
+        << "erlaubt: " << german << QStringList{"Regler", "Usage", "FILE"};
+    QTest::newRow("English in an English locale") << QStringList{"--help"} << "en_GB.UTF-8"
+                                                  << "allowed: " << english << notGerman;
+    QTest::newRow("--language en after --help, German locale")
+        << QStringList{"--help", "--language", "en"} << "de_DE.UTF-8"
+        << "allowed: " << english << notGerman;
+    QTest::newRow("--language de before --help, English locale")
+        << QStringList{"--language", "de", "-h"} << "en_US.UTF-8"
+        << "erlaubt: " << german << QStringList{"Regler", "Usage", "FILE"};
+}
+
+void TestRvCurve::help() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, lcAll);
+    QFETCH(QString, allowedAfter);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    const Result r = run(arguments, lcAll);
     QCOMPARE(r.exitCode, 0);
     QVERIFY(r.err.isEmpty());
-    QVERIFY2(r.out.startsWith("Aufruf: rvcurve "), qPrintable(r.out));
-    // Every option the tool takes is explained, none in terms of sliders the
-    // command line does not have.
-    const QString unknown = run({"--speed"}).err;
-    const QString allowed = unknown.section("erlaubt: ", 1).section(')', 0, 0);
-    QVERIFY(allowed.count("--") >= 17);
+    for (const QString& text : present) {
+        QVERIFY2(r.out.contains(text), qPrintable(text + "\n---\n" + r.out));
+    }
+    for (const QString& text : absent) {
+        QVERIFY2(!r.out.contains(text), qPrintable(text));
+    }
+    // Every option the tool takes is explained.
+    QStringList unknownOption{"--speed"};
+    if (const qsizetype at = arguments.indexOf("--language"); at >= 0) {
+        unknownOption << arguments.mid(at, 2);
+    }
+    const QString unknown = run(unknownOption, lcAll).err;
+    const QString allowed = unknown.section(allowedAfter, 1).section(')', 0, 0);
+    QVERIFY2(allowed.count("--") >= 17, qPrintable(unknown));
     for (const QString& option : allowed.split(", ")) {
         QVERIFY2(r.out.contains("  " + option + (option == "--help" ? "" : " ")) ||
                      option == "--help",
                  qPrintable(option));
     }
-    QVERIFY(!r.out.contains("Regler"));
-    QVERIFY(r.out.contains("Rückgabewert 2"));
 }
 
 // The locale chooses the language, --language overrides it; the keys of the
@@ -561,6 +616,19 @@ void TestRvCurve::language_data() {
     QTest::newRow("no catalogue for French")
         << QStringList{"--language", "fr"} << "C.UTF-8" << 2 << ""
         << "rvcurve: --language: \u201Efr\u201C ist keine der Sprachen de, en\n";
+    QTest::newRow("an option error in English")
+        << QStringList{"--omega", "12.5"} << "en_GB.UTF-8" << 2 << ""
+        << "rvcurve: --omega: \u201C12.5\u201D is not a whole number\n";
+    QTest::newRow("an option error before --language en")
+        << QStringList{"--mass", "heavy", "--language", "en"} << "de_DE.UTF-8" << 2 << ""
+        << "rvcurve: --mass: \u201Cheavy\u201D is not a whole number\n";
+    QTest::newRow("a range error in English")
+        << QStringList{"--period", "25001"} << "en_US.UTF-8" << 2 << ""
+        << "rvcurve: --period 25001 is outside the range 1 .. 25000 for Gaia BH1\n";
+    QTest::newRow("an option error in German as it always was")
+        << QStringList{"--export-pictures", "/nonexistent-folder"} << "de_DE.UTF-8" << 2 << ""
+        << "rvcurve: --export-pictures: den Ordner \u201E/nonexistent-folder\u201C gibt es "
+           "nicht\n";
     QTest::newRow("a failed fit in English, decimal point")
         << QStringList{"--system",   "Gaia NS1", "--least-squares", "--period", "3655",
                        "--language", "en"}

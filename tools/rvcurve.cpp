@@ -71,122 +71,105 @@ enum class Option {
 // Which kind of run an option belongs to.
 enum class Use { Always, OnlyWithLeastSquares, NotWithLeastSquares };
 
+// The value an option takes, as the help shows it.
+enum class Value { None, Name, Number, Mass, File, CsvFile, Folder, LanguageCode };
+
 struct OptionEntry {
     Option option;
     const char* name;
-    const char* value; // the value's placeholder in the help; nullptr: none
+    Value value;
     Use use;
     std::optional<Slider> slider; // the slider position it gives
     bool groupStart;              // a blank line before it in the help
-    const char* help;             // lines after the first indented; nullptr: not listed
+    std::optional<TextId> help;   // lines after the first indented; none: not listed
 };
 
 // The order of the help and of the list of allowed options.
 const OptionEntry Options[] = {
-    {Option::System, "--system", "NAME", Use::Always, std::nullopt, false,
-     "\"Gaia BH1\" (Vorgabe), \"Gaia NS1\", \"Gaia BH2\", \"Gaia BH3\""},
-    {Option::BestFit, "--best-fit", nullptr, Use::Always, std::nullopt, false,
-     "von den gespeicherten Bestwerten des Systems ausgehen;\n"
-     "zusätzlich angegebene Stellungen haben Vorrang"},
-    {Option::Period, "--period", "N", Use::Always, Slider::Period, false,
-     "ScrollBar1, 0,01 Tag, 1 .. Höchstwert des Systems"},
-    {Option::Eccentricity, "--eccentricity", "N", Use::Always, Slider::Eccentricity, false,
-     "ScrollBar2, 0,001, 0 .. 999"},
-    {Option::Omega, "--omega", "N", Use::Always, Slider::Omega, false,
-     "ScrollBar3, 0,01 Grad, 0 .. 36000"},
-    {Option::Mass, "--mass", "N", Use::Always, Slider::Mass, false,
-     "ScrollBar4, 0,01 Sonnenmasse, 1 .. 4000"},
-    {Option::Inclination, "--inclination", "N", Use::Always, Slider::Inclination, false,
-     "ScrollBar6, 0,1 Grad, 0 .. 1800"},
-    {Option::Offset, "--offset", "N", Use::Always, Slider::Offset, false,
-     "ScrollBar5, Pixel im Diagramm, -800 .. 200"},
-    {Option::Fit, "--fit", nullptr, Use::NotWithLeastSquares, std::nullopt, false,
-     "zusätzlich die Güte der Anpassung an die Punkte des\n"
-     "Systems und was die Kurve über den Begleiter sagt\n"
-     "(RMS, Chi2, f(M), Mmin, Urteil)"},
-    {Option::Png, "--png", "DATEI", Use::Always, std::nullopt, false,
-     "das Bild mit der Kurve als PNG schreiben"},
-    {Option::Sheet, "--sheet", "DATEI", Use::Always, std::nullopt, false,
-     "das Ergebnisblatt (eine A4-Seite) als PDF schreiben"},
-    {Option::Csv, "--csv", "DATEI", Use::NotWithLeastSquares, std::nullopt, false,
-     "die gezeigten Punkte mit der Geschwindigkeit der Kurve\n"
-     "als CSV schreiben (';' und Dezimalkomma bei deutscher\n"
-     "Spracheinstellung); --data liest die Datei wieder"},
-    {Option::ExportPictures, "--export-pictures", "ORDNER", Use::NotWithLeastSquares, std::nullopt,
-     false, "die vier Diagramme und die zwei Seiten als PNG schreiben"},
-    {Option::LeastSquares, "--least-squares", nullptr, Use::Always, std::nullopt, true,
-     "eine Kepler-Bahn nach der Methode der kleinsten Quadrate\n"
-     "(gewichtet mit den Messfehlern) an die Punkte des Systems\n"
-     "anpassen, ausgehend von seinen Bestwerten (oder den\n"
-     "angegebenen Stellungen), und 'NAME<TAB>Wert<TAB>Sigma' für\n"
-     "P_d, e, omega_deg, K_kms, Tp, gamma_kms, fM_msun, Mmin_msun\n"
-     "ausgeben, dann chi2red, points und phase_coverage (immer\n"
-     "mit Dezimalpunkt); Tp und gamma in den Einheiten der Daten.\n"
-     "Scheitert die Anpassung, steht der Grund auf stderr und\n"
-     "der Rückgabewert ist 1. Mit --png oder --sheet entstehen\n"
-     "dazu Bild und Ergebnisblatt wie im Fenster, solange dort\n"
-     "eine Ausgleichsrechnung besteht: die rote Kurve, ihre\n"
-     "Bahnelemente und die Phasenabdeckung."},
-    {Option::Data, "--data", "DATEI.csv", Use::OnlyWithLeastSquares, std::nullopt, false,
-     "stattdessen die Zeilen dieser Datei anpassen, auf der\n"
-     "Zeitachse des gewählten Systems: Epoche, rv[, Fehler\n"
-     "[, Instrument]], getrennt durch ',' oder ';' (dann auch\n"
-     "mit Dezimalkomma), '#'-Kommentare, eine Kopfzeile nach\n"
-     "Wahl; auch die Tabelle, die --csv und \"Messwerte (CSV)\"\n"
-     "schreiben. Ohne Fehlerspalte zählen alle Punkte gleich.\n"
-     "Werte, die keine Messung sein können, werden abgewiesen."},
-    {Option::StarMass, "--star-mass", "M", Use::OnlyWithLeastSquares, std::nullopt, false,
-     "Masse des sichtbaren Sterns für Mmin [Sonnenmassen];\n"
-     "Vorgabe: die des gewählten Systems"},
-    {Option::Language, "--language", "de|en", Use::Always, std::nullopt, true,
-     "Sprache der Meldungen und Werte (Vorgabe: die der\n"
-     "Spracheinstellung, wo es sie gibt, sonst Deutsch); die\n"
-     "Namen in der ersten Spalte bleiben"},
-    {Option::Help, "--help", nullptr, Use::Always, std::nullopt, false, nullptr},
+    {Option::System, "--system", Value::Name, Use::Always, std::nullopt, false,
+     TextId::CliHelpSystem},
+    {Option::BestFit, "--best-fit", Value::None, Use::Always, std::nullopt, false,
+     TextId::CliHelpBestFit},
+    {Option::Period, "--period", Value::Number, Use::Always, Slider::Period, false,
+     TextId::CliHelpPeriod},
+    {Option::Eccentricity, "--eccentricity", Value::Number, Use::Always, Slider::Eccentricity,
+     false, TextId::CliHelpEccentricity},
+    {Option::Omega, "--omega", Value::Number, Use::Always, Slider::Omega, false,
+     TextId::CliHelpOmega},
+    {Option::Mass, "--mass", Value::Number, Use::Always, Slider::Mass, false, TextId::CliHelpMass},
+    {Option::Inclination, "--inclination", Value::Number, Use::Always, Slider::Inclination, false,
+     TextId::CliHelpInclination},
+    {Option::Offset, "--offset", Value::Number, Use::Always, Slider::Offset, false,
+     TextId::CliHelpOffset},
+    {Option::Fit, "--fit", Value::None, Use::NotWithLeastSquares, std::nullopt, false,
+     TextId::CliHelpFit},
+    {Option::Png, "--png", Value::File, Use::Always, std::nullopt, false, TextId::CliHelpPng},
+    {Option::Sheet, "--sheet", Value::File, Use::Always, std::nullopt, false, TextId::CliHelpSheet},
+    {Option::Csv, "--csv", Value::File, Use::NotWithLeastSquares, std::nullopt, false,
+     TextId::CliHelpCsv},
+    {Option::ExportPictures, "--export-pictures", Value::Folder, Use::NotWithLeastSquares,
+     std::nullopt, false, TextId::CliHelpExportPictures},
+    {Option::LeastSquares, "--least-squares", Value::None, Use::Always, std::nullopt, true,
+     TextId::CliHelpLeastSquares},
+    {Option::Data, "--data", Value::CsvFile, Use::OnlyWithLeastSquares, std::nullopt, false,
+     TextId::CliHelpData},
+    {Option::StarMass, "--star-mass", Value::Mass, Use::OnlyWithLeastSquares, std::nullopt, false,
+     TextId::CliHelpStarMass},
+    {Option::Language, "--language", Value::LanguageCode, Use::Always, std::nullopt, true,
+     TextId::CliHelpLanguage},
+    {Option::Help, "--help", Value::None, Use::Always, std::nullopt, false, std::nullopt},
 };
 
-const char* const Synopsis =
-    "Aufruf: rvcurve [--system NAME] [--best-fit] [--period N] [--eccentricity N]\n"
-    "                [--omega N] [--mass N] [--inclination N] [--offset N]\n"
-    "                [--fit] [--png DATEI] [--sheet DATEI] [--csv DATEI]\n"
-    "                [--export-pictures ORDNER]\n"
-    "        rvcurve --least-squares [--system NAME] [--data DATEI.csv] [--star-mass M]\n"
-    "                [--png DATEI] [--sheet DATEI] [Positionsoptionen wie oben]\n"
-    "\n"
-    "Zeichnet die Radialgeschwindigkeitskurve einmal und gibt die sieben\n"
-    "Ergebnisfelder als 'EditN<TAB>Text' aus, mit dem Dezimaltrennzeichen der\n"
-    "Spracheinstellung in LC_ALL / LC_NUMERIC / LANG.\n"
-    "\n";
-
-const char* const Closing = "\nFehlerhafte Eingaben: eine Zeile auf stderr, Rückgabewert 2.\n";
+// The value's placeholder in the help and the synopsis.
+std::string placeholder(Value value) {
+    switch (value) {
+    case Value::None:
+        return {};
+    case Value::Name:
+        return "NAME";
+    case Value::Number:
+        return "N";
+    case Value::Mass:
+        return "M";
+    case Value::File:
+        return std::string(text(TextId::CliValueFile, language));
+    case Value::CsvFile:
+        return std::string(text(TextId::CliValueFile, language)) + ".csv";
+    case Value::Folder:
+        return std::string(text(TextId::CliValueFolder, language));
+    case Value::LanguageCode:
+        return "de|en";
+    }
+    return {};
+}
 
 // The help: the synopsis, then each option with its explanation from column 24.
 std::string usage() {
     constexpr std::size_t HelpColumn = 24;
-    std::string text = Synopsis;
+    std::string help(text(TextId::CliSynopsis, language));
     for (const OptionEntry& entry : Options) {
-        if (entry.help == nullptr) {
+        if (!entry.help) {
             continue;
         }
         if (entry.groupStart) {
-            text += '\n';
+            help += '\n';
         }
         std::string left = std::string("  ") + entry.name;
-        if (entry.value != nullptr) {
-            left += std::string(" ") + entry.value;
+        if (entry.value != Value::None) {
+            left += " " + placeholder(entry.value);
         }
-        text += left;
-        text += left.size() < HelpColumn ? std::string(HelpColumn - left.size(), ' ')
+        help += left;
+        help += left.size() < HelpColumn ? std::string(HelpColumn - left.size(), ' ')
                                          : "\n" + std::string(HelpColumn, ' ');
-        for (const char* c = entry.help; *c != '\0'; ++c) {
-            text += *c;
-            if (*c == '\n') {
-                text += std::string(HelpColumn, ' ');
+        for (const char c : text(*entry.help, language)) {
+            help += c;
+            if (c == '\n') {
+                help += std::string(HelpColumn, ' ');
             }
         }
-        text += '\n';
+        help += '\n';
     }
-    return text + Closing;
+    return help + std::string(text(TextId::CliClosing, language));
 }
 
 std::string allowedOptions() {
@@ -229,23 +212,42 @@ std::string allowedSystems() {
     return list;
 }
 
-Problem parseInteger(const char* option, std::string_view text, std::int32_t& value) {
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data(), last, value);
-    if (text.empty() || error != std::errc() || end != last) {
-        return std::string(option) + ": „" + std::string(text) + "“ ist keine ganze Zahl";
+Problem parseInteger(const char* option, std::string_view word, std::int32_t& value) {
+    const char* last = word.data() + word.size();
+    const auto [end, error] = std::from_chars(word.data(), last, value);
+    if (word.empty() || error != std::errc() || end != last) {
+        return text(TextId::CliNotAnInteger, language, {option, std::string(word)});
     }
     return std::nullopt;
 }
 
-Problem parseStarMass(std::string_view text, double& value) {
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data(), last, value);
-    if (text.empty() || error != std::errc() || end != last || !std::isfinite(value) ||
+Problem parseStarMass(std::string_view word, double& value) {
+    const char* last = word.data() + word.size();
+    const auto [end, error] = std::from_chars(word.data(), last, value);
+    if (word.empty() || error != std::errc() || end != last || !std::isfinite(value) ||
         !(value > 0)) {
-        return "--star-mass: „" + std::string(text) + "“ ist keine positive Zahl";
+        return text(TextId::CliNotAPositiveNumber, language, {"--star-mass", std::string(word)});
     }
     return std::nullopt;
+}
+
+// The language a valid --language asks for, wherever it stands: an error in
+// an option before it and the help speak it too. A bad word is reported in
+// the order of the arguments.
+std::optional<Language> languageOption(int argc, char* argv[]) {
+    std::optional<Language> chosen;
+    for (int i = 1; i < argc; ++i) {
+        const OptionEntry* entry = findOption(argv[i]);
+        if (entry == nullptr || entry->value == Value::None || i + 1 >= argc) {
+            continue;
+        }
+        ++i; // the value, never an option of its own
+        const std::optional<Language> word = parseLanguage(argv[i]);
+        if (entry->option == Option::Language && word) {
+            chosen = word;
+        }
+    }
+    return chosen;
 }
 
 // What the command line asks for.
@@ -269,17 +271,16 @@ Problem readArguments(int argc, char* argv[], Request& request) {
         const std::string_view arg = argv[i];
         const OptionEntry* entry = findOption(arg);
         if (entry == nullptr) {
-            return "unbekannte Option „" + std::string(arg) + "“ (erlaubt: " + allowedOptions() +
-                   ")";
+            return text(TextId::CliUnknownOption, language, {std::string(arg), allowedOptions()});
         }
         if (entry->option == Option::Help) {
             request.given[Option::Help];
             return std::nullopt;
         }
         std::string value;
-        if (entry->value != nullptr) {
+        if (entry->value != Value::None) {
             if (i + 1 >= argc) {
-                return std::string(arg) + " braucht einen Wert";
+                return text(TextId::CliNeedsValue, language, {std::string(arg)});
             }
             value = argv[++i];
         }
@@ -316,12 +317,12 @@ Problem checkCombinations(const Request& request, bool leastSquares) {
             continue;
         }
         if (entry.use == Use::OnlyWithLeastSquares && !leastSquares) {
-            return std::string(entry.name) + " geht nur mit --least-squares";
+            return text(TextId::CliOnlyWithLeastSquares, language, {entry.name});
         }
     }
     for (const OptionEntry& entry : Options) {
         if (request.has(entry.option) && entry.use == Use::NotWithLeastSquares && leastSquares) {
-            return std::string("--least-squares geht nicht zusammen mit ") + entry.name;
+            return text(TextId::CliNotWithLeastSquares, language, {entry.name});
         }
     }
     return std::nullopt;
@@ -340,10 +341,11 @@ Problem sliderPositions(const Request& request, Run& run, const std::string& sys
         }
         const SliderRange range = sliderRange(*entry.slider, run.system);
         if (it->second < range.minimum || it->second > range.maximum) {
-            return std::string(entry.name) + " " + std::to_string(it->second) +
-                   " liegt außerhalb des Bereichs " + std::to_string(range.minimum) + " .. " +
-                   std::to_string(range.maximum) +
-                   (*entry.slider == Slider::Period ? " für " + systemName : std::string());
+            // The period's maximum is the system's own.
+            const bool perSystem = *entry.slider == Slider::Period;
+            return text(perSystem ? TextId::CliOutOfRangeFor : TextId::CliOutOfRange, language,
+                        {entry.name, std::to_string(it->second), std::to_string(range.minimum),
+                         std::to_string(range.maximum), systemName});
         }
         setPosition(run.positions, *entry.slider, it->second);
     }
@@ -359,13 +361,13 @@ Problem checkOutputPlaces(const Request& request) {
         }
         const QFileInfo folder(QFileInfo(*path).absolutePath());
         if (!folder.isDir() || !folder.isWritable()) {
-            return std::string(entryOf(option).name) + ": „" + path->toStdString() +
-                   "“ lässt sich nicht schreiben (Ordner fehlt oder ist schreibgeschützt)";
+            return text(TextId::CliFolderNotWritable, language,
+                        {entryOf(option).name, path->toStdString()});
         }
     }
     const std::optional<QString> exportDir = request.path(Option::ExportPictures);
     if (exportDir && !QFileInfo(*exportDir).isDir()) {
-        return "--export-pictures: den Ordner „" + exportDir->toStdString() + "“ gibt es nicht";
+        return text(TextId::CliNoSuchFolder, language, {exportDir->toStdString()});
     }
     return std::nullopt;
 }
@@ -375,7 +377,7 @@ Problem checkRequest(const Request& request, Run& run) {
     const std::string systemName = given == request.given.end() ? "Gaia BH1" : given->second;
     const std::optional<SystemId> system = systemByCaption(systemName);
     if (!system) {
-        return "unbekanntes System „" + systemName + "“ (erlaubt: " + allowedSystems() + ")";
+        return text(TextId::CliUnknownSystem, language, {systemName, allowedSystems()});
     }
     run.system = *system;
     run.leastSquares = request.has(Option::LeastSquares);
@@ -493,7 +495,8 @@ Problem exportPictures(const PictureSet& pictures, const QString& directory) {
     for (const auto& [name, image] : files) {
         const QString path = dir.filePath(name);
         if (!image->save(path, "PNG")) {
-            return "--export-pictures: „" + path.toStdString() + "“ lässt sich nicht schreiben";
+            return text(TextId::CliCannotWrite, language,
+                        {"--export-pictures", path.toStdString()});
         }
     }
     return std::nullopt;
@@ -506,7 +509,7 @@ Problem writeFiles(const Request& request, const Run& run, const OrbitProgram& p
     const std::optional<QString> sheet = request.path(Option::Sheet);
     const std::optional<QString> csv = request.path(Option::Csv);
     if (png && !fit && !shown.save(*png, "PNG")) {
-        return "--png: „" + png->toStdString() + "“ lässt sich nicht schreiben";
+        return text(TextId::CliCannotWrite, language, {"--png", png->toStdString()});
     }
     if (!sheet && !csv && !fit) {
         return std::nullopt;
@@ -605,6 +608,7 @@ int runWithApplication(const Request& request, const Run& run) {
 
 int main(int argc, char* argv[]) {
     language = languageFromEnvironment();
+    language = languageOption(argc, argv).value_or(language);
     Request request;
     if (Problem problem = readArguments(argc, argv, request)) {
         return usageError(*problem);
