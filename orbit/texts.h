@@ -256,7 +256,7 @@ enum class TextId {
     CliHelpPng,
     CliHelpSheet,
     CliHelpCsv,
-    CliHelpExportPictures,
+    CliHelpExportPictures, // %1 the charts' file names
     CliHelpLeastSquares,
     CliHelpData,
     CliHelpStarMass,

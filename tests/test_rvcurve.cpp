@@ -70,6 +70,8 @@ private slots:
     void language();
     void leastSquaresWithSheetAndPicture();
     void failedLeastSquaresWritesNoFile();
+    void exportPictures_data();
+    void exportPictures();
 };
 
 void TestRvCurve::printsSevenFields() {
@@ -696,6 +698,61 @@ void TestRvCurve::failedLeastSquaresWritesNoFile() {
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains("Nebenminimum") || r.err.contains("konvergiert"), qPrintable(r.err));
     QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+namespace {
+
+// The folders --export-pictures filled, in German (the default) and with
+// --language en; made once for all rows.
+struct ExportedPictures {
+    QTemporaryDir german;
+    QTemporaryDir english;
+    Result germanRun;
+    Result englishRun;
+    ExportedPictures()
+        : germanRun(run({"--export-pictures", german.path()})),
+          englishRun(run({"--export-pictures", english.path(), "--language", "en"})) {}
+};
+
+const ExportedPictures& exportedPictures() {
+    static const ExportedPictures pictures;
+    return pictures;
+}
+
+} // namespace
+
+// The file names and sizes the help gives, in both languages; the charts the
+// same in both, the pages each in its language.
+void TestRvCurve::exportPictures_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("sameInBoth");
+    for (const char* chart : {"gaia_bh1.png", "gaia_ns1.png", "gaia_bh2.png", "gaia_bh3.png"}) {
+        QTest::newRow(chart) << chart << QSize(940, 470) << true;
+    }
+    QTest::newRow("intro page") << "intro_page.png" << QSize(1028, 686) << false;
+    QTest::newRow("data page") << "data_page.png" << QSize(987, 620) << false;
+    QTest::newRow("how-to page") << "howto_page.png" << QSize(987, 620) << false;
+}
+
+void TestRvCurve::exportPictures() {
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    QFETCH(bool, sameInBoth);
+    const ExportedPictures& exported = exportedPictures();
+    QCOMPARE(exported.germanRun.exitCode, 0);
+    QCOMPARE(exported.englishRun.exitCode, 0);
+    for (const QTemporaryDir* dir : {&exported.german, &exported.english}) {
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files).size(), 7); // nothing else
+    }
+    const QImage german(exported.german.filePath(file));
+    const QImage english(exported.english.filePath(file));
+    QCOMPARE(german.size(), size);
+    QCOMPARE(english.size(), size);
+    QCOMPARE(german == english, sameInBoth);
+    for (const char* lcAll : {"C.UTF-8", "en_GB.UTF-8"}) {
+        QVERIFY2(run({"--help"}, lcAll).out.contains(file), lcAll);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRvCurve)

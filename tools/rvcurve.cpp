@@ -1,6 +1,7 @@
 // rvcurve: one redraw of the velocity curve without a window, for teachers
 // who want a picture or the numbers, and for checks from the shell.
 
+#include "assets/pages.h"
 #include "assets/pictures.h"
 #include "assets/qtext.h"
 #include "assets/rasterimage.h"
@@ -143,8 +144,17 @@ std::string placeholder(Value value) {
     return {};
 }
 
+// The chart's file --export-pictures writes for a system: "gaia_bh1.png".
+std::string chartFileName(const ReferenceSystem& system) {
+    return std::string(system.exportName) + ".png";
+}
+
 // The help: the synopsis, then each option with its explanation from column 24.
 std::string usage() {
+    std::string charts;
+    for (const ReferenceSystem& system : referenceSystems()) {
+        charts += (charts.empty() ? "" : ", ") + chartFileName(system);
+    }
     constexpr std::size_t HelpColumn = 24;
     std::string help(text(TextId::CliSynopsis, language));
     for (const OptionEntry& entry : Options) {
@@ -161,7 +171,7 @@ std::string usage() {
         help += left;
         help += left.size() < HelpColumn ? std::string(HelpColumn - left.size(), ' ')
                                          : "\n" + std::string(HelpColumn, ' ');
-        for (const char c : text(*entry.help, language)) {
+        for (const char c : text(*entry.help, language, {charts})) {
             help += c;
             if (c == '\n') {
                 help += std::string(HelpColumn, ' ');
@@ -482,16 +492,18 @@ std::optional<int> fitLeastSquares(const Request& request, const Run& run,
 
 // --- Pictures and files --------------------------------------------------------
 
+// The file names are part of the interface: the web edition's build reads
+// them (once per language), and the help lists them.
 Problem exportPictures(const PictureSet& pictures, const QString& directory) {
     const QDir dir(directory);
+    const QImage howTo = renderHowToPage(language);
     std::map<QString, const QImage*> files;
     for (const ReferenceSystem& system : referenceSystems()) {
-        const std::string_view name = system.exportName;
-        files[QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) +
-              QStringLiteral(".png")] = &pictures.chart(system.id);
+        files[QString::fromStdString(chartFileName(system))] = &pictures.chart(system.id);
     }
     files[QStringLiteral("intro_page.png")] = &pictures.introPage;
     files[QStringLiteral("data_page.png")] = &pictures.dataPage;
+    files[QStringLiteral("howto_page.png")] = &howTo;
     for (const auto& [name, image] : files) {
         const QString path = dir.filePath(name);
         if (!image->save(path, "PNG")) {
@@ -580,7 +592,7 @@ int runWithApplication(const Request& request, const Run& run) {
         }
     }
 
-    const PictureSet pictures = renderPictures();
+    const PictureSet pictures = renderPictures(language);
     if (const std::optional<QString> dir = request.path(Option::ExportPictures)) {
         if (Problem problem = exportPictures(pictures, *dir)) {
             return usageError(*problem);
