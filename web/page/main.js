@@ -118,6 +118,8 @@ class Program {
             c.style.width = `${ChartArea.width}px`;
             c.style.height = `${ChartArea.height}px`;
             box.appendChild(c);
+            // Read back for every saved picture: kept in memory, not on the GPU.
+            c.getContext('2d', { willReadFrequently: true });
             return c;
         };
         // The described name belongs to the canvas itself.

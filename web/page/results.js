@@ -200,7 +200,7 @@ export class ResultWriter {
         const canvas = document.createElement('canvas');
         canvas.width = Chart.width;
         canvas.height = Chart.height;
-        const context = canvas.getContext('2d');
+        const context = canvas.getContext('2d', { willReadFrequently: true });
         if (this.program.chartShown) {
             const source = this.program.chartCanvas.getContext('2d');
             context.putImageData(source.getImageData(0, 0, Chart.width, Chart.height), 0, 0);
@@ -244,8 +244,17 @@ export class ResultWriter {
         close.id = 'CloseSheetButton';
         close.addEventListener('click', () => this.closeSheet());
         bar.append(print, close);
-        host.append(bar, this.sheet(s));
+        const sheet = this.sheet(s);
+        host.append(bar, sheet);
         host.hidden = false;
+        // The chart gives way where the texts would run off the page, as on
+        // the desktop's sheet, down to half the width.
+        const chart = sheet.querySelector('img');
+        for (let width = 100; sheet.scrollHeight > sheet.clientHeight && width > 50; width -= 2) {
+            chart.style.width = `${width - 2}%`;
+            chart.style.marginLeft = 'auto';
+            chart.style.marginRight = 'auto';
+        }
         print.focus({ preventScroll: true });
     }
 
@@ -277,6 +286,8 @@ export class ResultWriter {
         sheet.appendChild(meta);
 
         const img = element('img');
+        img.width = Chart.width; // its shape is known before it is decoded
+        img.height = Chart.height;
         img.alt = s.caption;
         img.src = this.chartPixels(s).toDataURL('image/png');
         sheet.appendChild(img);
@@ -289,7 +300,7 @@ export class ResultWriter {
             const tbl = element('table');
             for (const [label, meaning, value] of rows) {
                 const tr = element('tr');
-                tr.append(element('td', 'label', label), element('td', 'meaning', meaning || ''),
+                tr.append(element('td', 'name', label), element('td', 'meaning', meaning || ''),
                     element('td', 'value', value));
                 tbl.appendChild(tr);
             }
@@ -300,15 +311,20 @@ export class ResultWriter {
             div.appendChild(element('h2', '', heading));
             div.append(...parts);
             sheet.appendChild(div);
+            return div;
         };
+        // Two columns: the results on the left, the fit measure on the right.
+        const columns = element('div', 'columns');
         const orbit = s.fields.map((f) => [f.label, f.meaning, f.value]);
         orbit.push([t.SheetStarMass, t.SheetStarMassMeaning, s.starMass]);
         orbit.push([t.SheetOffset, '', s.offset]);
-        section(t.SheetOrbitHeading, table(orbit));
+        columns.appendChild(section(t.SheetOrbitHeading, table(orbit)));
+        sheet.appendChild(columns);
         const f = s.fitFigures;
         if (f.length === 4) {
-            section(t.SheetFitHeading, table([[f[0].label, t.SheetRmsMeaning, f[0].value],
-                [f[1].label, '', f[1].value]]), element('p', 'note', s.report.fitNote));
+            columns.appendChild(section(t.SheetFitHeading,
+                table([[f[0].label, t.SheetRmsMeaning, f[0].value], [f[1].label, '', f[1].value]]),
+                element('p', 'note', s.report.fitNote)));
             section(t.SheetMassFunctionHeading,
                 table([[f[2].label, t.SheetMassFunctionMeaning, f[2].value],
                     [f[3].label, '', f[3].value]]),
