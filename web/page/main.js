@@ -71,10 +71,12 @@ class Program {
 
     // Loads the charts into the core, where the tracer draws over them.
     async loadCharts() {
-        for (const system of this.systems) {
-            const data = await decodedPixels(this.pictures[system.exportName]);
+        const decoded = await Promise.all(
+            this.systems.map((system) => decodedPixels(this.pictures[system.exportName])));
+        this.systems.forEach((system, i) => {
+            const data = decoded[i];
             this.core.setChart(system.id, data.width, data.height, new Uint8Array(data.data.buffer));
-        }
+        });
     }
 
     // The window in its start state with a new lesson: at load and after "Ende".
@@ -450,8 +452,10 @@ async function main() {
     const program = new Program(core, language, separator);
     await program.loadCharts();
     program.start();
-    // For whoever drives the page (tests, a teacher's console).
+    // For whoever drives the page (tests, a teacher's console) and measures
+    // how long the intro takes to appear.
     window.schwarzeLoecher = program;
+    performance.mark('intro-shown');
 }
 
 main();
