@@ -38,23 +38,14 @@ QString caption(SystemId system) {
 
 // Runs the program's tracer for `positions` with the chart calibration of
 // `system`, as DrawCurve does.
-template <class Canvas, class Sampler>
-void trace(SystemId system, const SliderPositions& positions, Canvas& canvas, Sampler& sampler,
-           const std::vector<FitPoint>* points) {
+template <class Canvas>
+void trace(SystemId system, const SliderPositions& positions, Canvas& canvas) {
     const ReferenceSystem& s = referenceSystem(system);
     const OrbitQuantities q = computeOrbit(positions, s.StarMass);
     OrbitState calibration;
     setCalibration(calibration, s);
-    if constexpr (Sampler::enabled) {
-        sampler.prepare(*points, q.timeOffset, calibration.PixelsPerDay);
-    }
-    traceCurve(traceInput(q, calibration), canvas, sampler);
+    traceCurve(traceInput(q, calibration), canvas);
 }
-
-struct NoCanvas {
-    void moveTo(int, int) {}
-    void lineTo(int, int, bool) {}
-};
 
 // Collects the drawn part of the curve: the off-screen picture's pen is clear
 // left of the time origin, so those segments are left out here too.
@@ -565,19 +556,6 @@ double paintSheet(QPainter& painter, const ResultSummary& s, const QDate& date, 
 
 } // namespace
 
-namespace {
-
-// The tracer's passes around every point, as the live fit measure takes them.
-VelocitySampler sampledCurve(SystemId system, const SliderPositions& positions,
-                             const std::vector<FitPoint>& points) {
-    NoCanvas canvas;
-    VelocitySampler sampler;
-    trace(system, positions, canvas, sampler, &points);
-    return sampler;
-}
-
-} // namespace
-
 std::vector<double> curveVelocitiesAt(SystemId system, const SliderPositions& positions,
                                       const std::vector<FitPoint>& points) {
     return sampledCurve(system, positions, points).curveVelocities();
@@ -585,77 +563,56 @@ std::vector<double> curveVelocitiesAt(SystemId system, const SliderPositions& po
 
 QPainterPath curvePath(SystemId system, const SliderPositions& positions) {
     PathCanvas canvas;
-    NoSampling none;
-    trace(system, positions, canvas, none, nullptr);
+    trace(system, positions, canvas);
     return canvas.path;
 }
 
 ResultSummary summarizeResults(SystemId system, const SliderPositions& positions,
                                QChar decimalSeparator, std::optional<OrbitFit> leastSquares,
                                Language language) {
+    const PointSummary core =
+        summarizePoints(system, positions, separatorText(decimalSeparator), language);
     ResultSummary s;
     s.language = language;
     s.system = system;
     s.positions = positions;
     s.decimalSeparator = decimalSeparator;
-    s.orbit = computeOrbit(positions, referenceSystem(system).StarMass);
-    const std::array<std::string, ResultFieldCount> texts =
-        resultTexts(s.orbit, separatorText(decimalSeparator));
-    std::transform(texts.begin(), texts.end(), s.fieldTexts.begin(),
+    s.orbit = core.orbit;
+    std::transform(core.fieldTexts.begin(), core.fieldTexts.end(), s.fieldTexts.begin(),
                    [](const std::string& t) { return qtext(t); });
-
-    const MeasurementSet& set = measurements(system);
-    std::vector<FitPoint> points = fitPoints(set);
-    const VelocitySampler sampler = sampledCurve(system, positions, points);
-    s.report = makeFitReport(s.orbit, fitQuality(points, sampler));
-    // The curve as the fit measure reads it (moved by the systemic velocity
-    // and the sub-pixel time shift chosen for it), so that the table's
-    // columns give the panel's RMS.
-    std::vector<double> curve = sampler.curveVelocities(s.report.quality.timeShift);
-    for (double& v : curve) {
-        v += s.report.quality.systemicShift;
+    s.report = core.report;
+    s.reportTexts = core.reportTexts;
+    for (const ShownPoint& p : core.points) {
+        s.points.push_back({p.day, p.v, p.sigma, qtext(p.instrument), p.curve});
     }
-    s.reportTexts = fitReportTexts(s.report, language, separatorText(decimalSeparator));
-
-    // The same points in the same order as fitPoints(), with their instrument.
-    bool anyError = false;
-    for (const Measurement* m : shownMeasurements(set)) {
-        const ChartPoint p = toChart(set, *m);
-        const std::size_t i = s.points.size();
-        s.points.push_back(
-            {p.day, p.v, m->rvError, QString::fromStdString(m->instrument), curve[i]});
-        anyError = anyError || !std::isnan(m->rvError);
-    }
-    // Measured data always come with errors; the computed BH2 points have none.
-    s.computedPoints = !anyError;
+    s.computedPoints = core.computedPoints;
     if (leastSquares && leastSquares->ok()) {
         s.leastSquares = std::move(leastSquares); // a failed fit changes nothing
     }
     return s;
 }
 
-FieldLabel resultFieldLabel(ResultField field, Language l) {
-    const auto say = [l](TextId id) { return qtext(id, l); };
-    switch (field) {
-    case ResultField::Period:
-        return {say(TextId::FieldPeriod), say(TextId::FieldPeriodUnit),
-                say(TextId::FieldPeriodMeaning)};
-    case ResultField::Eccentricity:
-        return {say(TextId::FieldEccentricity), QString(), say(TextId::FieldEccentricityMeaning)};
-    case ResultField::Omega:
-        return {say(TextId::FieldOmega), QString(), say(TextId::FieldOmegaMeaning)};
-    case ResultField::Mass:
-        return {say(TextId::FieldMass), solarMassUnit(l), say(TextId::FieldMassMeaning)};
-    case ResultField::Inclination:
-        return {say(TextId::FieldInclination), QString(), say(TextId::FieldInclinationMeaning)};
-    case ResultField::Amplitude:
-        return {say(TextId::FieldAmplitude), QStringLiteral("km/s"),
-                say(TextId::FieldAmplitudeMeaning)};
-    case ResultField::SemiMajorAxis:
-        return {say(TextId::FieldSemiMajorAxis), QStringLiteral("AU"),
-                say(TextId::FieldSemiMajorAxisMeaning)};
+PointSummary pointSummary(const ResultSummary& s) {
+    PointSummary core;
+    core.system = s.system;
+    core.positions = s.positions;
+    core.decimalSeparator = separatorText(s.decimalSeparator);
+    core.language = s.language;
+    core.orbit = s.orbit;
+    std::transform(s.fieldTexts.begin(), s.fieldTexts.end(), core.fieldTexts.begin(),
+                   [](const QString& t) { return t.toStdString(); });
+    core.report = s.report;
+    core.reportTexts = s.reportTexts;
+    for (const ResultPoint& p : s.points) {
+        core.points.push_back({p.day, p.v, p.sigma, p.instrument.toStdString(), p.curve});
     }
-    return {};
+    core.computedPoints = s.computedPoints;
+    return core;
+}
+
+FieldLabel resultFieldLabel(ResultField field, Language l) {
+    const FieldCaption c = fieldCaption(field, l);
+    return {qtext(c.label), qtext(c.unit), qtext(c.meaning)};
 }
 
 QStringList dataSources(SystemId system) {

@@ -6,6 +6,7 @@
 #include "orbit/orbitmodel.h"
 #include "orbit/resultfile.h"
 #include "orbit/texts.h"
+#include "systems/pointsummary.h"
 #include "systems/referencesystem.h"
 
 #include <QByteArray>
@@ -69,12 +70,16 @@ struct ResultSummary {
     std::optional<OrbitFit> leastSquares;
 };
 
-// The one summary the window and rvcurve both write from. A failed fit is
-// left out, as if there were none.
+// The one summary the window and rvcurve both write from: the core's
+// (summarizePoints) in Qt's types. A failed fit is left out, as if there
+// were none.
 ResultSummary summarizeResults(SystemId system, const SliderPositions& positions,
                                QChar decimalSeparator,
                                std::optional<OrbitFit> leastSquares = std::nullopt,
                                Language language = Language::German);
+
+// The summary back in the core's types, for what the core writes from it.
+PointSummary pointSummary(const ResultSummary& summary);
 
 // The window's label of a result field and its unit ("T", "Tage"); omega and
 // the inclination carry their degree sign in the text itself.
