@@ -21,8 +21,8 @@ constexpr Entry Catalogue[] = {
     {TextId::CaptionDays, "Tage", "days"},
     {TextId::CaptionSun, "Sonne", "sun"},
     {TextId::CaptionInclination, "Inklination", "Inclination"},
-    {TextId::CaptionOffset, "Offset (Zeit)", "Offset (time)"},
-    {TextId::CaptionSemiMajorAxis, "gr. Halbachse", "Semi-maj. axis"},
+    {TextId::CaptionOffset, "Offset (Zeit)", "Time offset"},
+    {TextId::CaptionSemiMajorAxis, "gr. Halbachse", "Semi-major a"},
     {TextId::CaptionStarMass, "Masse des sichtbaren Sterns", "Mass of the visible star"},
     {TextId::CaptionBestFit, "optimaler Fit", "Best fit"},
     {TextId::CaptionClear, "Löschen", "Clear"},
@@ -32,7 +32,7 @@ constexpr Entry Catalogue[] = {
     {TextId::CaptionSavePicture, "Bild speichern ...", "Save picture ..."},
     {TextId::CaptionSaveSheet, "Ergebnisblatt ...", "Results sheet ..."},
     {TextId::CaptionSaveTable, "Messwerte (CSV) ...", "Data (CSV) ..."},
-    {TextId::CaptionCopyright, "© 2024 Lehrprogramm", "© 2024 Teaching program"},
+    {TextId::CaptionCopyright, "© 2024 Lehrprogramm", "© 2024 Teaching tool"},
     {TextId::CaptionToTheProgram, "zum Programm", "To the program"},
     {TextId::CaptionAdopt, "Übernehmen", "Adopt"},
     {TextId::CaptionClose, "Schließen", "Close"},
@@ -66,7 +66,7 @@ constexpr Entry Catalogue[] = {
     {TextId::TipOffset,
      "Offset (Zeit): verschiebt die Kurve auf der Zeitachse nach links oder rechts, also den "
      "Zeitpunkt, an dem der Umlauf beginnt",
-     "Offset (time): shifts the curve left or right along the time axis, that is the moment "
+     "Time offset: shifts the curve left or right along the time axis, that is the moment "
      "at which the orbit begins"},
     {TextId::TipEdgeOn,
      "\u201Eedge on\u201C (englisch: auf die Kante): setzt die Inklination auf 90°, wir "

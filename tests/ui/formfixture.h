@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -15,6 +17,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+
+// The window's language as a column of a test's table.
+Q_DECLARE_METATYPE(Language)
 
 // The window with a counter on every picture put into the chart area, which
 // is what every redraw ends with.
@@ -129,4 +134,39 @@ inline QStringList contextMenuTexts(QWidget* widget) {
         return {};
     }
     return texts;
+}
+
+// Why the caption of a label, push button or radio button does not fit the
+// control, measured in the control's own font and style; empty when it fits
+// (or there is no caption). A wrapped label needs the height of its lines, a
+// single line and a button the width of its text.
+inline QString captionOverflow(const QWidget* w) {
+    QString text;
+    int room = 0;
+    int needed = 0;
+    const QFontMetricsF metrics(w->font());
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        text = label->text();
+        room = label->wordWrap() ? label->height() : label->contentsRect().width();
+        needed = label->wordWrap() ? label->heightForWidth(label->width())
+                                   : qCeil(metrics.horizontalAdvance(text));
+    } else if (const auto* button = qobject_cast<const QPushButton*>(w)) {
+        // Inside the frame, which is 2 px wide while the button has the
+        // keyboard; the padding may give way ("Ausgleichsrechnung" takes 3 px of it).
+        text = button->text();
+        room = button->width() - 2 * 2;
+        needed = qCeil(metrics.horizontalAdvance(text));
+    } else if (const auto* radio = qobject_cast<const QRadioButton*>(w)) {
+        text = radio->text();
+        room = radio->width();
+        needed = radio->sizeHint().width();
+    }
+    if (text.isEmpty() || needed <= room) {
+        return {};
+    }
+    return QStringLiteral("%1: %2 px for %3 px of \u201C%4\u201D")
+        .arg(w->objectName())
+        .arg(room)
+        .arg(needed)
+        .arg(text);
 }

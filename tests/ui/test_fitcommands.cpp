@@ -372,23 +372,32 @@ void TestFitCommands::adoptAtASmallInclinationSaysWhatToDo() {
 }
 
 // The dialog has one size and fixed places: the longest heading, message,
-// table row and note still get the room their text needs.
+// table row and note still get the room their text needs, and its buttons
+// their captions, in both languages.
 void TestFitCommands::dialogTextsFitTheirPlaces_data() {
+    QTest::addColumn<Language>("language");
     QTest::addColumn<SystemId>("system");
     QTest::addColumn<int>("period");      // before the fit; 0: the stored best fit's
     QTest::addColumn<int>("inclination"); // before "Übernehmen"; 0: as fitted; -1: no adoption
-    QTest::newRow("Gaia BH1 fitted and adopted") << SystemId::GaiaBH1 << 0 << 0;
-    QTest::newRow("Gaia BH2: no errors, poor phase coverage") << SystemId::GaiaBH2 << 0 << 0;
-    QTest::newRow("Gaia NS1 fitted") << SystemId::GaiaNS1 << 0 << -1;
-    QTest::newRow("failed: one day instead of 185") << SystemId::GaiaBH1 << 100 << -1;
-    QTest::newRow("adopted at 3 degrees: M_BH clamped, what to do") << SystemId::GaiaBH1 << 0 << 30;
+    for (const auto& [language, name] :
+         {std::pair{Language::German, "German"}, std::pair{Language::English, "English"}}) {
+        const auto row = [&](const char* situation) -> QTestData& {
+            return QTest::addRow("%s: %s", name, situation) << language;
+        };
+        row("Gaia BH1 fitted and adopted") << SystemId::GaiaBH1 << 0 << 0;
+        row("Gaia BH2: no errors, poor phase coverage") << SystemId::GaiaBH2 << 0 << 0;
+        row("Gaia NS1 fitted") << SystemId::GaiaNS1 << 0 << -1;
+        row("failed: one day instead of 185") << SystemId::GaiaBH1 << 100 << -1;
+        row("adopted at 3 degrees: M_BH clamped, what to do") << SystemId::GaiaBH1 << 0 << 30;
+    }
 }
 
 void TestFitCommands::dialogTextsFitTheirPlaces() {
+    QFETCH(Language, language);
     QFETCH(SystemId, system);
     QFETCH(int, period);
     QFETCH(int, inclination);
-    CountingForm form;
+    CountingForm form(language);
     form.setDecimalSeparatorSource([] { return QChar(','); });
     showAndWait(form);
     form.Button6Click();
@@ -426,6 +435,9 @@ void TestFitCommands::dialogTextsFitTheirPlaces() {
                                 .arg(l->text())));
     }
     QVERIFY(texts >= 2);
+    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+        QVERIFY2(captionOverflow(b).isEmpty(), qPrintable(captionOverflow(b)));
+    }
 }
 
 QTEST_MAIN(TestFitCommands)

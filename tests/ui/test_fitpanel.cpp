@@ -18,9 +18,9 @@ namespace {
 const char* const Figures[] = {"RmsEdit", "ChiSquareEdit", "MassFunctionEdit", "MinimumMassEdit"};
 
 // The panel texts for `system` at the window's slider positions, from a
-// redraw without the window.
-FitReportTexts expectedTexts(const QWidget& form, SystemId system, QChar separator) {
-    return fitReportTexts(redrawReport(system, positionsOnScreen(form)), Language::German,
+// redraw without the window, in the window's language.
+FitReportTexts expectedTexts(const TForm1& form, SystemId system, QChar separator) {
+    return fitReportTexts(redrawReport(system, positionsOnScreen(form)), form.language(),
                           separatorText(separator));
 }
 
@@ -32,7 +32,7 @@ QString label(const QWidget& form, const char* name) {
     return control<QLabel>(form, name)->text();
 }
 
-void compareWithExpected(const QWidget& form, SystemId system, QChar separator) {
+void compareWithExpected(const TForm1& form, SystemId system, QChar separator) {
     const FitReportTexts t = expectedTexts(form, system, separator);
     QCOMPARE(figure(form, "RmsEdit"), qtext(t.rms));
     QCOMPARE(figure(form, "ChiSquareEdit"), qtext(t.chiSquare));
@@ -196,27 +196,35 @@ void TestFitPanel::keyboardReachesItAfterTheOtherControls() {
 }
 
 // Every text has a fixed place: with the longest notes and the no-verdict
-// texts every wrapped label still gets the height its text needs.
+// texts every wrapped label still gets the height its text needs, and every
+// caption its width, in both languages.
 void TestFitPanel::longestTextsAreWhole_data() {
+    QTest::addColumn<Language>("language");
     QTest::addColumn<SystemId>("system");
     QTest::addColumn<SliderPositions>("positions");
     SliderPositions heavy = referenceSystem(SystemId::GaiaNS1).BestFit;
     heavy.mass = 4000;
-    QTest::newRow("Gaia NS1, M_BH 40: curve misses the points") << SystemId::GaiaNS1 << heavy;
     SliderPositions late = referenceSystem(SystemId::GaiaBH1).BestFit;
     late.offset = 120; // some points before the curve's start
-    QTest::newRow("Gaia BH1, curve starting late") << SystemId::GaiaBH1 << late;
     SliderPositions none = referenceSystem(SystemId::GaiaBH3).BestFit;
     none.offset = 200;
-    QTest::newRow("Gaia BH3, curve starting late") << SystemId::GaiaBH3 << none;
-    QTest::newRow("Gaia BH2 best fit")
-        << SystemId::GaiaBH2 << referenceSystem(SystemId::GaiaBH2).BestFit;
+    for (const auto& [language, name] :
+         {std::pair{Language::German, "German"}, std::pair{Language::English, "English"}}) {
+        const auto row = [&](const char* situation) -> QTestData& {
+            return QTest::addRow("%s: %s", name, situation) << language;
+        };
+        row("Gaia NS1, M_BH 40: curve misses the points") << SystemId::GaiaNS1 << heavy;
+        row("Gaia BH1, curve starting late") << SystemId::GaiaBH1 << late;
+        row("Gaia BH3, curve starting late") << SystemId::GaiaBH3 << none;
+        row("Gaia BH2 best fit") << SystemId::GaiaBH2 << referenceSystem(SystemId::GaiaBH2).BestFit;
+    }
 }
 
 void TestFitPanel::longestTextsAreWhole() {
+    QFETCH(Language, language);
     QFETCH(SystemId, system);
     QFETCH(SliderPositions, positions);
-    CountingForm form;
+    CountingForm form(language);
     form.setDecimalSeparatorSource([] { return QChar(','); });
     showAndWait(form);
     form.Button6Click();
@@ -231,17 +239,15 @@ void TestFitPanel::longestTextsAreWhole() {
     }
     form.Button1Click();
     compareWithExpected(form, system, ',');
-    for (QLabel* l : control(form, "FitPanel")->findChildren<QLabel*>()) {
-        if (!l->wordWrap() || l->text().isEmpty() || !l->isVisible()) {
-            continue;
+    int measured = 0;
+    for (QWidget* w : control(form, "FitPanel")->findChildren<QWidget*>()) {
+        if (w->isVisible()) {
+            const QString overflow = captionOverflow(w);
+            QVERIFY2(overflow.isEmpty(), qPrintable(overflow));
+            measured += qobject_cast<QLabel*>(w) != nullptr;
         }
-        const int needed = l->heightForWidth(l->width());
-        QVERIFY2(l->height() >= needed, qPrintable(QString("%1: %2 px for %3 px of text: %4")
-                                                       .arg(l->objectName())
-                                                       .arg(l->height())
-                                                       .arg(needed)
-                                                       .arg(l->text())));
     }
+    QVERIFY(measured > 15);
 }
 
 QTEST_MAIN(TestFitPanel)

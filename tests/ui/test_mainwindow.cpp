@@ -36,6 +36,8 @@ private slots:
     void layout_data();
     void layout();
     void everyControlIsDescribed();
+    void describedTextsInEachLanguage_data();
+    void describedTextsInEachLanguage();
     void slidersRedraw_data();
     void slidersRedraw();
     void keysBehindIntroPage();
@@ -162,6 +164,41 @@ void TestMainWindow::everyControlIsDescribed() {
                                                                  w->parentWidget()->objectName())));
         QVERIFY_THROWS_NO_EXCEPTION(describedControl(w->objectName().toStdString()));
     }
+}
+
+void TestMainWindow::describedTextsInEachLanguage_data() {
+    QTest::addColumn<Language>("language");
+    QTest::newRow("German") << Language::German;
+    QTest::newRow("English") << Language::English;
+}
+
+// The window in each language shows the description's texts in that
+// language, and every caption fits its control in the control's font.
+void TestMainWindow::describedTextsInEachLanguage() {
+    QFETCH(Language, language);
+    CountingForm form(language);
+    showAndWait(form);
+    form.Button3Click();
+    QCOMPARE(form.windowTitle(),
+             QString::fromStdString(describedControl("Form1", language).caption));
+    QList<QWidget*> controls = form.clientArea()->findChildren<QWidget*>();
+    controls += form.findChild<QDialog*>()->findChildren<QWidget*>();
+    int captions = 0;
+    for (const QWidget* w : controls) {
+        const ControlDescription& d = describedControl(w->objectName().toStdString(), language);
+        QCOMPARE(w->toolTip(), QString::fromStdString(d.toolTip));
+        QCOMPARE(w->accessibleName(), QString::fromStdString(d.accessibleName));
+        const QString caption = QString::fromStdString(d.caption);
+        if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            QCOMPARE(button->text(), caption);
+        } else if (const auto* label = qobject_cast<const QLabel*>(w);
+                   label && !caption.isEmpty()) {
+            QCOMPARE(label->text(), caption);
+        }
+        QVERIFY2(captionOverflow(w).isEmpty(), qPrintable(captionOverflow(w)));
+        captions += !caption.isEmpty();
+    }
+    QVERIFY2(captions > 50, QByteArray::number(captions));
 }
 
 void TestMainWindow::slidersRedraw_data() {
