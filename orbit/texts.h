@@ -202,6 +202,28 @@ enum class TextId {
     SheetCompanionHeading,
     SheetSourceHeading,
 
+    // --- Reading data files (systems/datafile.*) ----------------------------
+    DataOneColumn,
+    DataColumns, // %1 count
+    DataUnclosedQuote,
+    DataHeaderNamesTwice,      // %1, %2 the two names
+    DataPlainColumnsExpected,  // %1 field separator, %2 columns found
+    DataMoreColumnsThanHeader, // %1 columns found, %2 the header's
+    DataTooFewColumns,         // %1 columns found
+    DataEpoch,
+    DataVelocity,
+    DataError,
+    DataNotFinite,            // %1 which value, %2 the field
+    DataEpochOutOfRange,      // %1 the field
+    DataVelocityReachesLight, // %1 the field
+    DataErrorTooSmall,        // %1 the field
+    DataErrorAboveLight,      // %1 the field
+    DataErrorAfterRowsWithout,
+    DataNoErrorAfterRowsWith,
+    DataNoRows,     // %1 file
+    DataCannotRead, // %1 file
+    DataTooLarge,   // %1 file
+
     // --- Saving files -----------------------------------------------------
     SaveFolderInTheWay,
     SaveFolderMissing, // %1 folder

@@ -1,5 +1,7 @@
 #include "datafile.h"
 
+#include "orbit/texts.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -9,93 +11,31 @@
 
 namespace {
 
-// --- The messages, one German line each -------------------------------------
+// --- The messages, one line each in the language asked for ------------------
 
 namespace message {
 
-std::string columns(std::size_t count) {
-    return count == 1 ? std::string("1 Spalte") : std::to_string(count) + " Spalten";
+std::string columns(std::size_t count, Language language) {
+    return count == 1 ? std::string(text(TextId::DataOneColumn, language))
+                      : text(TextId::DataColumns, language, {std::to_string(count)});
 }
 
 std::string atLine(const std::string& name, int line, const std::string& reason) {
     return name + ":" + std::to_string(line) + ": " + reason;
 }
 
-std::string unclosedQuote() {
-    return "ein Anführungszeichen wird bis zum Ende der Datei nicht geschlossen";
+std::string plainColumnsExpected(char separator, std::size_t found, Language language) {
+    return text(TextId::DataPlainColumnsExpected, language,
+                {std::string(1, separator), columns(found, language)});
 }
 
-std::string headerNamesTwice(const std::string& first, const std::string& second) {
-    return "Die Kopfzeile nennt " + first + " und " + second +
-           " für dieselbe Größe; nur eine Spalte ist erlaubt";
+std::string moreColumnsThanHeader(std::size_t found, std::size_t header, Language language) {
+    return text(TextId::DataMoreColumnsThanHeader, language,
+                {columns(found, language), columns(header, language)});
 }
 
-std::string plainColumnsExpected(char separator, std::size_t found) {
-    const std::string s(1, separator);
-    return "„epoch" + s + "rv[" + s + "error[" + s + "instrument]]“ erwartet, aber " +
-           columns(found) + " gefunden";
-}
-
-std::string moreColumnsThanHeader(std::size_t found, std::size_t header) {
-    return columns(found) + ", die Kopfzeile hat nur " + columns(header);
-}
-
-std::string tooFewColumns(std::size_t found) {
-    return columns(found) + " sind zu wenige: Epoche und Radialgeschwindigkeit fehlen";
-}
-
-// What each value of a row is called in the messages.
-std::string epoch() {
-    return "Epoche";
-}
-std::string velocity() {
-    return "Radialgeschwindigkeit";
-}
-std::string error() {
-    return "Messfehler";
-}
-
-std::string notFinite(const std::string& what, const std::string& field) {
-    return what + " " + field + " ist keine endliche Zahl";
-}
-
-std::string epochOutOfRange(const std::string& field) {
-    return "Epoche " + field + " liegt nicht zwischen −10⁷ und 10⁷ Tagen: keine Messung";
-}
-
-std::string velocityReachesLight(const std::string& field) {
-    return "Radialgeschwindigkeit " + field +
-           " km/s erreicht die Lichtgeschwindigkeit (299792,458 km/s)";
-}
-
-std::string errorTooSmall(const std::string& field) {
-    return "Messfehler " + field + " km/s ist nicht größer als 10⁻⁶ km/s";
-}
-
-std::string errorAboveLight(const std::string& field) {
-    return "Messfehler " + field +
-           " km/s ist größer als die Lichtgeschwindigkeit (299792,458 km/s)";
-}
-
-std::string errorAfterRowsWithout() {
-    return "Messfehler, aber die Zeilen davor haben keinen (alle Zeilen mit Messfehler oder keine)";
-}
-
-std::string noErrorAfterRowsWith() {
-    return "kein Messfehler, aber die Zeilen davor haben einen (alle Zeilen mit Messfehler oder "
-           "keine)";
-}
-
-std::string noDataRows(const std::string& name) {
-    return "„" + name + "“ enthält keine Datenzeilen";
-}
-
-std::string cannotRead(const std::string& path) {
-    return "„" + path + "“ lässt sich nicht lesen";
-}
-
-std::string tooLarge(const std::string& path) {
-    return "„" + path + "“ ist größer als 1 MiB und damit keine Datendatei";
+std::string tooFewColumns(std::size_t found, Language language) {
+    return text(TextId::DataTooFewColumns, language, {columns(found, language)});
 }
 
 } // namespace message
@@ -178,25 +118,25 @@ bool isControl(char32_t cp) {
     return cp < 0x20 || cp == 0x7f;
 }
 
-// A field as a message quotes it: short (40 UTF-16 units, as a text field
-// counts them), valid UTF-8 and without control characters, so that the
-// message stays on one line.
-std::string quotedField(std::string_view field) {
+// A field as a message shows it between the quotes of its language: short
+// (40 UTF-16 units, as a text field counts them), valid UTF-8 and without
+// control characters, so that the message stays on one line.
+std::string shownField(std::string_view field) {
     constexpr int Shown = 40;
-    std::string text;
+    std::string shown;
     int units = 0;
     std::size_t pos = 0;
     while (pos < field.size()) {
         const char32_t cp = nextCodePoint(field, pos);
         const int width = cp >= 0x10000 ? 2 : 1;
         if (units + width > Shown) {
-            text += "…";
+            shown += "…";
             break;
         }
         units += width;
-        appendUtf8(text, isControl(cp) ? U'?' : cp);
+        appendUtf8(shown, isControl(cp) ? U'?' : cp);
     }
-    return "„" + text + "“";
+    return shown;
 }
 
 // Readable text: valid UTF-8 without control characters.
@@ -441,7 +381,8 @@ struct Layout {
 
 // The layout a header names; an empty `error` when it is one. A header that
 // names no epoch or no velocity leaves the plain columns.
-Layout layoutOfHeader(const std::vector<std::string>& names, std::string& error) {
+Layout layoutOfHeader(const std::vector<std::string>& names, Language language,
+                      std::string& error) {
     Layout named{true, None, None, None, None, names.size()};
     const std::pair<Column, std::size_t Layout::*> roles[] = {
         {Column::Epoch, &Layout::epoch},
@@ -455,8 +396,8 @@ Layout layoutOfHeader(const std::vector<std::string>& names, std::string& error)
                 continue;
             }
             if (named.*member != None) {
-                error = message::headerNamesTwice(quotedField(names[named.*member]),
-                                                  quotedField(names[c]));
+                error = text(TextId::DataHeaderNamesTwice, language,
+                             {shownField(names[named.*member]), shownField(names[c])});
                 return {};
             }
             named.*member = c;
@@ -469,40 +410,41 @@ Layout layoutOfHeader(const std::vector<std::string>& names, std::string& error)
 
 // Reads one row into `m`; returns the reason when it is no measurement.
 std::string readRow(const std::vector<std::string>& f, const Layout& layout, char separator,
-                    Measurement& m) {
+                    Language language, Measurement& m) {
     if (!layout.named && (f.size() < 2 || f.size() > layout.columns)) {
-        return message::plainColumnsExpected(separator, f.size());
+        return message::plainColumnsExpected(separator, f.size(), language);
     }
     if (layout.named && f.size() > layout.columns) {
-        return message::moreColumnsThanHeader(f.size(), layout.columns);
+        return message::moreColumnsThanHeader(f.size(), layout.columns, language);
     }
     if (layout.named && (f.size() <= layout.epoch || f.size() <= layout.velocity)) {
-        return message::tooFewColumns(f.size());
+        return message::tooFewColumns(f.size(), language);
     }
     const bool hasError = layout.error != None && f.size() > layout.error;
-    const std::pair<std::string, std::size_t> values[] = {
-        {message::epoch(), layout.epoch},
-        {message::velocity(), layout.velocity},
-        {message::error(), hasError ? layout.error : None}};
+    const std::pair<TextId, std::size_t> values[] = {
+        {TextId::DataEpoch, layout.epoch},
+        {TextId::DataVelocity, layout.velocity},
+        {TextId::DataError, hasError ? layout.error : None}};
     double* const targets[] = {&m.epoch, &m.rv, &m.rvError};
     for (int i = 0; i < 3; ++i) {
         const auto& [label, column] = values[i];
         if (column != None &&
             (!parseDataNumber(f[column], separator, *targets[i]) || !std::isfinite(*targets[i]))) {
-            return message::notFinite(label, quotedField(f[column]));
+            return text(TextId::DataNotFinite, language,
+                        {std::string(text(label, language)), shownField(f[column])});
         }
     }
     if (!(std::abs(m.epoch) <= MaximumEpochMagnitude)) {
-        return message::epochOutOfRange(quotedField(f[layout.epoch]));
+        return text(TextId::DataEpochOutOfRange, language, {shownField(f[layout.epoch])});
     }
     if (!(std::abs(m.rv) < SpeedOfLightKmS)) {
-        return message::velocityReachesLight(quotedField(f[layout.velocity]));
+        return text(TextId::DataVelocityReachesLight, language, {shownField(f[layout.velocity])});
     }
     if (hasError && !(m.rvError > MinimumVelocityError)) {
-        return message::errorTooSmall(quotedField(f[layout.error]));
+        return text(TextId::DataErrorTooSmall, language, {shownField(f[layout.error])});
     }
     if (hasError && m.rvError > SpeedOfLightKmS) {
-        return message::errorAboveLight(quotedField(f[layout.error]));
+        return text(TextId::DataErrorAboveLight, language, {shownField(f[layout.error])});
     }
     if (layout.instrument != None && f.size() > layout.instrument) {
         m.instrument = f[layout.instrument];
@@ -557,7 +499,7 @@ DataTable splitDataFile(std::string_view bytes) {
     return table;
 }
 
-DataFile parseDataFile(std::string_view bytes, const std::string& name) {
+DataFile parseDataFile(std::string_view bytes, const std::string& name, Language language) {
     DataTable table = splitDataFile(bytes);
     DataFile file;
     file.comments = std::move(table.comments);
@@ -571,14 +513,14 @@ DataFile parseDataFile(std::string_view bytes, const std::string& name) {
         const DataRecord& record = table.records[r];
         if (r == 0 && isHeader(record, table.separator)) {
             std::string error;
-            layout = layoutOfHeader(record.fields, error);
+            layout = layoutOfHeader(record.fields, language, error);
             if (!error.empty()) {
                 return fail(record.line, error);
             }
             continue; // column names
         }
         Measurement m;
-        const std::string reason = readRow(record.fields, layout, table.separator, m);
+        const std::string reason = readRow(record.fields, layout, table.separator, language, m);
         if (!reason.empty()) {
             return fail(record.line, reason);
         }
@@ -586,38 +528,40 @@ DataFile parseDataFile(std::string_view bytes, const std::string& name) {
         if (file.rows.empty()) {
             file.withErrors = hasError;
         } else if (hasError != file.withErrors) {
-            return fail(record.line, hasError ? message::errorAfterRowsWithout()
-                                              : message::noErrorAfterRowsWith());
+            return fail(record.line, std::string(text(hasError ? TextId::DataErrorAfterRowsWithout
+                                                               : TextId::DataNoErrorAfterRowsWith,
+                                                      language)));
         }
         file.rows.push_back(std::move(m));
     }
     if (table.unclosedQuoteLine > 0) {
-        return fail(table.unclosedQuoteLine, message::unclosedQuote());
+        return fail(table.unclosedQuoteLine,
+                    std::string(text(TextId::DataUnclosedQuote, language)));
     }
     if (file.rows.empty()) {
-        file.error = message::noDataRows(name);
+        file.error = text(TextId::DataNoRows, language, {name});
     }
     return file;
 }
 
-DataFile readDataFile(const std::string& path) {
+DataFile readDataFile(const std::string& path, Language language) {
     DataFile failed;
     std::error_code ignored;
     std::ifstream in(path, std::ios::binary);
     if (!in || std::filesystem::is_directory(path, ignored)) {
-        failed.error = message::cannotRead(path);
+        failed.error = text(TextId::DataCannotRead, language, {path});
         return failed;
     }
     std::string bytes(MaximumDataFileSize + 1, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (in.bad()) {
-        failed.error = message::cannotRead(path);
+        failed.error = text(TextId::DataCannotRead, language, {path});
         return failed;
     }
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (bytes.size() > MaximumDataFileSize) {
-        failed.error = message::tooLarge(path);
+        failed.error = text(TextId::DataTooLarge, language, {path});
         return failed;
     }
-    return parseDataFile(bytes, path);
+    return parseDataFile(bytes, path, language);
 }

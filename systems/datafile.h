@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orbit/texts.h"
+
 #include <cstddef>
 #include <limits>
 #include <string>
@@ -23,8 +25,8 @@
 // error or none has (the fit then weighs the points equally).
 //
 // Values that cannot be measurements are refused at the first row that has
-// one, so that the fit never sees them. Messages are one German line, for a
-// row "NAME:LINE: reason".
+// one, so that the fit never sees them. Messages are one line in the language
+// asked for (German unless told otherwise), for a row "NAME:LINE: reason".
 
 // A data file is small; anything bigger is not one of them [bytes].
 inline constexpr std::size_t MaximumDataFileSize = 1 << 20;
@@ -71,17 +73,18 @@ struct DataFile {
     std::vector<Measurement> rows;     // in file order
     bool withErrors = false;           // every row has an error (else none has)
     std::vector<DataComment> comments; // in file order
-    // Empty when the file was read; otherwise one German line.
+    // Empty when the file was read; otherwise one line in the reader's language.
     std::string error;
 
     bool ok() const { return error.empty(); }
 };
 
 // Reads the bytes of a data file; `name` is the file name for messages.
-DataFile parseDataFile(std::string_view bytes, const std::string& name);
+DataFile parseDataFile(std::string_view bytes, const std::string& name,
+                       Language language = Language::German);
 
 // Reads the file at `path` (UTF-8), refusing one above MaximumDataFileSize.
-DataFile readDataFile(const std::string& path);
+DataFile readDataFile(const std::string& path, Language language = Language::German);
 
 // Reads a number as a data file writes it: a decimal point, or with `separator`
 // ';' also a decimal comma. "inf" and "nan" are numbers too (and then refused

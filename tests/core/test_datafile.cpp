@@ -142,6 +142,11 @@ const RefusalRow RefusalRows[] = {
      "points.csv:2: ein Anführungszeichen wird bis zum Ende der Datei nicht geschlossen"},
     {"a bad row before an unclosed quote is named first", "1,x\n3,\"4\n",
      "points.csv:1: Radialgeschwindigkeit „x“ ist keine endliche Zahl"},
+    {"a row without the named columns", "a,epoch,rv\n1,2\n",
+     "points.csv:2: 2 Spalten sind zu wenige: Epoche und Radialgeschwindigkeit fehlen"},
+    {"no error after rows with one", "1,2,0.5\n3,4\n",
+     "points.csv:2: kein Messfehler, aber die Zeilen davor haben einen (alle Zeilen mit "
+     "Messfehler oder keine)"},
     {"only a header", "epoch,rv\n", "„points.csv“ enthält keine Datenzeilen"},
     {"only comments", "# chart t0: 1\n# chart gamma: 2", "„points.csv“ enthält keine Datenzeilen"},
 };
@@ -157,6 +162,58 @@ TEST_P(Refusal, NamesFileAndLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFile, Refusal, ::testing::ValuesIn(RefusalRows), RowName());
+
+// Every message in English, for a reader asked for it: the same places,
+// English quotes and a decimal point.
+const RefusalRow EnglishRefusalRows[] = {
+    {"one name alone is no header", "epoch\n1,2\n",
+     "points.csv:1: \u201Cepoch,rv[,error[,instrument]]\u201D expected, but 1 column found"},
+    {"plain columns in a semicolon file", "1;2;3;A;5\n",
+     "points.csv:1: \u201Cepoch;rv[;error[;instrument]]\u201D expected, but 5 columns found"},
+    {"an epoch that is no number", "epoch,5\n1,2\n",
+     "points.csv:1: Epoch \u201Cepoch\u201D is not a finite number"},
+    {"a velocity that is no number", "1,x\n",
+     "points.csv:1: Radial velocity \u201Cx\u201D is not a finite number"},
+    {"an empty error field", "1,2,0.5,A\n3,4,,B\n",
+     "points.csv:2: Error \u201C\u201D is not a finite number"},
+    {"a header naming the velocity twice", "epoch,rv,velocity\n1,2,3\n",
+     "points.csv:1: The header names \u201Crv\u201D and \u201Cvelocity\u201D for the same "
+     "quantity; only one column is allowed"},
+    {"a row longer than the header", "epoch,rv\n1,2,3\n",
+     "points.csv:2: 3 columns, the header has only 2 columns"},
+    {"a row without the named columns", "a,epoch,rv\n1\n",
+     "points.csv:2: only 1 column: epoch and radial velocity are missing"},
+    {"an error only on the second row", "1,2\n3,4,5\n",
+     "points.csv:2: An error, but the rows before have none (every row with an error or none)"},
+    {"no error after rows with one", "1,2,0.5\n3,4\n",
+     "points.csv:2: No error, but the rows before have one (every row with an error or none)"},
+    {"an error of zero", "1,2,0,5\n",
+     "points.csv:1: Error \u201C0\u201D km/s is not above 10⁻⁶ km/s"},
+    {"an epoch just beyond 10^7 days", "10000000.001,2\n",
+     "points.csv:1: Epoch \u201C10000000.001\u201D is not between −10⁷ and 10⁷ days: no "
+     "measurement"},
+    {"a velocity at the speed of light", "1;-299792,458\n",
+     "points.csv:1: Radial velocity \u201C-299792,458\u201D km/s reaches the speed of light "
+     "(299792.458 km/s)"},
+    {"an error above the speed of light", "1,2,299792.5\n",
+     "points.csv:1: Error \u201C299792.5\u201D km/s is above the speed of light (299792.458 "
+     "km/s)"},
+    {"a quote that is never closed", "1,2\n3,\"4\n\n",
+     "points.csv:2: a quotation mark is not closed before the end of the file"},
+    {"only a header", "epoch,rv\n", "\u201Cpoints.csv\u201D contains no data rows"},
+};
+
+class EnglishRefusal : public ::testing::TestWithParam<RefusalRow> {};
+
+TEST_P(EnglishRefusal, NamesFileAndLine) {
+    const DataFile file = parseDataFile(GetParam().content, "points.csv", Language::English);
+    ASSERT_TRUE(!file.ok());
+    ASSERT_EQ(file.error, GetParam().message);
+    ASSERT_TRUE(file.rows.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(DataFile, EnglishRefusal, ::testing::ValuesIn(EnglishRefusalRows),
+                         RowName());
 
 // The '#' lines reach the caller with their line numbers (the program's own
 // files keep their chart placement there), wherever they stand.
@@ -274,6 +331,13 @@ TEST(DataFile, FilesOnDisk) {
     const std::string missing = folder + "/missing.csv";
     ASSERT_EQ(readDataFile(missing).error, "„" + missing + "“ lässt sich nicht lesen");
     ASSERT_EQ(readDataFile(folder).error, "„" + folder + "“ lässt sich nicht lesen");
+
+    // In English the same, in English quotes.
+    ASSERT_EQ(readDataFile(tooLarge, Language::English).error,
+              "\u201C" + tooLarge + "\u201D is larger than 1 MiB and so no data file");
+    ASSERT_EQ(readDataFile(missing, Language::English).error,
+              "\u201C" + missing + "\u201D cannot be read");
+    ASSERT_TRUE(readDataFile(write("english.csv", "1,2\n"), Language::English).ok());
 
     // Messages name the file as given.
     const std::string bad = write("bad.csv", "1,2\n3,x\n");
