@@ -9,8 +9,8 @@ constexpr std::int32_t EdgeOnInclination = 900;
 
 } // namespace
 
-Lesson::Lesson(LessonView& view, MeasuredPoints points)
-    : m_view(view), m_points(std::move(points)) {}
+Lesson::Lesson(LessonView& view, MeasuredPoints points, Language language)
+    : m_view(view), m_points(std::move(points)), m_language(language) {}
 
 void Lesson::start() {
     const SystemId first = chosenSystem();
@@ -107,8 +107,7 @@ void Lesson::forgetLeastSquaresFit() {
     }
     m_lastFit.reset();
     m_view.setCommandEnabled(Command::Adopt, false);
-    m_view.setLeastSquaresNote("Die Kurve wurde gelöscht; \u201EAusgleichsrechnung\u201C "
-                               "rechnet neu.");
+    m_view.setLeastSquaresNote(std::string(text(TextId::NoteCurveCleared, m_language)));
 }
 
 // Starts from the student's own curve: the sliders as they stand.
@@ -137,16 +136,22 @@ void Lesson::adoptFit() {
     const AdoptedPositions adopted = adoptedPositions(m_lastFit->elements, sliderPositions(m_view),
                                                       system, referenceSystem(system).StarMass);
     setSliders(adopted.positions); // redrawn as with "optimaler Fit"
-    m_view.setLeastSquaresNote(adoptionNote(adopted));
+    m_view.setLeastSquaresNote(adoptionNote(adopted, m_language));
 }
 
-std::string adoptionNote(const AdoptedPositions& adopted) {
-    static const char* const names[] = {"T", "e", "omega", "M_BH", "Offset (Zeit)", "Inklination"};
+std::string adoptionNote(const AdoptedPositions& adopted, Language language) {
+    // The sliders' captions, in Slider order.
+    const std::string_view names[] = {"T",
+                                      "e",
+                                      "omega",
+                                      "M_BH",
+                                      text(TextId::CaptionOffset, language),
+                                      text(TextId::CaptionInclination, language)};
     std::string note;
     if (adopted.clamped.empty()) {
-        note = "Die Regler stehen jetzt so nahe an dieser Bahn, wie ihre Schritte es erlauben.";
+        note = text(TextId::NoteAdoptedNearest, language);
     } else {
-        note = "Außerhalb des Reglerbereichs, auf den Rand gesetzt: ";
+        note = text(TextId::NoteAdoptedClamped, language);
         for (std::size_t i = 0; i < adopted.clamped.size(); ++i) {
             note += (i ? ", " : "");
             note += names[static_cast<std::size_t>(adopted.clamped[i])];
@@ -156,13 +161,9 @@ std::string adoptionNote(const AdoptedPositions& adopted) {
     // A flat curve at the mass slider's end explains nothing by itself: the
     // amplitude also grows with sin i.
     if (adopted.amplitudeAboveMassRange) {
-        note += " Die Amplitude dieser Bahn braucht bei dieser Inklination einen schwereren "
-                "Begleiter, als der Regler M_BH erlaubt: Die Inklination näher an 90\u00B0 "
-                "stellen (\u201Eedge on\u201C) und erneut \u201EÜbernehmen\u201C.";
+        note += text(TextId::NoteNeedsHeavier, language);
     } else if (adopted.amplitudeBelowMassRange) {
-        note += " Die Amplitude dieser Bahn braucht bei dieser Inklination einen leichteren "
-                "Begleiter, als der Regler M_BH erlaubt: Die Inklination weiter von 90\u00B0 weg "
-                "stellen und erneut \u201EÜbernehmen\u201C.";
+        note += text(TextId::NoteNeedsLighter, language);
     }
     return note;
 }

@@ -3,6 +3,7 @@
 #include "drawcurve.h"
 #include "leastsquares.h"
 #include "lessonview.h"
+#include "texts.h"
 
 #include <array>
 #include <optional>
@@ -25,7 +26,8 @@ using MeasuredPoints = std::array<std::vector<FitPoint>, SystemCount>;
 class Lesson {
 public:
     // `view` must outlive the lesson; nothing is asked of it before start().
-    Lesson(LessonView& view, MeasuredPoints points);
+    // The notes it writes are in `language`.
+    Lesson(LessonView& view, MeasuredPoints points, Language language = Language::German);
 
     // The window is built (sliders at their start positions, the first
     // system's radio button checked): choose that system and create the
@@ -106,6 +108,7 @@ private:
 
     LessonView& m_view;
     MeasuredPoints m_points;
+    Language m_language;
     OrbitProgram m_program;
     std::optional<OrbitFit> m_lastFit; // the fit "Übernehmen" hands to the sliders
     std::array<bool, PageCount> m_pageOpen{true, false, false};
@@ -115,4 +118,4 @@ private:
 
 // The note after "Übernehmen": which sliders were put at their ends, and
 // how to reach an amplitude beyond the mass slider's range.
-std::string adoptionNote(const AdoptedPositions& adopted);
+std::string adoptionNote(const AdoptedPositions& adopted, Language language = Language::German);

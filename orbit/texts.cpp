@@ -248,6 +248,28 @@ constexpr Entry Catalogue[] = {
     {TextId::WindowPictureFile, "%1 Kurve.png", "%1 curve.png"},
     {TextId::WindowSheetFile, "%1 Ergebnis.pdf", "%1 results.pdf"},
     {TextId::WindowTableFile, "%1 Messwerte.csv", "%1 data.csv"},
+    {TextId::NoteCurveCleared,
+     "Die Kurve wurde gelöscht; \u201EAusgleichsrechnung\u201C rechnet neu.",
+     "The curve was cleared; \u201CLeast squares\u201D computes anew."},
+    {TextId::NoteAdoptedNearest,
+     "Die Regler stehen jetzt so nahe an dieser Bahn, wie ihre Schritte es erlauben.",
+     "The sliders are now as close to this orbit as their steps allow."},
+    {TextId::NoteAdoptedClamped, "Außerhalb des Reglerbereichs, auf den Rand gesetzt: ",
+     "Outside the sliders' range, set to their end: "},
+    {TextId::NoteNeedsHeavier,
+     " Die Amplitude dieser Bahn braucht bei dieser Inklination einen schwereren Begleiter, als "
+     "der Regler M_BH erlaubt: Die Inklination näher an 90\u00B0 stellen (\u201Eedge on\u201C) "
+     "und erneut \u201EÜbernehmen\u201C.",
+     " At this inclination the amplitude of this orbit needs a heavier companion than the "
+     "slider M_BH allows: set the inclination closer to 90\u00B0 (\u201Cedge on\u201D) and "
+     "\u201CAdopt\u201D again."},
+    {TextId::NoteNeedsLighter,
+     " Die Amplitude dieser Bahn braucht bei dieser Inklination einen leichteren Begleiter, als "
+     "der Regler M_BH erlaubt: Die Inklination weiter von 90\u00B0 weg stellen und erneut "
+     "\u201EÜbernehmen\u201C.",
+     " At this inclination the amplitude of this orbit needs a lighter companion than the "
+     "slider M_BH allows: set the inclination further away from 90\u00B0 and \u201CAdopt\u201D "
+     "again."},
 
     // --- The fit panel ---------------------------------------------------
     {TextId::PanelAllPoints, "der %1 Punkte", "of the %1 points"},

@@ -111,6 +111,11 @@ enum class TextId {
     WindowPictureFile, // %1 system: the name the save dialog offers
     WindowSheetFile,   // %1 system
     WindowTableFile,   // %1 system
+    NoteCurveCleared,  // the least-squares dialog's note (orbit/lesson.*)
+    NoteAdoptedNearest,
+    NoteAdoptedClamped, // followed by the sliders' names
+    NoteNeedsHeavier,
+    NoteNeedsLighter,
 
     // --- The fit panel: notes and verdicts (orbit/fitreport.*) -----------
     PanelAllPoints,      // "der %1 Punkte"

@@ -189,7 +189,7 @@ MeasuredPoints measuredPoints() {
 } // namespace
 
 TForm1::TForm1(QWidget* parent, WindowFit fit, Language language)
-    : QWidget(parent), m_language(language), m_lesson(*this, measuredPoints()) {
+    : QWidget(parent), m_language(language), m_lesson(*this, measuredPoints(), language) {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(describedText(describedControl("Form1", m_language).caption));

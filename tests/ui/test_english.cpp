@@ -56,6 +56,8 @@ enum class Situation {
     NoVerdict,    // a curve that misses the points: the advice instead of a verdict
     LeastSquares, // a least-squares fit shown in its dialog
     FailedFit,    // a least-squares fit that failed
+    Adopted,      // adopted at 3 degrees: the note names the clamped slider and what to do
+    Cleared,      // "Clear" after a fit: the dialog's note says the fit is gone
     Saved,        // a picture saved: the note over the chart
     FailedSave,   // a sheet that could not be written: the message
 };
@@ -89,6 +91,8 @@ void TestEnglish::noGermanInTheEnglishWindow_data() {
     QTest::newRow("curve misses the points") << Situation::NoVerdict;
     QTest::newRow("least-squares fit") << Situation::LeastSquares;
     QTest::newRow("failed least-squares fit") << Situation::FailedFit;
+    QTest::newRow("adopted at 3 degrees") << Situation::Adopted;
+    QTest::newRow("curve cleared after a fit") << Situation::Cleared;
     QTest::newRow("picture saved") << Situation::Saved;
     QTest::newRow("sheet not saved") << Situation::FailedSave;
 }
@@ -133,6 +137,21 @@ void TestEnglish::noGermanInTheEnglishWindow() {
         form.Button3Click();
         bar(form, 1)->setValue(100); // one day instead of 185
         form.LeastSquaresClick();
+        QVERIFY(!form.findChild<LeastSquaresDialog*>()->adoptButton()->isEnabled());
+        break;
+    case Situation::Adopted:
+        form.Button6Click();
+        form.Button3Click();
+        form.LeastSquaresClick();
+        bar(form, 6)->setValue(30);
+        form.AdoptClick();
+        QVERIFY(form.findChild<LeastSquaresDialog*>()->tableText().contains("M_BH"));
+        break;
+    case Situation::Cleared:
+        form.Button6Click();
+        form.Button3Click();
+        form.LeastSquaresClick();
+        form.Button4Click();
         QVERIFY(!form.findChild<LeastSquaresDialog*>()->adoptButton()->isEnabled());
         break;
     case Situation::Saved:
