@@ -15,6 +15,8 @@ least_squares=('key --delay 60 --repeat 12 Tab' 'key space')
 
 "$shot" --keep-intro 1366x768 docs/screenshot-intro.png
 "$shot" 1366x768 docs/screenshot.png "${best_fit[@]}"
+# The same window in English ("Best fit"); the number format follows the locale.
+"$shot" --locale en_GB.UTF-8 1366x768 docs/screenshot-en.png "${best_fit[@]}"
 "$shot" --delay 2 1366x768 docs/screenshot-fit.png "${best_fit[@]}" "${least_squares[@]}"
 for size in 1024x768 1280x720 1280x800 1366x768; do
     "$shot" "$size" "docs/screen-$size.png" "${best_fit[@]}"
