@@ -39,7 +39,7 @@ cd "$scratch"
 grep -q '^Edit1	' fields.txt || fail "installed rvcurve printed no result fields"
 [ -s chart.png ] || fail "installed rvcurve wrote no picture"
 
-shown=$(QT_QPA_PLATFORM=offscreen timeout 60 "$prefix/bin/schwarze-loecher" --quit-after-show) ||
+shown=$(QT_QPA_PLATFORM=offscreen timeout 60 "$prefix/bin/schwarze-loecher" --language de --quit-after-show) ||
     fail "installed program did not start and show its window (status $?)"
 [ "$shown" = "shown: Schwarze Löcher in Doppelsternsystemen" ] || fail "program printed '$shown'"
 echo "installed into a scratch prefix; rvcurve and the program run from there"
