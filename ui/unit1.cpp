@@ -211,7 +211,7 @@ TForm1::TForm1(QWidget* parent, WindowFit fit, Language language)
     m_failureReport = [this](const QString& message) {
         QMessageBox::warning(this, qtext(TextId::WindowSaveFailedTitle, m_language), message);
     };
-    m_pictures = renderPictures();
+    m_pictures = renderPictures(m_language);
     for (QImage& chart : m_pictures.charts) {
         // The redraw reads the charts' pixels in place, as RGB32.
         if (chart.format() != QImage::Format_RGB32) {
@@ -426,7 +426,7 @@ void TForm1::buildDataPage() {
 void TForm1::buildHowToPage() {
     HowToPage = described<QWidget>("HowToPage", m_client, m_language);
     HowToImage = part<PictureControl>(HowToPage, "HowToImage");
-    HowToImage->setPicture(renderHowToPage());
+    HowToImage->setPicture(renderHowToPage(m_language));
     HowToCloseButton = part<QPushButton>(HowToPage, "HowToCloseButton");
 }
 

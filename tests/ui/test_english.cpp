@@ -8,6 +8,9 @@
 #include "translations.h"
 #include "visualstyle.h"
 
+#include "assets/pages.h"
+#include "controls.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QProcess>
@@ -73,6 +76,7 @@ private slots:
     void noGermanInTheEnglishWindow_data();
     void noGermanInTheEnglishWindow();
     void qtTextsAreEnglish();
+    void pagesInTheWindowsLanguage();
     void programLanguage_data();
     void programLanguage();
 };
@@ -186,6 +190,19 @@ void TestEnglish::qtTextsAreEnglish() {
     QVERIFY2(slider.contains(QStringLiteral("Scroll here")), qPrintable(slider.join(" | ")));
     const QStringList german = germanIn(field + slider);
     QVERIFY2(german.isEmpty(), qPrintable(german.join(QLatin1Char('\n'))));
+}
+
+// The intro, data and how-to pages the English window shows are the
+// English renderings, not the German ones.
+void TestEnglish::pagesInTheWindowsLanguage() {
+    CountingForm form(Language::English);
+    const std::pair<const char*, QImage (*)(Language, PageLayout*)> pages[] = {
+        {"Image2", renderIntroPage}, {"Image6", renderDataPage}, {"HowToImage", renderHowToPage}};
+    for (const auto& [name, render] : pages) {
+        const QImage shown = control<PictureControl>(form, name)->picture();
+        QVERIFY2(shown == render(Language::English, nullptr), name);
+        QVERIFY2(shown != render(Language::German, nullptr), name);
+    }
 }
 
 void TestEnglish::programLanguage_data() {
