@@ -1,6 +1,7 @@
 #include "charts.h"
 
 #include "orbit/constants.h"
+#include "qtext.h"
 #include "resources.h"
 
 #include <QFont>
@@ -150,9 +151,8 @@ QPointF markerCentre(SystemId system, const ChartPoint& p) {
     return {chartColumn(system, p.day) + 0.5, chartRow(system, p.v) + 0.5};
 }
 
-void drawTitle(QPainter& painter, const ChartDescription& d) {
-    const QString lead = QStringLiteral("Radialgeschwindigkeiten des sichtbaren Sterns im "
-                                        "Doppelsternsystem ");
+void drawTitle(QPainter& painter, const ChartDescription& d, Language language) {
+    const QString lead = qtext(TextId::ChartTitleLead, language);
     const QString name =
         QString::fromUtf8(referenceSystem(d.system).Caption.data(),
                           static_cast<int>(referenceSystem(d.system).Caption.size()));
@@ -188,8 +188,8 @@ const ChartDescription& chartDescription(SystemId system) {
     return Descriptions[static_cast<std::size_t>(system)];
 }
 
-QString chartTitle(SystemId system) {
-    return QStringLiteral("Radialgeschwindigkeiten des sichtbaren Sterns im Doppelsternsystem ") +
+QString chartTitle(SystemId system, Language language) {
+    return qtext(TextId::ChartTitleLead, language) +
            QString::fromUtf8(referenceSystem(system).Caption.data(),
                              static_cast<int>(referenceSystem(system).Caption.size()));
 }
@@ -220,8 +220,8 @@ std::vector<Tick> dayTicks(const ChartDescription& d) {
     return ticks;
 }
 
-void paintChart(QPainter& painter, const ChartDescription& d,
-                const std::vector<ChartPoint>& points) {
+void paintChart(QPainter& painter, const ChartDescription& d, const std::vector<ChartPoint>& points,
+                Language language) {
     const ReferenceSystem& system = referenceSystem(d.system);
     const int zeroRow = system.ZeroLineY;
     painter.save();
@@ -311,21 +311,22 @@ void paintChart(QPainter& painter, const ChartDescription& d,
     painter.restore();
 
     painter.setFont(sansFont(d.timeCaptionPixelSize));
-    painter.drawText(d.timeCaption, Qt::AlignCenter, QStringLiteral("Zeit / Tage"));
+    painter.drawText(d.timeCaption, Qt::AlignCenter, qtext(TextId::ChartTimeCaption, language));
 
-    drawTitle(painter, d);
+    drawTitle(painter, d, language);
     painter.restore();
 }
 
-QImage renderChart(const ChartDescription& d, const std::vector<ChartPoint>& points) {
+QImage renderChart(const ChartDescription& d, const std::vector<ChartPoint>& points,
+                   Language language) {
     QImage image(constants::ChartWidth, constants::ChartHeight, QImage::Format_RGB32);
     image.fill(qRgb(255, 255, 255));
     QPainter painter(&image);
-    paintChart(painter, d, points);
+    paintChart(painter, d, points, language);
     painter.end();
     return image;
 }
 
-QImage renderChart(SystemId system) {
-    return renderChart(chartDescription(system), shownPoints(measurements(system)));
+QImage renderChart(SystemId system, Language language) {
+    return renderChart(chartDescription(system), shownPoints(measurements(system)), language);
 }

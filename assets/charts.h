@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orbit/texts.h"
 #include "systems/measurements.h"
 
 #include <QImage>
@@ -42,7 +43,7 @@ struct ChartDescription {
 
     // Captions and title.
     int velocityCaptionTop = 0; // top row of the turned "rv  (km/s)"
-    QRect timeCaption;          // "Zeit / Tage", centred in this box
+    QRect timeCaption;          // "Zeit / Tage" ("Time / days"), centred in this box
     int timeCaptionPixelSize = 0;
     bool boldTitle = false;
     bool grid = false; // light grey vertical lines at the labelled days
@@ -64,19 +65,20 @@ std::vector<Tick> dayTicks(const ChartDescription& d);
 // Paints a chart with the given points in chart coordinates (940 x 470, one
 // unit per screen pixel) onto any painter: a screen picture, a larger image or
 // a PDF page, scaled by the painter's transform. The painter's state is left
-// as it was.
-void paintChart(QPainter& painter, const ChartDescription& d,
-                const std::vector<ChartPoint>& points);
+// as it was. The title and the time axis's caption are in `language`.
+void paintChart(QPainter& painter, const ChartDescription& d, const std::vector<ChartPoint>& points,
+                Language language = Language::German);
 
 // Renders a chart with the given points (chart days and km/s): a 940 x 470
 // opaque RGB picture.
-QImage renderChart(const ChartDescription& d, const std::vector<ChartPoint>& points);
+QImage renderChart(const ChartDescription& d, const std::vector<ChartPoint>& points,
+                   Language language = Language::German);
 
 // The system's chart with its measurements.
-QImage renderChart(SystemId system);
+QImage renderChart(SystemId system, Language language = Language::German);
 
 // Marker colour of every chart.
 inline constexpr QRgb MarkerColor = qRgb(68, 114, 196);
 
 // The title text (without formatting).
-QString chartTitle(SystemId system);
+QString chartTitle(SystemId system, Language language = Language::German);

@@ -8,7 +8,7 @@ PictureSet renderPictures(Language language) {
     assetFonts(); // registers the embedded fonts before any text is laid out
     PictureSet set;
     for (const ReferenceSystem& system : referenceSystems()) {
-        set.charts[static_cast<std::size_t>(system.id)] = renderChart(system.id);
+        set.charts[static_cast<std::size_t>(system.id)] = renderChart(system.id, language);
     }
     set.introPage = renderIntroPage(language);
     set.dataPage = renderDataPage(language);

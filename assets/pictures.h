@@ -8,8 +8,8 @@
 #include <array>
 
 // The six pictures of the program: one chart per reference system and the
-// two text pages, in the language asked for (the charts are German). They are
-// rendered once and never change afterwards.
+// two text pages, all in the language asked for. They are rendered once and
+// never change afterwards.
 struct PictureSet {
     std::array<QImage, SystemCount> charts; // 940 x 470, indexed by SystemId
     QImage introPage;                       // 1028 x 686

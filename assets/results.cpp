@@ -348,7 +348,8 @@ public:
         m_painter.save();
         m_painter.translate(chartLeft, y);
         m_painter.scale(scale, scale);
-        paintChart(m_painter, chartDescription(m_s.system), shownPoints(measurements(m_s.system)));
+        paintChart(m_painter, chartDescription(m_s.system), shownPoints(measurements(m_s.system)),
+                   m_s.language);
         m_painter.setClipRect(chartRect);
         m_painter.setPen(QPen(Black, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         m_painter.setBrush(Qt::NoBrush);

@@ -718,6 +718,9 @@ constexpr Entry Catalogue[] = {
      "--export-pictures: the folder \u201C%1\u201D does not exist"},
     {TextId::CliCannotWrite, "%1: \u201E%2\u201C lässt sich nicht schreiben",
      "%1: \u201C%2\u201D cannot be written"},
+    {TextId::ChartTitleLead, "Radialgeschwindigkeiten des sichtbaren Sterns im Doppelsternsystem ",
+     "Radial velocities of the visible star in the binary system "},
+    {TextId::ChartTimeCaption, "Zeit / Tage", "Time / days"},
 };
 
 constexpr bool inIdOrder() {

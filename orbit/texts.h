@@ -300,6 +300,10 @@ enum class TextId {
     CliFolderNotWritable,    // %1 option, %2 path
     CliNoSuchFolder,         // %1 folder
     CliCannotWrite,          // %1 option, %2 path
+    // The charts' captions (assets/charts.*), for the pictures rvcurve
+    // exports per language.
+    ChartTitleLead, // before the system's name
+    ChartTimeCaption,
 
     TextCount
 };

@@ -721,24 +721,22 @@ const ExportedPictures& exportedPictures() {
 
 } // namespace
 
-// The file names and sizes the help gives, in both languages; the charts the
-// same in both, the pages each in its language.
+// The file names and sizes the help gives, in both languages; each picture
+// in its language (the charts in their captions).
 void TestRvCurve::exportPictures_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<bool>("sameInBoth");
     for (const char* chart : {"gaia_bh1.png", "gaia_ns1.png", "gaia_bh2.png", "gaia_bh3.png"}) {
-        QTest::newRow(chart) << chart << QSize(940, 470) << true;
+        QTest::newRow(chart) << chart << QSize(940, 470);
     }
-    QTest::newRow("intro page") << "intro_page.png" << QSize(1028, 686) << false;
-    QTest::newRow("data page") << "data_page.png" << QSize(987, 620) << false;
-    QTest::newRow("how-to page") << "howto_page.png" << QSize(987, 620) << false;
+    QTest::newRow("intro page") << "intro_page.png" << QSize(1028, 686);
+    QTest::newRow("data page") << "data_page.png" << QSize(987, 620);
+    QTest::newRow("how-to page") << "howto_page.png" << QSize(987, 620);
 }
 
 void TestRvCurve::exportPictures() {
     QFETCH(QString, file);
     QFETCH(QSize, size);
-    QFETCH(bool, sameInBoth);
     const ExportedPictures& exported = exportedPictures();
     QCOMPARE(exported.germanRun.exitCode, 0);
     QCOMPARE(exported.englishRun.exitCode, 0);
@@ -749,7 +747,7 @@ void TestRvCurve::exportPictures() {
     const QImage english(exported.english.filePath(file));
     QCOMPARE(german.size(), size);
     QCOMPARE(english.size(), size);
-    QCOMPARE(german == english, sameInBoth);
+    QVERIFY(german != english);
     for (const char* lcAll : {"C.UTF-8", "en_GB.UTF-8"}) {
         QVERIFY2(run({"--help"}, lcAll).out.contains(file), lcAll);
     }

@@ -1,7 +1,7 @@
 // The four charts against the calibration of their systems: axes exact to the
 // pixel, labelled ticks within one pixel of their calibrated place, markers
 // where the data put them, and the chart as the untouched background of
-// every drawing.
+// every drawing; in English only the captions change.
 
 #include "assets/charts.h"
 #include "assets/pictures.h"
@@ -95,6 +95,8 @@ private slots:
     void clearingRestoresTheChart_data() { perSystem_data(); }
     void clearingRestoresTheChart();
     void renderedOnceAndTheSameEveryTime();
+    void englishOnlyInTheCaptions_data() { perSystem_data(); }
+    void englishOnlyInTheCaptions();
 };
 
 void TestCharts::perSystem_data() {
@@ -413,6 +415,57 @@ void TestCharts::renderedOnceAndTheSameEveryTime() {
     for (const ReferenceSystem& s : referenceSystems()) {
         QCOMPARE(again.chart(s.id), chartOf(s.id));
     }
+}
+
+// The English chart is the German one but for the title and the time axis's
+// caption: every other pixel the same (axes, ticks, labels, markers), the two
+// captions English, the title centred over the chart as the German one.
+void TestCharts::englishOnlyInTheCaptions() {
+    QFETCH(SystemId, system);
+    const QImage& german = chartOf(system);
+    const QImage english = renderChart(system, Language::English);
+    QCOMPARE(english.size(), german.size());
+    QCOMPARE(english.format(), german.format());
+    const QRect title(0, 0, german.width(), 40); // baseline 25, 15 px type
+    const QRect timeCaption = chartDescription(system).timeCaption;
+    int inTitle = 0;
+    int inTimeCaption = 0;
+    int elsewhere = 0;
+    for (int y = 0; y < german.height(); ++y) {
+        for (int x = 0; x < german.width(); ++x) {
+            if (english.pixel(x, y) == german.pixel(x, y)) {
+                continue;
+            }
+            const QPoint p(x, y);
+            inTitle += title.contains(p);
+            inTimeCaption += timeCaption.contains(p);
+            elsewhere += !title.contains(p) && !timeCaption.contains(p);
+        }
+    }
+    QCOMPARE(elsewhere, 0);
+    QVERIFY(inTitle > 100);
+    QVERIFY(inTimeCaption > 20);
+    // Centred: the ink's middle where the German title's is (right of the
+    // velocity labels, which reach into the title's rows on some charts).
+    auto inkMiddle = [&](const QImage& chart) {
+        int left = chart.width();
+        int right = -1;
+        for (int y = title.top(); y <= title.bottom(); ++y) {
+            for (int x = constants::ChartOriginX + 10; x < chart.width(); ++x) {
+                if (chart.pixel(x, y) != White) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        return (left + right) / 2.0;
+    };
+    QVERIFY2(std::abs(inkMiddle(english) - inkMiddle(german)) <= 2,
+             qPrintable(QString("%1 / %2").arg(inkMiddle(english)).arg(inkMiddle(german))));
+    QCOMPARE(chartTitle(system, Language::English),
+             "Radial velocities of the visible star in the binary system " +
+                 QString::fromUtf8(referenceSystem(system).Caption.data(),
+                                   qsizetype(referenceSystem(system).Caption.size())));
 }
 
 QTEST_MAIN(TestCharts)

@@ -5,6 +5,7 @@
 // picture's legend and fitted elements.
 
 #include "../fakewindow.h"
+#include "assets/charts.h"
 #include "assets/citations.h"
 #include "assets/pictures.h"
 #include "assets/resources.h"
@@ -275,6 +276,7 @@ void TestSheet::sheetFitsOnePage() {
     QVERIFY(text.contains(squeezed(qtext(s.reportTexts.verdict))));
     QVERIFY(text.contains(squeezed(qtext(s.reportTexts.fitNote))));
     QVERIFY(text.contains(squeezed(qtext(TextId::SheetCompanionHeading, language))));
+    QVERIFY(text.contains(squeezed(chartTitle(system, language)))); // the chart's own title
     qInfo("lowest line ends at %.1f pt of %.1f", lowest, printable.bottom());
 }
 
