@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace constants;
 
@@ -126,6 +127,203 @@ OrbitFit failed(OrbitFit fit, FitFailure failure) {
     return fit;
 }
 
+// The points the fit takes (finite day and velocity), weighted with their
+// errors; all with weight 1 where any point has none.
+struct PreparedPoints {
+    Residuals residuals;
+    bool unweighted = false;
+};
+
+PreparedPoints preparePoints(const std::vector<FitPoint>& points) {
+    PreparedPoints prepared;
+    Residuals& f = prepared.residuals;
+    bool allErrors = true;
+    for (const FitPoint& p : points) {
+        if (std::isfinite(p.day) && std::isfinite(p.v)) {
+            f.day.push_back(p.day);
+            f.v.push_back(p.v);
+            const bool known = std::isfinite(p.sigma) && p.sigma > 0;
+            allErrors = allErrors && known;
+            f.weight.push_back(known ? 1.0 / p.sigma : 1.0);
+        }
+    }
+    prepared.unweighted = !allErrors;
+    if (prepared.unweighted) {
+        std::fill(f.weight.begin(), f.weight.end(), 1.0);
+    }
+    return prepared;
+}
+
+// Halfway between the first and the last point [day].
+double middleDayOf(const Residuals& f) {
+    const auto [first, last] = std::minmax_element(f.day.begin(), f.day.end());
+    return 0.5 * (*first + *last);
+}
+
+// The solver's start from the elements; nothing where no fit can start.
+std::optional<Vector> startVector(const OrbitElements& start, double middleDay) {
+    Vector x = toVector(start);
+    // A start just beyond the fit's range (the slider reaches e = 0.9993)
+    // is still a fine start.
+    x[1] = std::clamp(x[1], 0.0, MaximumFitEccentricity);
+    if (!isUsable(x)) {
+        return std::nullopt;
+    }
+    // The same curve with its periastron in the cycle nearest the points: a
+    // change of the period then moves the points' phases least.
+    x[4] += std::nearbyint((middleDay - x[4]) / x[0]) * x[0];
+    return x;
+}
+
+struct SolverRun {
+    int iterations = 0;
+    bool converged = false;
+};
+
+// Levenberg-Marquardt from `x` to its end, at most MaximumFitIterations steps;
+// `x` is where it stopped.
+SolverRun runLevenbergMarquardt(Residuals& f, Vector& x) {
+    Eigen::LevenbergMarquardt<Residuals> lm(f);
+    lm.parameters.maxfev = EvaluationsPerIteration * MaximumFitIterations;
+    auto status = lm.minimizeInit(x);
+    int iterations = 0;
+    while (status == Eigen::LevenbergMarquardtSpace::NotStarted ||
+           status == Eigen::LevenbergMarquardtSpace::Running) {
+        if (iterations == MaximumFitIterations) {
+            break;
+        }
+        status = lm.minimizeOneStep(x);
+        ++iterations;
+    }
+    using namespace Eigen::LevenbergMarquardtSpace;
+    const bool converged = status == RelativeReductionTooSmall || status == RelativeErrorTooSmall ||
+                           status == RelativeErrorAndReductionTooSmall ||
+                           status == CosinusTooSmall || status == FtolTooSmall ||
+                           status == XtolTooSmall || status == GtolTooSmall;
+    return {iterations, converged};
+}
+
+// Whether the run ended at an optimum the fit may report, normalised in
+// place; the failure otherwise, with the eccentricity that left the range.
+std::optional<FitFailure> checkOptimum(const SolverRun& run, Vector& x, double middleDay,
+                                       double& eccentricityReached) {
+    if (!run.converged && std::abs(x[1]) > MaximumFitEccentricity) {
+        // Stuck against the eccentricity limit: that, not the iteration count, is the reason.
+        eccentricityReached = std::abs(x[1]);
+        return FitFailure::EccentricityOutOfRange;
+    }
+    if (!run.converged || !isUsable(x)) {
+        return FitFailure::NoConvergence;
+    }
+    x = normalised(x, middleDay);
+    if (x[1] > MaximumFitEccentricity) {
+        eccentricityReached = x[1];
+        return FitFailure::EccentricityOutOfRange;
+    }
+    return std::nullopt;
+}
+
+// (J^T W J)^-1 from the Jacobian at `x`, its columns scaled to unit length
+// first so that the test for singularity does not depend on units; nothing
+// when the points do not determine all six elements.
+std::optional<Matrix> covarianceAt(const Residuals& f, const Vector& x) {
+    Matrix J(f.values(), N);
+    f.df(x, J);
+    const Eigen::ArrayXd norms = J.colwise().norm().transpose().array();
+    if (!(norms > 0).all() || !norms.allFinite()) {
+        return std::nullopt;
+    }
+    const Matrix scaled = J * norms.inverse().matrix().asDiagonal();
+    const Eigen::JacobiSVD<Matrix> svd(scaled, Eigen::ComputeThinV);
+    const Vector& s = svd.singularValues();
+    if (!(s[N - 1] > SingularRatio * s[0])) {
+        return std::nullopt;
+    }
+    const Matrix inverse = svd.matrixV() * s.array().square().inverse().matrix().asDiagonal() *
+                           svd.matrixV().transpose();
+    return norms.inverse().matrix().asDiagonal() * inverse * norms.inverse().matrix().asDiagonal();
+}
+
+// The chi-square of the weighted residuals at `x` into `fit`, and the
+// covariance scaled by the reduced chi-square where that is above 1 (by the
+// scatter where the points have no errors).
+Matrix scaledCovariance(Matrix covariance, const Residuals& f, const Vector& x, OrbitFit& fit) {
+    Vector r(fit.points);
+    f(x, r);
+    const double sumSquares = r.squaredNorm();
+    const int freedom = fit.points - N;
+    if (fit.unweighted) {
+        covariance *= sumSquares / freedom; // the scatter stands in for the errors
+    } else {
+        fit.chiSquare = sumSquares;
+        fit.reducedChiSquare = sumSquares / freedom;
+        covariance *= std::max(1.0, fit.reducedChiSquare);
+    }
+    return covariance;
+}
+
+// RMS of the plain residuals of the orbit `o` [km/s].
+double rmsOf(const Residuals& f, const OrbitElements& o) {
+    double squares = 0;
+    for (int i = 0; i < f.values(); ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        const double d = orbitVelocity(o, f.day[k]) - f.v[k];
+        squares += d * d;
+    }
+    return std::sqrt(squares / f.values());
+}
+
+// A side minimum far from the points: chi-square too large, or without
+// errors a scatter too large for the velocities' range.
+bool missesPoints(const OrbitFit& fit, const Residuals& f) {
+    const auto [lowest, highest] = std::minmax_element(f.v.begin(), f.v.end());
+    return fit.unweighted ? fit.rms > MaximumUnweightedScatter * (*highest - *lowest)
+                          : fit.reducedChiSquare > MaximumReducedChiSquare;
+}
+
+// f(M) and the minimum mass with their uncertainties, with the helpers the
+// fit panel uses.
+void setMassFigures(OrbitFit& fit, const Matrix& covariance, double starMass) {
+    const OrbitElements& o = fit.elements;
+    OrbitQuantities q;
+    q.period = o.period * SecondsPerDay;
+    q.amplitude = MetresPerKilometre * o.amplitude;
+    q.rootFactor = std::sqrt(1.0 - o.eccentricity * o.eccentricity);
+    q.rootFactorCubed = q.rootFactor * q.rootFactor * q.rootFactor;
+    fit.massFunction = massFunction(q);
+    // Linear propagation: d ln f = dP / P + 3 dK / K - 3 e de / (1 - e^2).
+    Vector gradient = Vector::Zero(N);
+    gradient[0] = fit.massFunction / o.period;
+    gradient[1] =
+        -3.0 * fit.massFunction * o.eccentricity / (1.0 - o.eccentricity * o.eccentricity);
+    gradient[3] = o.amplitude > 0 ? 3.0 * fit.massFunction / o.amplitude : 0.0;
+    fit.massFunctionSigma = std::sqrt(std::max(0.0, gradient.dot(covariance * gradient)));
+    const double star = starMass / SolarMass;
+    fit.minimumMass = minimumCompanionMass(fit.massFunction, star);
+    if (fit.minimumMass > 0) {
+        // m^3 / (M + m)^2 = f  =>  dm / df = (M + m)^3 / (m^2 (3M + m)).
+        const double m = fit.minimumMass;
+        const double total = star + m;
+        fit.minimumMassSigma =
+            total * total * total / (m * m * (3.0 * star + m)) * fit.massFunctionSigma;
+    }
+}
+
+// The fitted orbit `o` with everything that follows from it into `fit`.
+void setResult(OrbitFit& fit, const OrbitElements& o, const Matrix& covariance, const Residuals& f,
+               double starMass) {
+    fit.elements = o;
+    fit.phaseCoverage = phaseCoverage(f.day, o.period);
+    const Vector sigma = covariance.diagonal().cwiseMax(0.0).cwiseSqrt();
+    fit.sigma = toElements(sigma);
+    for (int i = 0; i < N; ++i) {
+        for (int j = 0; j < N; ++j) {
+            fit.covariance[static_cast<std::size_t>(i * N + j)] = covariance(i, j);
+        }
+    }
+    setMassFigures(fit, covariance, starMass);
+}
+
 } // namespace
 
 bool closerStartMayHelp(FitFailure failure) {
@@ -182,156 +380,38 @@ OrbitFit fitOrbit(const std::vector<FitPoint>& points, const OrbitElements& star
                   double starMass) {
     OrbitFit fit;
     fit.elements = start;
-
-    Residuals f;
-    bool allErrors = true;
-    for (const FitPoint& p : points) {
-        if (std::isfinite(p.day) && std::isfinite(p.v)) {
-            f.day.push_back(p.day);
-            f.v.push_back(p.v);
-            const bool known = std::isfinite(p.sigma) && p.sigma > 0;
-            allErrors = allErrors && known;
-            f.weight.push_back(known ? 1.0 / p.sigma : 1.0);
-        }
-    }
+    PreparedPoints prepared = preparePoints(points);
+    Residuals& f = prepared.residuals;
     fit.points = f.values();
-    fit.unweighted = !allErrors;
-    if (fit.unweighted) {
-        std::fill(f.weight.begin(), f.weight.end(), 1.0);
-    }
+    fit.unweighted = prepared.unweighted;
     if (fit.points < MinimumFitPoints) {
         return failed(fit, FitFailure::TooFewPoints);
     }
 
-    Vector x = toVector(start);
-    // A start just beyond the fit's range (the slider reaches e = 0.9993)
-    // is still a fine start.
-    x[1] = std::clamp(x[1], 0.0, MaximumFitEccentricity);
-    if (!isUsable(x)) {
+    const double middleDay = middleDayOf(f);
+    std::optional<Vector> x = startVector(start, middleDay);
+    if (!x) {
         return failed(fit, FitFailure::InvalidStart);
     }
 
-    // The same curve with its periastron in the cycle nearest the points: a
-    // change of the period then moves the points' phases least.
-    const auto [first, last] = std::minmax_element(f.day.begin(), f.day.end());
-    const double middleDay = 0.5 * (*first + *last);
-    x[4] += std::nearbyint((middleDay - x[4]) / x[0]) * x[0];
-
-    Eigen::LevenbergMarquardt<Residuals> lm(f);
-    lm.parameters.maxfev = EvaluationsPerIteration * MaximumFitIterations;
-    auto status = lm.minimizeInit(x);
-    int iterations = 0;
-    while (status == Eigen::LevenbergMarquardtSpace::NotStarted ||
-           status == Eigen::LevenbergMarquardtSpace::Running) {
-        if (iterations == MaximumFitIterations) {
-            break;
-        }
-        status = lm.minimizeOneStep(x);
-        ++iterations;
-    }
-    fit.iterations = iterations;
-    using namespace Eigen::LevenbergMarquardtSpace;
-    const bool converged = status == RelativeReductionTooSmall || status == RelativeErrorTooSmall ||
-                           status == RelativeErrorAndReductionTooSmall ||
-                           status == CosinusTooSmall || status == FtolTooSmall ||
-                           status == XtolTooSmall || status == GtolTooSmall;
-    const auto eccentricityRunsAway = [&fit](double e) {
-        fit.eccentricityReached = e;
-        return failed(fit, FitFailure::EccentricityOutOfRange);
-    };
-    if (!converged && std::abs(x[1]) > MaximumFitEccentricity) {
-        // Stuck against the eccentricity limit: that, not the iteration count, is the reason.
-        return eccentricityRunsAway(std::abs(x[1]));
-    }
-    if (!converged || !isUsable(x)) {
-        return failed(fit, FitFailure::NoConvergence);
+    const SolverRun run = runLevenbergMarquardt(f, *x);
+    fit.iterations = run.iterations;
+    if (const auto failure = checkOptimum(run, *x, middleDay, fit.eccentricityReached)) {
+        return failed(fit, *failure);
     }
 
-    x = normalised(x, middleDay);
-    if (x[1] > MaximumFitEccentricity) {
-        return eccentricityRunsAway(x[1]);
-    }
-
-    // Covariance from the Jacobian at the optimum, columns scaled to unit
-    // length first so that the test for singularity does not depend on units.
-    Vector r(fit.points);
-    f(x, r);
-    Matrix J(fit.points, N);
-    f.df(x, J);
-    const Eigen::ArrayXd norms = J.colwise().norm().transpose().array();
-    if (!(norms > 0).all() || !norms.allFinite()) {
+    const std::optional<Matrix> covariance = covarianceAt(f, *x);
+    if (!covariance) {
         return failed(fit, FitFailure::SingularJacobian);
     }
-    const Matrix scaled = J * norms.inverse().matrix().asDiagonal();
-    const Eigen::JacobiSVD<Matrix> svd(scaled, Eigen::ComputeThinV);
-    const Vector& s = svd.singularValues();
-    if (!(s[N - 1] > SingularRatio * s[0])) {
-        return failed(fit, FitFailure::SingularJacobian);
-    }
-    const Matrix inverse = svd.matrixV() * s.array().square().inverse().matrix().asDiagonal() *
-                           svd.matrixV().transpose();
-    Matrix covariance =
-        norms.inverse().matrix().asDiagonal() * inverse * norms.inverse().matrix().asDiagonal();
-
-    const double sumSquares = r.squaredNorm();
-    const int freedom = fit.points - N;
-    if (fit.unweighted) {
-        covariance *= sumSquares / freedom; // the scatter stands in for the errors
-    } else {
-        fit.chiSquare = sumSquares;
-        fit.reducedChiSquare = sumSquares / freedom;
-        covariance *= std::max(1.0, fit.reducedChiSquare);
-    }
-    const OrbitElements o = toElements(x);
-    double squares = 0;
-    for (int i = 0; i < fit.points; ++i) {
-        const std::size_t k = static_cast<std::size_t>(i);
-        const double d = orbitVelocity(o, f.day[k]) - f.v[k];
-        squares += d * d;
-    }
-    fit.rms = std::sqrt(squares / fit.points);
-    const auto [lowest, highest] = std::minmax_element(f.v.begin(), f.v.end());
-    const bool missesPoints = fit.unweighted
-                                  ? fit.rms > MaximumUnweightedScatter * (*highest - *lowest)
-                                  : fit.reducedChiSquare > MaximumReducedChiSquare;
-    if (missesPoints) {
+    const Matrix scaled = scaledCovariance(*covariance, f, *x, fit);
+    const OrbitElements o = toElements(*x);
+    fit.rms = rmsOf(f, o);
+    if (missesPoints(fit, f)) {
         // rms and reducedChiSquare stay: the failure's text names them.
         return failed(fit, FitFailure::NoMatch);
     }
-
-    fit.elements = o;
-    fit.phaseCoverage = phaseCoverage(f.day, o.period);
-    const Vector sigma = covariance.diagonal().cwiseMax(0.0).cwiseSqrt();
-    fit.sigma = toElements(sigma);
-    for (int i = 0; i < N; ++i) {
-        for (int j = 0; j < N; ++j) {
-            fit.covariance[static_cast<std::size_t>(i * N + j)] = covariance(i, j);
-        }
-    }
-
-    // f(M) and the minimum mass, with the helpers the fit panel uses.
-    OrbitQuantities q;
-    q.period = o.period * SecondsPerDay;
-    q.amplitude = MetresPerKilometre * o.amplitude;
-    q.rootFactor = std::sqrt(1.0 - o.eccentricity * o.eccentricity);
-    q.rootFactorCubed = q.rootFactor * q.rootFactor * q.rootFactor;
-    fit.massFunction = massFunction(q);
-    // Linear propagation: d ln f = dP / P + 3 dK / K - 3 e de / (1 - e^2).
-    Vector gradient = Vector::Zero(N);
-    gradient[0] = fit.massFunction / o.period;
-    gradient[1] =
-        -3.0 * fit.massFunction * o.eccentricity / (1.0 - o.eccentricity * o.eccentricity);
-    gradient[3] = o.amplitude > 0 ? 3.0 * fit.massFunction / o.amplitude : 0.0;
-    fit.massFunctionSigma = std::sqrt(std::max(0.0, gradient.dot(covariance * gradient)));
-    const double star = starMass / SolarMass;
-    fit.minimumMass = minimumCompanionMass(fit.massFunction, star);
-    if (fit.minimumMass > 0) {
-        // m^3 / (M + m)^2 = f  =>  dm / df = (M + m)^3 / (m^2 (3M + m)).
-        const double m = fit.minimumMass;
-        const double total = star + m;
-        fit.minimumMassSigma =
-            total * total * total / (m * m * (3.0 * star + m)) * fit.massFunctionSigma;
-    }
+    setResult(fit, o, scaled, f, starMass);
     return fit;
 }
 
