@@ -6,8 +6,6 @@
 #include "orbit/leastsquares.h"
 #include "systems/measurements.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -60,10 +58,4 @@ BENCHMARK(BM_FitPoorStart)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv); // the data files are compiled-in resources
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();
