@@ -9,13 +9,14 @@
 #include "orbit/numberformat.h"
 #include "orbit/texts.h"
 #include "orbit/windowdescription.h"
+#include "systems/csvtable.h"
 #include "systems/measurements.h"
+#include "systems/pointsummary.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -264,7 +265,7 @@ val leastSquaresObject(const OrbitFit& fit, Language language, const std::string
 }
 
 // The lesson's view: every call goes to the page's object of the same name.
-// The charts and the last fit report stay here, where the redraw reads them.
+// The charts stay here, where the redraw reads them.
 class PageView : public LessonView {
 public:
     PageView(val page, Language language, std::string separator)
@@ -294,7 +295,6 @@ public:
                           picture.width(), picture.height());
     }
     void showFitReport(const FitReport& report) override {
-        m_report = report;
         m_page.call<void>("showFitReport",
                           textsObject(fitReportTexts(report, m_language, m_separator)));
     }
@@ -310,12 +310,10 @@ public:
     }
     void showChart(SystemId system) override {
         m_chart = system;
-        m_report.reset();
         m_page.call<void>("showChart", static_cast<int>(system));
     }
     void showStarMass(const std::string& text) override { m_page.call<void>("showStarMass", text); }
     void clearFitReport() override {
-        m_report.reset();
         m_page.call<void>("clearFitReport", verdictNote(m_language, m_separator));
     }
     void showPage(Page page) override { m_page.call<void>("showPage", static_cast<int>(page)); }
@@ -360,7 +358,6 @@ public:
     void keepChartAreaCopy() override {}
     void closeWindow() override { m_page.call<void>("closeWindow"); }
 
-    const std::optional<FitReport>& lastReport() const { return m_report; }
     Language language() const { return m_language; }
     const std::string& separator() const { return m_separator; }
 
@@ -369,7 +366,6 @@ private:
     Language m_language;
     std::string m_separator;
     SystemId m_chart = SystemId::GaiaBH1;
-    std::optional<FitReport> m_report;
 };
 
 // One lesson with its view, as the page creates it at start and after "Ende".
@@ -410,6 +406,12 @@ public:
     // What the caption strip and the sheet say about the curve shown: the
     // desktop's texts for the chosen system and the sliders as they stand.
     val summary() const;
+
+    // "Messwerte (CSV) ...": the desktop's table, the same bytes.
+    std::string measurementsTable() const {
+        return measurementsCsv(summarizePoints(m_lesson.chosenSystem(), sliderPositions(m_view),
+                                               m_view.separator(), m_view.language()));
+    }
 
 private:
     PageView m_view;
@@ -464,24 +466,6 @@ std::string withUnit(const std::string& value, std::string_view unit) {
     return unit.empty() ? value : value + " " + std::string(unit);
 }
 
-// Label, unit and meaning of each result field, as the desktop's results name them.
-struct FieldWords {
-    TextId label;
-    std::optional<TextId> unit;
-    const char* fixedUnit; // where the unit is no catalogue text
-    TextId meaning;
-};
-
-constexpr FieldWords FieldTable[ResultFieldCount] = {
-    {TextId::FieldPeriod, TextId::FieldPeriodUnit, "", TextId::FieldPeriodMeaning},
-    {TextId::FieldEccentricity, std::nullopt, "", TextId::FieldEccentricityMeaning},
-    {TextId::FieldOmega, std::nullopt, "", TextId::FieldOmegaMeaning},
-    {TextId::FieldMass, TextId::UnitSolarMassShort, "", TextId::FieldMassMeaning},
-    {TextId::FieldInclination, std::nullopt, "", TextId::FieldInclinationMeaning},
-    {TextId::FieldAmplitude, std::nullopt, "km/s", TextId::FieldAmplitudeMeaning},
-    {TextId::FieldSemiMajorAxis, std::nullopt, "AU", TextId::FieldSemiMajorAxisMeaning},
-};
-
 // "−48,4 Tage (−84 Pixel)": the offset on the chart's day scale and in pixels.
 std::string offsetText(SystemId system, int offset, const std::string& separator, Language l) {
     const double days = offset / referenceSystem(system).PixelsPerDay;
@@ -507,49 +491,34 @@ val PageLesson::summary() const {
     const Language l = m_view.language();
     const std::string& sep = m_view.separator();
     const SystemId system = m_lesson.chosenSystem();
-    const ReferenceSystem& s = referenceSystem(system);
     const SliderPositions positions = sliderPositions(m_view);
-    const OrbitQuantities q = computeOrbit(positions, s.StarMass);
-    const std::array<std::string, ResultFieldCount> values = resultTexts(q, sep);
+    // The same summary the desktop's files are written from.
+    const PointSummary p = summarizePoints(system, positions, sep, l);
     const std::string solarMasses(text(TextId::UnitSolarMassShort, l));
 
     val o = val::object();
-    o.set("caption", std::string(s.Caption));
+    o.set("caption", std::string(referenceSystem(system).Caption));
     o.set("texts", pageTexts(l));
     val fields = val::array();
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const FieldWords& w = FieldTable[i];
-        const std::string unit = w.unit ? std::string(text(*w.unit, l)) : w.fixedUnit;
-        val f = pair(std::string(text(w.label, l)), withUnit(values[i], unit));
-        f.set("meaning", std::string(text(w.meaning, l)));
+    for (int i = 0; i < ResultFieldCount; ++i) {
+        const FieldCaption c = fieldCaption(static_cast<ResultField>(i), l);
+        val f = pair(c.label, withUnit(p.fieldTexts[static_cast<std::size_t>(i)], c.unit));
+        f.set("meaning", c.meaning);
         fields.call<void>("push", f);
     }
     o.set("fields", fields);
-    o.set("starMass",
-          withUnit(formatFixed(s.StarMass / constants::SolarMass, 2, sep), solarMasses));
+    o.set("starMass", withUnit(formatFixed(p.report.starMass, 2, sep), solarMasses));
     o.set("offset", offsetText(system, positions.offset, sep, l));
+    o.set("computedPoints", p.computedPoints);
 
-    bool computed = true;
-    for (const Measurement& m : measurements(system).points) {
-        computed = computed && std::isnan(m.rvError);
-    }
-    o.set("computedPoints", computed);
-
-    const std::optional<FitReport>& report = m_view.lastReport();
+    const FitReportTexts& t = p.reportTexts;
+    o.set("report", textsObject(t));
     val figures = val::array();
-    if (report) {
-        const FitReportTexts t = fitReportTexts(*report, l, sep);
-        o.set("report", textsObject(t));
-        o.set("starMass", withUnit(formatFixed(report->starMass, 2, sep), solarMasses));
-        figures.call<void>("push", pair("RMS", withUnit(t.rms, "km/s")));
-        figures.call<void>("push",
-                           pair(std::string(text(TextId::FigureChiSquare, l)), t.chiSquare));
-        figures.call<void>("push", pair("f(M)", withUnit(t.massFunction, solarMasses)));
-        figures.call<void>("push", pair(std::string(text(TextId::TableMinimumMass, l)),
-                                        withUnit(t.minimumMass, solarMasses)));
-    } else {
-        o.set("report", val::null());
-    }
+    figures.call<void>("push", pair("RMS", withUnit(t.rms, "km/s")));
+    figures.call<void>("push", pair(std::string(text(TextId::FigureChiSquare, l)), t.chiSquare));
+    figures.call<void>("push", pair("f(M)", withUnit(t.massFunction, solarMasses)));
+    figures.call<void>("push", pair(std::string(text(TextId::TableMinimumMass, l)),
+                                    withUnit(t.minimumMass, solarMasses)));
     o.set("fitFigures", figures);
     o.set("massFunctionNote", massFunctionNote(l));
 
@@ -635,5 +604,6 @@ EMSCRIPTEN_BINDINGS(schwarze_loecher) {
         .function("isCurveShown", &PageLesson::isCurveShown)
         .function("hasFit", &PageLesson::hasFit)
         .function("chosenSystem", &PageLesson::chosenSystem)
-        .function("summary", &PageLesson::summary);
+        .function("summary", &PageLesson::summary)
+        .function("measurementsTable", &PageLesson::measurementsTable);
 }

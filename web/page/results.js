@@ -174,24 +174,23 @@ export class ResultWriter {
 
     write(request) {
         try {
-            const summary = this.program.lesson.summary();
             if (request.kind === 0) {
+                const summary = this.program.lesson.summary();
                 download(request.path, this.captionedChart(summary).toDataURL('image/png'));
             } else if (request.kind === 1) {
-                this.openSheet(summary);
+                this.openSheet(this.program.lesson.summary());
             } else {
-                return { written: false, error: this.tableMissing() };
+                // The core's UTF-8 bytes: a JS string holds them as text, and
+                // the Blob writes that text back as the same UTF-8 bytes.
+                const table = this.program.lesson.measurementsTable();
+                const url = URL.createObjectURL(new Blob([table], { type: 'text/csv' }));
+                download(request.path, url);
+                setTimeout(() => URL.revokeObjectURL(url), 60000);
             }
             return { written: true, error: '' };
         } catch (e) {
             return { written: false, error: String(e && e.message ? e.message : e) };
         }
-    }
-
-    tableMissing() {
-        return this.program.language === 'en'
-            ? 'The table of measurements cannot be saved in this edition yet.'
-            : 'Die Messwerte-Tabelle lässt sich in dieser Ausgabe noch nicht speichern.';
     }
 
     // The chart area's pixels as shown (the bare chart where no curve is
