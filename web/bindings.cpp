@@ -91,10 +91,14 @@ val describedControlObject(const ControlDescription& d) {
     return o;
 }
 
-// Every control, lowest first, as plain objects.
-val windowDescriptionObjects() {
+Language languageOf(const std::string& code) {
+    return parseLanguage(code).value_or(Language::German);
+}
+
+// Every control, lowest first, as plain objects, with its texts in `language`.
+val windowDescriptionObjects(const std::string& language) {
     val rows = val::array();
-    for (const ControlDescription& d : windowDescription()) {
+    for (const ControlDescription& d : windowDescription(languageOf(language))) {
         rows.call<void>("push", describedControlObject(d));
     }
     return rows;
@@ -106,10 +110,6 @@ val clientArea() {
     o.set("width", area.width);
     o.set("height", area.height);
     return o;
-}
-
-Language languageOf(const std::string& code) {
-    return parseLanguage(code).value_or(Language::German);
 }
 
 std::string languageForLocaleName(const std::string& locale) {
@@ -189,77 +189,57 @@ val textsObject(const FitReportTexts& t) {
     return o;
 }
 
-// The least-squares dialog's words, in both languages.
-struct DialogWords {
-    const char* failed;
-    const char* closerStart;
-    const char* unchanged;
-    const char* heading; // %1 points
-    const char* unweighted;
-    const char* weighted;
-    const char* iterations;
-};
-
-const DialogWords& dialogWords(Language language) {
-    static const DialogWords german{
-        "Die Ausgleichsrechnung ist gescheitert.",
-        " Bitte die Kurve mit den Reglern näher an die Messpunkte bringen und erneut versuchen.",
-        " Regler und Kurve bleiben, wie sie sind.",
-        "Die Bahn, die am besten zu den %1 Punkten passt, mit ihren 1\u03C3-Unsicherheiten:",
-        "Ungewichtet: Diese Punkte sind aus der veröffentlichten Bahn berechnet und haben keine "
-        "Messfehler; jeder Punkt zählt gleich.",
-        "Jeder Punkt zählt mit 1/\u03C3\u00B2 seines Messfehlers. Die rote Kurve im Diagramm "
-        "zeigt diese Bahn.",
-        "Iterationen"};
-    static const DialogWords english{
-        "The least-squares fit failed.",
-        " Please bring the curve closer to the measured points with the sliders and try again.",
-        " Sliders and curve stay as they are.",
-        "The orbit that best fits the %1 points, with its 1\u03C3 uncertainties:",
-        "Unweighted: these points are computed from the published orbit and have no "
-        "measurement errors; every point counts the same.",
-        "Every point counts with 1/\u03C3\u00B2 of its measurement error. The red curve in the "
-        "chart shows this orbit.",
-        "Iterations"};
-    return language == Language::English ? english : german;
-}
-
-std::string filled(const char* pattern, const std::string& value) {
-    std::string s = pattern;
-    const std::size_t at = s.find("%1");
-    if (at != std::string::npos) {
-        s.replace(at, 2, value);
-    }
-    return s;
-}
-
 // The dialog's contents for `fit`: heading, message and the table's rows.
 val leastSquaresObject(const OrbitFit& fit, Language language, const std::string& separator) {
-    const DialogWords& w = dialogWords(language);
+    auto say = [language](TextId id) { return std::string(text(id, language)); };
     val o = val::object();
     val rows = val::array();
     o.set("ok", fit.ok());
     if (!fit.ok()) {
-        o.set("heading", std::string(w.failed));
+        o.set("heading", say(TextId::DialogFailed));
         o.set("message", fitFailureText(fit, language, separator) +
-                             (closerStartMayHelp(fit.failure) ? w.closerStart : "") + w.unchanged);
+                             (closerStartMayHelp(fit.failure) ? say(TextId::DialogCloserStart)
+                                                              : std::string()) +
+                             say(TextId::DialogNothingChanged));
         o.set("rows", rows);
         return o;
     }
-    o.set("heading", filled(w.heading, std::to_string(fit.points)));
-    const std::string weighting = fit.unweighted ? w.unweighted : w.weighted;
+    o.set("heading", text(TextId::DialogHeading, language, {std::to_string(fit.points)}));
+    const std::string weighting =
+        say(fit.unweighted ? TextId::DialogUnweighted : TextId::DialogWeighted);
     const std::string coverage = phaseCoverageWarning(fit, language);
     o.set("message", coverage.empty() ? weighting : weighting + "\n" + coverage);
+    // What each row means, by its caption (the rows come from the fit's table).
+    static constexpr std::pair<TextId, TextId> tips[] = {
+        {TextId::TablePeriod, TextId::DialogTipPeriod},
+        {TextId::TableEccentricity, TextId::DialogTipEccentricity},
+        {TextId::TableOmega, TextId::DialogTipOmega},
+        {TextId::TableAmplitude, TextId::DialogTipAmplitude},
+        {TextId::TablePeriastron, TextId::DialogTipPeriastron},
+        {TextId::TableGamma, TextId::DialogTipGamma},
+        {TextId::TableChiSquare, TextId::DialogTipChiSquare},
+        {TextId::TableMassFunction, TextId::DialogTipMassFunction},
+        {TextId::TableMinimumMass, TextId::DialogTipMinimumMass},
+        {TextId::TablePhaseCoverage, TextId::DialogTipPhaseCoverage},
+        {TextId::DialogIterations, TextId::DialogTipIterations},
+    };
     auto push = [&](const std::string& name, const std::string& value) {
+        std::string tip;
+        for (const auto& [caption, meaning] : tips) {
+            if (say(caption) == name) {
+                tip = say(meaning);
+            }
+        }
         val row = val::array();
         row.call<void>("push", name);
         row.call<void>("push", value);
+        row.call<void>("push", tip);
         rows.call<void>("push", row);
     };
     for (const auto& [name, value] : leastSquaresRows(fit, language, separator)) {
         push(name, value);
     }
-    push(w.iterations, std::to_string(fit.iterations));
+    push(say(TextId::DialogIterations), std::to_string(fit.iterations));
     o.set("rows", rows);
     return o;
 }
@@ -445,6 +425,11 @@ constexpr NamedText PageTexts[] = {
     {"SheetLeastSquaresHeading", TextId::SheetLeastSquaresHeading},
     {"SheetCompanionHeading", TextId::SheetCompanionHeading},
     {"SheetSourceHeading", TextId::SheetSourceHeading},
+    {"WindowSaved", TextId::WindowSaved},
+    {"WindowSaveFailedTitle", TextId::WindowSaveFailedTitle},
+    {"WindowPictureFile", TextId::WindowPictureFile},
+    {"WindowSheetFile", TextId::WindowSheetFile},
+    {"WindowTableFile", TextId::WindowTableFile},
 };
 
 val pageTexts(Language language) {
@@ -477,6 +462,10 @@ std::string offsetText(SystemId system, int offset, const std::string& separator
     };
     return text(TextId::SheetOffsetValue, l,
                 {minus(formatFixed(days, 1, separator)), minus(std::to_string(offset))});
+}
+
+val pageTextsFor(const std::string& language) {
+    return pageTexts(languageOf(language));
 }
 
 std::string massFunctionNoteText(const std::string& language) {
@@ -577,6 +566,7 @@ EMSCRIPTEN_BINDINGS(schwarze_loecher) {
     emscripten::function("startPositions", &startPositions);
     emscripten::function("setChart", &setChart);
     emscripten::function("massFunctionNote", &massFunctionNoteText);
+    emscripten::function("pageTexts", &pageTextsFor);
     emscripten::function("verdictNote", &verdictNoteText);
     emscripten::class_<PageLesson>("Lesson")
         .constructor<val, std::string, std::string>()

@@ -56,7 +56,8 @@ class Program {
         this.separator = separator;
         this.pictures = Pictures[language] || Pictures.de;
         this.systems = core.systems();
-        this.description = core.windowDescription();
+        this.description = core.windowDescription(language);
+        this.texts = core.pageTexts(language);
         this.client = core.clientArea();
         this.stage = document.getElementById('Stage');
         this.lesson = null;
@@ -341,7 +342,8 @@ class Program {
     showSaveNote(path) {
         const note = this.e.SaveNote;
         const name = path.split(/[\\/]/).pop();
-        this.setText('SaveNote', (this.language === 'en' ? 'Saved: ' : 'Gespeichert: ') + name);
+        this.setText('SaveNote', this.texts.WindowSaved.replace('%1', name));
+        note.title = path;
         note.classList.remove('hidden', 'fading');
         note.style.width = 'auto';
         note.style.height = 'auto';
@@ -414,9 +416,11 @@ class Program {
                 p.setText('LeastSquaresHeading', fit.heading);
                 p.setText('LeastSquaresMessage', fit.message);
                 for (let row = 1; row <= 11; ++row) {
-                    const cells = fit.rows[row - 1] || ['', ''];
-                    p.setText(`LeastSquaresRow${row}Name`, cells[0]);
-                    p.setText(`LeastSquaresRow${row}Value`, cells[1]);
+                    const [name, value, tip] = fit.rows[row - 1] || ['', '', ''];
+                    p.setText(`LeastSquaresRow${row}Name`, name);
+                    p.setText(`LeastSquaresRow${row}Value`, value);
+                    p.e[`LeastSquaresRow${row}Name`].title = tip;
+                    p.e[`LeastSquaresRow${row}Value`].title = tip;
                 }
                 p.setText('LeastSquaresNote', '');
             },

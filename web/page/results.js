@@ -1,10 +1,8 @@
 // Results that leave the page: downloads instead of files, a printable A4
 // page instead of a PDF. The texts are the desktop's, from the core.
 
-const FileWords = {
-    de: ['Kurve.png', 'Ergebnis.pdf', 'Messwerte.csv'],
-    en: ['curve.png', 'results.pdf', 'measurements.csv'],
-};
+// The names the desktop's save dialog offers.
+const FileTexts = ['WindowPictureFile', 'WindowSheetFile', 'WindowTableFile'];
 
 // The sheet is printed, not saved as a file by the page.
 const PrintWords = {
@@ -168,8 +166,7 @@ export class ResultWriter {
 
     // "Gaia BH1 Kurve.png": the desktop's suggested name.
     fileName(kind, system) {
-        const words = FileWords[this.program.language] || FileWords.de;
-        return `${this.program.systems[system].caption} ${words[kind]}`;
+        return this.program.texts[FileTexts[kind]].replace('%1', this.program.systems[system].caption);
     }
 
     write(request) {
@@ -178,7 +175,7 @@ export class ResultWriter {
                 const summary = this.program.lesson.summary();
                 download(request.path, this.captionedChart(summary).toDataURL('image/png'));
             } else if (request.kind === 1) {
-                this.openSheet(this.program.lesson.summary());
+                this.openSheet(this.program.lesson.summary(), request.path);
             } else {
                 // The core's UTF-8 bytes: a JS string holds them as text, and
                 // the Blob writes that text back as the same UTF-8 bytes.
@@ -230,14 +227,20 @@ export class ResultWriter {
 
     // The sheet as one A4 page over the window, printed by the browser (or
     // saved as PDF from its print dialog).
-    openSheet(s) {
+    openSheet(s, name) {
         const host = document.getElementById('ResultSheet');
         host.replaceChildren();
         const bar = element('div', 'sheetbar');
         const print = element('button', 'control', this.words().print);
         print.type = 'button';
         print.id = 'PrintSheetButton';
-        print.addEventListener('click', () => window.print());
+        // A browser offers the page's title as the name of a PDF it saves.
+        print.addEventListener('click', () => {
+            const title = document.title;
+            document.title = name.replace(/\.pdf$/, '');
+            window.print();
+            document.title = title;
+        });
         const close = element('button', 'control', this.words().close);
         close.type = 'button';
         close.id = 'CloseSheetButton';
@@ -352,6 +355,9 @@ export class ResultWriter {
         const box = document.createElement('div');
         box.id = 'FailureMessage';
         box.setAttribute('role', 'alertdialog');
+        const title = document.createElement('p');
+        title.className = 'title';
+        title.textContent = this.program.texts.WindowSaveFailedTitle;
         const text = document.createElement('p');
         text.textContent = message;
         const ok = document.createElement('button');
@@ -359,7 +365,7 @@ export class ResultWriter {
         ok.className = 'control';
         ok.textContent = 'OK';
         ok.addEventListener('click', () => this.closeFailure());
-        box.append(text, ok);
+        box.append(title, text, ok);
         this.program.stage.appendChild(box);
         ok.focus({ preventScroll: true });
     }
