@@ -276,7 +276,11 @@ class Program {
         const left = Math.max(0, (vw - w * scale) / 2);
         const top = portrait ? 0 : Math.max(0, (vh - h * scale) / 2);
         this.stage.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
-        this.stage.classList.toggle('scaled-up', scale > 1);
+        // Whole device pixels per picture pixel keep their edges; any other
+        // ratio is smoothed, so that a one-pixel line stays even.
+        const device = scale * (window.devicePixelRatio || 1);
+        this.stage.classList.toggle('scaled-up',
+            device >= 2 && Math.abs(device - Math.round(device)) < 1e-6);
         viewport.classList.toggle('scrolls', portrait && h * scale > vh);
         viewport.style.height = '';
         // Room to scroll to the bottom of a window taller than the screen.
