@@ -1,0 +1,70 @@
+// The three redraw cases of bench_drawcurve (bench/cases.h), the window's
+// redraw with the fit measure, timed without Google Benchmark and without Qt,
+// so that the same program runs natively and as WebAssembly under node
+// (bench/web/bench.sh runs both in turn and prints their ratios). The chart
+// under the curve is plain white: the redraw copies it whatever it shows.
+//
+//   bench_redraw [rounds]   one line per case: label, then the median
+//                           milliseconds per redraw of `rounds` rounds
+
+#include "../cases.h"
+
+#include "orbit/constants.h"
+#include "orbit/headlesswindow.h"
+#include "systems/measurements.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Looks at the picture, as the window does, instead of keeping a copy.
+class BenchWindow : public HeadlessWindow {
+public:
+    BenchWindow(const BenchCase& c, const Raster& chart)
+        : HeadlessWindow(c.system, c.positions, chart) {}
+    void paintChartArea(const Raster& picture) override { seen += picture.data()[0]; }
+    Pixel seen = 0;
+};
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const Raster chart(constants::ChartWidth, constants::ChartHeight, rgbPixel(255, 255, 255));
+    Pixel seen = 0;
+    for (int i = 0; i < BenchCaseCount; ++i) {
+        const BenchCase c = benchCase(i);
+        OrbitProgram program;
+        chooseSystem(program, c.system);
+        program.createCurveBitmap(chart.view());
+        BenchWindow window(c, chart);
+        // Enough redraws per round for a round of about 0.2 s.
+        const Clock::time_point probe = Clock::now();
+        DrawCurve(program, window);
+        const double once = std::max(millisecondsSince(probe), 1e-3);
+        const int perRound = std::clamp(static_cast<int>(200.0 / once), 1, 100000);
+        std::vector<double> times;
+        for (int r = 0; r < rounds; ++r) {
+            const Clock::time_point start = Clock::now();
+            for (int k = 0; k < perRound; ++k) {
+                DrawCurve(program, window);
+            }
+            times.push_back(millisecondsSince(start) / perRound);
+        }
+        std::nth_element(times.begin(), times.begin() + rounds / 2, times.end());
+        std::printf("%s\t%.4f\n", c.label, times[static_cast<std::size_t>(rounds / 2)]);
+        seen += window.seen;
+    }
+    // Keeps the pictures' reading from being optimised away.
+    return seen == 1 ? 3 : 0;
+}

@@ -1,0 +1,344 @@
+// The page as a class uses it, in headless Chromium, opened from disk: the
+// scenarios of the desktop window's tests (tests/ui). Every figure, text,
+// picture and file is compared with what the native rvcurve computes for the
+// same system, positions and language.
+
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import {
+    ChartHeight,
+    ChartWidth,
+    FitFigures,
+    ResultFields,
+    Sliders,
+    Systems,
+    assertSamePixels,
+    canvasPixels,
+    catchDownloads,
+    click,
+    crop,
+    decodePng,
+    fieldsOf,
+    fitPanelOf,
+    isShown,
+    launchBrowser,
+    openPage,
+    pdfPages,
+    positionsOf,
+    press,
+    rvcurve,
+    rvcurveLeastSquares,
+    sliderOf,
+    textOf,
+    textsOf,
+} from './support.mjs';
+
+let browser;
+let closeBrowser;
+before(async () => {
+    ({ browser, close: closeBrowser } = await launchBrowser());
+});
+after(async () => {
+    await closeBrowser();
+});
+
+// A fresh page for each case; its guard is checked when the case ends.
+async function onPage(options, body) {
+    const opened = await openPage(browser, options);
+    try {
+        await body(opened.page);
+        opened.checkClean();
+    } finally {
+        await opened.page.close();
+    }
+}
+
+async function toTheProgram(page) {
+    await click(page, 'Button6'); // "zum Programm"
+    assert.equal(await isShown(page, 'Panel4'), false, 'the intro page stays open');
+}
+
+async function bestFit(page, system) {
+    await click(page, `RadioButton${Systems.indexOf(system) + 1}`);
+    await click(page, 'Button3'); // "optimaler Fit"
+}
+
+// Fields, fit panel and chart canvas against rvcurve at the page's positions.
+async function assertShowsWhatRvcurveDraws(page, system, language) {
+    const positions = await positionsOf(page);
+    const native = rvcurve({ system, positions, language, fit: true, files: { png: true } });
+    assert.deepEqual(await textsOf(page, ResultFields), fieldsOf(native.printed), 'Edit1 .. Edit7');
+    assert.deepEqual(
+        await textsOf(
+            page,
+            FitFigures.map(({ id }) => id),
+        ),
+        fitPanelOf(native.printed),
+        'fit panel',
+    );
+    assertSamePixels(await canvasPixels(page), decodePng(native.files.png), 'PaintBox1');
+    return { positions, native };
+}
+
+describe('start', () => {
+    test('the intro page shows first; "zum Programm" closes it', async () => {
+        await onPage({}, async (page) => {
+            assert.ok(await isShown(page, 'Panel4'));
+            for (const id of ['Button6', 'Button7']) {
+                assert.ok(await isShown(page, id), id);
+            }
+            await toTheProgram(page);
+            assert.ok(await isShown(page, 'PaintBox1'));
+        });
+    });
+});
+
+describe('"optimaler Fit" for each system', () => {
+    const rows = [
+        ...Systems.map((system) => ({ name: `${system} in German`, system, language: 'de' })),
+        { name: 'Gaia BH2 in English (computed points)', system: 'Gaia BH2', language: 'en' },
+        { name: 'Gaia BH3 in English', system: 'Gaia BH3', language: 'en' },
+    ];
+    for (const row of rows) {
+        test(row.name, async () => {
+            const query = `lang=${row.language}`;
+            await onPage({ query }, async (page) => {
+                await toTheProgram(page);
+                await bestFit(page, row.system);
+                const { positions } = await assertShowsWhatRvcurveDraws(page, row.system, row.language);
+                // The stored best fit itself: rvcurve --best-fit draws the same.
+                const stored = rvcurve({ system: row.system, positions: 'best-fit', language: row.language });
+                assert.deepEqual(rvcurve({ system: row.system, positions, language: row.language }).printed,
+                    stored.printed, 'the sliders hold the stored best fit');
+            });
+        });
+    }
+});
+
+describe('slider keys', () => {
+    // From the best fit of Gaia BH3 (the longest trace), one key on one slider.
+    const rows = [
+        { name: 'right arrow on the period', slider: 'ScrollBar1', key: 'ArrowRight', step: (s) => s.value + 1 },
+        { name: 'left arrow on the eccentricity', slider: 'ScrollBar2', key: 'ArrowLeft', step: (s) => s.value - 1 },
+        { name: 'right arrow on the offset', slider: 'ScrollBar5', key: 'ArrowRight', step: (s) => s.value + 1 },
+        { name: 'Home on the inclination', slider: 'ScrollBar6', key: 'Home', step: (s) => s.min },
+        { name: 'End on the mass', slider: 'ScrollBar4', key: 'End', step: (s) => s.max },
+    ];
+    for (const row of rows) {
+        test(row.name, async () => {
+            await onPage({}, async (page) => {
+                await toTheProgram(page);
+                await bestFit(page, 'Gaia BH3');
+                const before = await sliderOf(page, row.slider);
+                await press(page, row.slider, row.key);
+                assert.equal((await sliderOf(page, row.slider)).value, row.step(before));
+                await assertShowsWhatRvcurveDraws(page, 'Gaia BH3', 'de');
+            });
+        });
+    }
+});
+
+describe('pages', () => {
+    // Each page opens with its command and closes with its "X" or Escape.
+    const rows = [
+        { name: 'data page, closed by its X', open: 'Button9', page: 'Panel6', close: 'Button11' },
+        { name: 'data page, closed by Escape', open: 'Button9', page: 'Panel6', close: 'Escape' },
+        { name: 'intro page again, closed by "zum Programm"', open: 'Button5', page: 'Panel4', close: 'Button6' },
+        { name: 'intro page again, closed by its X', open: 'Button5', page: 'Panel4', close: 'Button7' },
+        { name: 'how-to page, closed by its X', open: 'HowToButton', page: 'HowToPage', close: 'HowToCloseButton' },
+        { name: 'how-to page, closed by Escape', open: 'HowToButton', page: 'HowToPage', close: 'Escape' },
+    ];
+    for (const row of rows) {
+        test(row.name, async () => {
+            await onPage({}, async (page) => {
+                await toTheProgram(page);
+                await bestFit(page, 'Gaia BH1');
+                const chart = await canvasPixels(page);
+                await click(page, row.open);
+                assert.ok(await isShown(page, row.page), `${row.page} opens`);
+                if (row.close === 'Escape') {
+                    await press(page, row.page, 'Escape');
+                } else {
+                    await click(page, row.close);
+                }
+                assert.equal(await isShown(page, row.page), false, `${row.page} closes`);
+                // The chart is as it was: pages never redraw it.
+                assertSamePixels(await canvasPixels(page), chart, 'PaintBox1 after the page');
+            });
+        });
+    }
+});
+
+describe('least squares', () => {
+    // The dialog's figures are rvcurve --least-squares rounded as shown;
+    // "Übernehmen" moves the sliders to the positions nearest the fitted
+    // orbit and redraws: each field within one slider step (0.01 day, 0.001,
+    // 0.01 degree) of the fitted value, as the field rounds it.
+    const rows = [
+        { name: 'Gaia BH1 in German', system: 'Gaia BH1', language: 'de' },
+        { name: 'Gaia NS1 in English', system: 'Gaia NS1', language: 'en' },
+    ];
+    // Dialog rows and rvcurve's names, in the table's order. T_p and gamma
+    // are left out: the dialog gives them on the chart's scales, rvcurve on
+    // the data's.
+    const figures = [
+        { row: 1, name: 'P_d', field: 'Edit1', step: 0.01 },
+        { row: 2, name: 'e', field: 'Edit2', step: 0.001 },
+        { row: 3, name: 'omega_deg', field: 'Edit3', step: 0.01 },
+        { row: 4, name: 'K_kms' },
+        { row: 8, name: 'fM_msun' },
+        { row: 9, name: 'Mmin_msun' },
+    ];
+    const numbers = (text, decimal) =>
+        (text.match(/-?\d+(?:[.,]\d+)?/g) || []).map((n) => ({
+            value: Number(n.replace(decimal, '.')),
+            decimals: n.includes(decimal) ? n.length - n.indexOf(decimal) - 1 : 0,
+        }));
+    for (const row of rows) {
+        test(row.name, async () => {
+            const decimal = row.language === 'en' ? '.' : ',';
+            await onPage({ query: `lang=${row.language}` }, async (page) => {
+                await toTheProgram(page);
+                await bestFit(page, row.system);
+                const byEye = await positionsOf(page);
+                const native = rvcurveLeastSquares({ system: row.system, positions: byEye });
+                await click(page, 'LeastSquaresButton');
+                assert.ok(await isShown(page, 'LeastSquaresDialog'));
+                for (const { row: r, name } of figures) {
+                    const shown = numbers(await textOf(page, `LeastSquaresRow${r}Value`), decimal);
+                    assert.ok(shown.length >= 2, `row ${r}: value and uncertainty`);
+                    const [value, sigma] = native[name];
+                    for (const [figure, expected] of [[shown[0], value], [shown[1], sigma]]) {
+                        assert.equal(figure.value.toFixed(figure.decimals), expected.toFixed(figure.decimals),
+                            `${name}: ${JSON.stringify(figure)} against ${expected}`);
+                    }
+                }
+                assert.deepEqual(await positionsOf(page), byEye, 'the dialog moves no slider');
+
+                await click(page, 'AdoptButton'); // "Übernehmen"
+                const adopted = await positionsOf(page);
+                assert.notDeepEqual(adopted, byEye);
+                const { native: drawn } = await assertShowsWhatRvcurveDraws(page, row.system, row.language);
+                for (const { name, field, step } of figures.filter((f) => f.field)) {
+                    const shown = Number(drawn.printed[field].replace(decimal, '.').replace('°', ''));
+                    assert.ok(Math.abs(shown - native[name][0]) <= step + 1e-9,
+                        `${field} ${shown} is a position next to ${native[name][0]}`);
+                }
+            });
+        });
+    }
+});
+
+describe('downloads', () => {
+    const rows = [
+        { name: 'Gaia BH1 in German', system: 'Gaia BH1', language: 'de' },
+        { name: 'Gaia BH2 in English', system: 'Gaia BH2', language: 'en' },
+    ];
+    for (const row of rows) {
+        test(row.name, async () => {
+            const downloads = await catchDownloads(browser);
+            try {
+                await onPage({ query: `lang=${row.language}` }, async (page) => {
+                    await toTheProgram(page);
+                    await bestFit(page, row.system);
+                    const positions = await positionsOf(page);
+                    const native = rvcurve({ system: row.system, positions, language: row.language, fit: true,
+                        files: { csv: true } });
+
+                    // "Bild speichern ...": the chart's pixels, a caption strip below.
+                    await click(page, 'SavePictureButton');
+                    const picture = await downloads.next();
+                    assert.match(picture.name, /\.png$/);
+                    const png = decodePng(picture.bytes);
+                    assert.equal(png.width, ChartWidth);
+                    assert.ok(png.height > ChartHeight, 'a caption strip below the chart');
+                    assertSamePixels(crop(png, ChartWidth, ChartHeight), await canvasPixels(page), 'saved chart');
+
+                    // "Messwerte (CSV) ...": rvcurve's bytes.
+                    await click(page, 'SaveTableButton');
+                    const table = await downloads.next();
+                    assert.match(table.name, /\.csv$/);
+                    assert.equal(table.bytes.toString('latin1'), native.files.csv.toString('latin1'));
+
+                    // "Ergebnisblatt ...": one A4 page that names the results.
+                    const opened = browser
+                        .waitForTarget((t) => t.opener() === page.target(), { timeout: 5000 })
+                        .catch(() => null);
+                    await click(page, 'SaveSheetButton');
+                    const target = await opened;
+                    const sheet = target ? await target.page() : page;
+                    const text = await sheet.evaluate(
+                        () => (document.getElementById('ResultSheet') || document.body).innerText,
+                    );
+                    for (const id of [...ResultFields, 'Urteil']) {
+                        const expected = native.printed[id];
+                        assert.ok(text.includes(expected), `the sheet shows ${id} "${expected}"`);
+                    }
+                    const pdf = pdfPages(await sheet.pdf({ preferCSSPageSize: true, printBackground: true }));
+                    assert.equal(pdf.count, 1, 'the sheet prints to one page');
+                    // A4: 210 x 297 mm = 595.3 x 841.9 pt.
+                    assert.deepEqual(pdf.size && pdf.size.map(Math.round), [595, 842], 'an A4 page');
+                    if (target) {
+                        await sheet.close();
+                    }
+                });
+            } finally {
+                downloads.remove();
+            }
+        });
+    }
+});
+
+describe('a 1024 x 768 screen', () => {
+    // The main window's controls, each whole inside the viewport and not
+    // covered by anything else.
+    const controls = [
+        'Button1', 'Button2', 'Button3', 'Button4', 'Button5', 'Button8', 'Button9',
+        ...Sliders.map(({ id }) => id),
+        ...ResultFields, 'Edit8',
+        'RadioButton1', 'RadioButton2', 'RadioButton3', 'RadioButton4',
+        'PaintBox1', 'FitPanel', ...FitFigures.map(({ id }) => id),
+        'LeastSquaresButton', 'HowToButton', 'SavePictureButton', 'SaveSheetButton', 'SaveTableButton',
+    ];
+    test('every control lies whole on the screen', async () => {
+        await onPage({ width: 1024, height: 768 }, async (page) => {
+            for (const id of ['Button6', 'Button7']) {
+                assert.equal(await visibleOnScreen(page, id), '', id);
+            }
+            await toTheProgram(page);
+            await bestFit(page, 'Gaia BH1');
+            const problems = [];
+            for (const id of controls) {
+                const problem = await visibleOnScreen(page, id);
+                if (problem) {
+                    problems.push(`${id}: ${problem}`);
+                }
+            }
+            assert.deepEqual(problems, []);
+        });
+    });
+});
+
+// '' when the element lies whole inside the viewport and its middle is not
+// covered; else what is wrong.
+async function visibleOnScreen(page, id) {
+    return page.evaluate((id) => {
+        const element = document.getElementById(id);
+        if (!element) {
+            return 'missing';
+        }
+        const box = element.getBoundingClientRect();
+        if (box.width <= 0 || box.height <= 0) {
+            return 'not shown';
+        }
+        if (box.left < 0 || box.top < 0 || box.right > innerWidth || box.bottom > innerHeight) {
+            return `outside: ${box.left},${box.top} .. ${box.right},${box.bottom}`;
+        }
+        const hit = document.elementFromPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        if (!hit || !(hit === element || element.contains(hit) || hit.contains(element))) {
+            return `covered by ${hit ? hit.id || hit.tagName : 'nothing'}`;
+        }
+        return '';
+    }, id);
+}
