@@ -631,6 +631,11 @@ void TestRvCurve::language_data() {
         << QStringList{"--export-pictures", "/nonexistent-folder"} << "de_DE.UTF-8" << 2 << ""
         << "rvcurve: --export-pictures: den Ordner \u201E/nonexistent-folder\u201C gibt es "
            "nicht\n";
+    QTest::newRow("a data file's error in English")
+        << QStringList{"--least-squares", "--data", "/nonexistent-folder/points.csv", "--language",
+                       "en"}
+        << "C.UTF-8" << 2 << ""
+        << "rvcurve: --data: \u201C/nonexistent-folder/points.csv\u201D cannot be read\n";
     QTest::newRow("a failed fit in English, decimal point")
         << QStringList{"--system",   "Gaia NS1", "--least-squares", "--period", "3655",
                        "--language", "en"}

@@ -452,7 +452,7 @@ Problem pointsToFit(const Request& request, const MeasurementSet& set,
         points = fitPoints(set);
         return std::nullopt;
     }
-    const DataFile file = readDataFile(data->second);
+    const DataFile file = readDataFile(data->second, language);
     if (!file.ok()) {
         return "--data: " + file.error;
     }
