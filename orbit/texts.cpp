@@ -30,7 +30,7 @@ constexpr Entry Catalogue[] = {
     {TextId::CaptionExit, "Ende", "Exit"},
     {TextId::CaptionHowTo, "So geht's", "How to"},
     {TextId::CaptionSavePicture, "Bild speichern ...", "Save picture ..."},
-    {TextId::CaptionSaveSheet, "Ergebnisblatt ...", "Results sheet ..."},
+    {TextId::CaptionSaveSheet, "Ergebnisblatt ...", "Result sheet ..."},
     {TextId::CaptionSaveTable, "Messwerte (CSV) ...", "Data (CSV) ..."},
     {TextId::CaptionCopyright, "© 2024 Lehrprogramm", "© 2024 Teaching tool"},
     {TextId::CaptionToTheProgram, "zum Programm", "To the program"},
@@ -312,7 +312,7 @@ constexpr Entry Catalogue[] = {
      "Bringe sie auf die Punkte: mit den Reglern, \u201Eoptimaler Fit\u201C oder "
      "\u201EAusgleichsrechnung\u201C.",
      "As long as the curve misses the points, nothing can be said about the companion. Bring "
-     "it onto the points: with the sliders, \u201Cbest fit\u201D or \u201Cleast squares\u201D."},
+     "it onto the points: with the sliders, \u201CBest fit\u201D or \u201CLeast squares\u201D."},
     {TextId::PanelTooFewVerdict, "Noch kein Urteil: Zu wenige Messpunkte unter der Kurve.",
      "No verdict yet: too few measured points under the curve."},
     {TextId::PanelTooFewNote,
@@ -320,7 +320,7 @@ constexpr Entry Catalogue[] = {
      "sie über die Punkte: mit den Reglern, \u201Eoptimaler Fit\u201C oder "
      "\u201EAusgleichsrechnung\u201C.",
      "Whether the curve fits can only be checked with more than %1 points under it. Move it "
-     "over the points: with the sliders, \u201Cbest fit\u201D or \u201Cleast squares\u201D."},
+     "over the points: with the sliders, \u201CBest fit\u201D or \u201CLeast squares\u201D."},
     {TextId::VerdictBlackHole, "Der Begleiter muss ein Schwarzes Loch sein.",
      "The companion must be a black hole."},
     {TextId::VerdictProbablyBlackHole,
@@ -678,7 +678,7 @@ constexpr Entry Catalogue[] = {
      "of the chosen system: epoch, rv[, error[, instrument]],\n"
      "separated by ',' or ';' (then also with decimal\n"
      "commas), '#' comments, an optional header line; also\n"
-     "the table that --csv and \"Measurements (CSV)\" write.\n"
+     "the table that --csv and \"Data (CSV) ...\" write.\n"
      "Without an error column all points weigh the same.\n"
      "Values that cannot be a measurement are rejected."},
     {TextId::CliHelpStarMass,

@@ -5,7 +5,9 @@
 
 #include "assets/pages.h"
 #include "assets/pictures.h"
+#include "assets/qtext.h"
 #include "assets/resources.h"
+#include "orbit/texts.h"
 #include "systems/referencesystem.h"
 
 #include <QFile>
@@ -491,10 +493,17 @@ void TestPages::howToPageNamesEachStep_data() {
           "„Messwerte (CSV) ...“", "F1", "Esc"}) {
         QTest::addRow("German: %s", step) << "howto.html" << QString::fromUtf8(step);
     }
-    for (const char* step : {"Choose a system", "“Start”", "Move the sliders", "RMS and χ²",
-                             "“best fit”", "“Least squares”", "Save", "“Save picture ...”",
-                             "“Result sheet ...”", "“Measurements (CSV) ...”", "F1", "Esc"}) {
+    for (const char* step :
+         {"Choose a system", "“Start”", "Move the sliders", "RMS and χ²", "Save", "F1", "Esc"}) {
         QTest::addRow("English: %s", step) << "howto.en.html" << QString::fromUtf8(step);
+    }
+    // The buttons by the English window's own captions, so that the page and
+    // the window cannot drift apart.
+    for (const TextId caption :
+         {TextId::CaptionBestFit, TextId::LegendLeastSquares, TextId::CaptionSavePicture,
+          TextId::CaptionSaveSheet, TextId::CaptionSaveTable, TextId::CaptionOffset}) {
+        const QString quoted = "“" + qtext(std::string(text(caption, Language::English))) + "”";
+        QTest::addRow("English: %s", qPrintable(quoted)) << "howto.en.html" << quoted;
     }
 }
 
