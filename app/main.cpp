@@ -65,9 +65,10 @@ int main(int argc, char* argv[]) {
     // Ties the window to its desktop entry and icon (Wayland shells need it).
     QGuiApplication::setDesktopFileName(QStringLiteral("de.lehrprogramm.SchwarzeLoecher"));
     installQtTranslations(app, *language); // before any widget: menus read it when built
-    applyVisualStyle(app, DefaultStyleName, [](const QString& message) {
-        QMessageBox::critical(nullptr, QString(), message);
-    });
+    applyVisualStyle(
+        app, DefaultStyleName,
+        [](const QString& message) { QMessageBox::critical(nullptr, QString(), message); },
+        *language);
     TForm1 window(nullptr, WindowFit::ScaleToScreen, *language);
     window.showMaximized();
     if (app.arguments().contains(QStringLiteral("--quit-after-show"))) {

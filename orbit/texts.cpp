@@ -270,6 +270,7 @@ constexpr Entry Catalogue[] = {
      " At this inclination the amplitude of this orbit needs a lighter companion than the "
      "slider M_BH allows: set the inclination further away from 90\u00B0 and \u201CAdopt\u201D "
      "again."},
+    {TextId::WindowStyleNotFound, "Stil '%1' nicht gefunden", "Style '%1' not found"},
 
     // --- The fit panel ---------------------------------------------------
     {TextId::PanelAllPoints, "der %1 Punkte", "of the %1 points"},

@@ -116,6 +116,7 @@ enum class TextId {
     NoteAdoptedClamped, // followed by the sliders' names
     NoteNeedsHeavier,
     NoteNeedsLighter,
+    WindowStyleNotFound, // %1 style name
 
     // --- The fit panel: notes and verdicts (orbit/fitreport.*) -----------
     PanelAllPoints,      // "der %1 Punkte"

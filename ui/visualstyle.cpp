@@ -1,5 +1,7 @@
 #include "visualstyle.h"
 
+#include "assets/qtext.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QStyleFactory>
@@ -50,15 +52,15 @@ std::optional<VisualStyle> loadVisualStyle(const QString& name) {
     return std::nullopt;
 }
 
-QString styleNotFoundMessage(const QString& name) {
-    return QStringLiteral("Stil '%1' nicht gefunden").arg(name);
+QString styleNotFoundMessage(const QString& name, Language language) {
+    return qtext(text(TextId::WindowStyleNotFound, language, {name.toStdString()}));
 }
 
 bool applyVisualStyle(QApplication& app, const QString& name,
-                      const std::function<void(const QString&)>& reportError) {
+                      const std::function<void(const QString&)>& reportError, Language language) {
     const std::optional<VisualStyle> style = loadVisualStyle(name);
     if (!style) {
-        reportError(styleNotFoundMessage(name));
+        reportError(styleNotFoundMessage(name, language));
         return false;
     }
     if (QStyle* widgetStyle = QStyleFactory::create(style->widgetStyle)) {

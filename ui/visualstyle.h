@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orbit/texts.h"
+
 #include <QPalette>
 #include <QString>
 
@@ -22,10 +24,11 @@ inline const QString DefaultStyleName = QStringLiteral("Aqua Light Slate");
 
 std::optional<VisualStyle> loadVisualStyle(const QString& name);
 
-// "Stil '<name>' nicht gefunden"
-QString styleNotFoundMessage(const QString& name);
+// "Stil '<name>' nicht gefunden", "Style '<name>' not found"
+QString styleNotFoundMessage(const QString& name, Language language = Language::German);
 
 // Applies the named style to the application. If it cannot be loaded,
-// `reportError` gets the message and the default look stays.
+// `reportError` gets the message in `language` and the default look stays.
 bool applyVisualStyle(QApplication& app, const QString& name,
-                      const std::function<void(const QString&)>& reportError);
+                      const std::function<void(const QString&)>& reportError,
+                      Language language = Language::German);

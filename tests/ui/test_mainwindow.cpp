@@ -418,6 +418,9 @@ void TestMainWindow::visualStyle() {
     QCOMPARE(reported, QString("Stil 'Aqua Dark' nicht gefunden"));
     QCOMPARE(styleNotFoundMessage("Aqua Light Slate"),
              QString("Stil 'Aqua Light Slate' nicht gefunden"));
+    QVERIFY(!applyVisualStyle(
+        *qApp, "Aqua Dark", [&](const QString& m) { reported = m; }, Language::English));
+    QCOMPARE(reported, QString("Style 'Aqua Dark' not found"));
 }
 
 QTEST_MAIN(TestMainWindow)
