@@ -9,6 +9,7 @@
 #include "orbit/numberformat.h"
 #include "orbit/texts.h"
 #include "orbit/windowdescription.h"
+#include "systems/citations.h"
 #include "systems/csvtable.h"
 #include "systems/measurements.h"
 #include "systems/pointsummary.h"
@@ -353,7 +354,7 @@ class PageLesson {
 public:
     PageLesson(val page, const std::string& language, const std::string& separator)
         : m_view(std::move(page), languageOf(language), separator),
-          m_lesson(m_view, measuredPoints()) {
+          m_lesson(m_view, measuredPoints(), languageOf(language)) {
         m_lesson.program().decimalSeparator = separator;
     }
 
@@ -499,6 +500,11 @@ val PageLesson::summary() const {
     o.set("starMass", withUnit(formatFixed(p.report.starMass, 2, sep), solarMasses));
     o.set("offset", offsetText(system, positions.offset, sep, l));
     o.set("computedPoints", p.computedPoints);
+    val sources = val::array();
+    for (const std::string& citation : citationTexts(system, l)) {
+        sources.call<void>("push", citation);
+    }
+    o.set("sources", sources);
 
     const FitReportTexts& t = p.reportTexts;
     o.set("report", textsObject(t));

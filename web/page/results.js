@@ -343,10 +343,14 @@ export class ResultWriter {
         note.innerHTML = s.massFunctionNote; // the catalogue's rich text (an exponent)
         section(t.SheetCompanionHeading, element('p', 'verdict', s.report ? s.report.verdict : ''),
             note, element('p', 'note', s.report ? s.report.verdictNote : ''));
+        // Where the points come from, as on the desktop's sheet: one
+        // citation per paper, after the note on computed points.
+        const sources = s.sources.map((citation) => element('p', 'sources', citation));
         if (s.computedPoints) {
-            section(t.SheetSourceHeading, element('p', 'sources',
+            sources.unshift(element('p', 'computed',
                 t.ComputedPointsSource.replace('%1', t.ComputedPointsNote)));
         }
+        section(t.SheetSourceHeading, ...sources);
         return sheet;
     }
 
