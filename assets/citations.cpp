@@ -32,6 +32,6 @@ const std::vector<Citation>& citations(SystemId system) {
     return all[static_cast<std::size_t>(system)];
 }
 
-QString citationText(const Citation& c) {
-    return c.source ? qtext(citationText(*c.source, Language::German)) : QString();
+QString citationText(const Citation& c, Language language) {
+    return c.source ? qtext(citationText(*c.source, language)) : QString();
 }

@@ -24,7 +24,7 @@ struct Citation {
 // The papers of `system`, the one with its measurements first.
 const std::vector<Citation>& citations(SystemId system);
 
-// The core's German citation: "K. El-Badry, H.-W. Rix, E. Quataert u. a.:
-// „A Sun-like star orbiting a black hole“, Mon. Not. R. Astron. Soc. 518,
-// 1057 (2023), DOI 10.1093/mnras/stac3140".
-QString citationText(const Citation& citation);
+// The core's citation in `language`, German: "K. El-Badry, H.-W. Rix,
+// E. Quataert u. a.: „A Sun-like star orbiting a black hole“, Mon. Not. R.
+// Astron. Soc. 518, 1057 (2023), DOI 10.1093/mnras/stac3140".
+QString citationText(const Citation& citation, Language language = Language::German);

@@ -452,7 +452,7 @@ public:
             y += paragraph(m_painter, Margin, y, ContentWidth, computedPointsSource(m_language),
                            sans(8, true), Black);
         }
-        for (const QString& source : dataSources(m_s.system)) {
+        for (const QString& source : dataSources(m_s.system, m_s.language)) {
             y += 1 + paragraph(m_painter, Margin, y, ContentWidth, source, small(), Muted);
         }
     }
@@ -616,10 +616,10 @@ FieldLabel resultFieldLabel(ResultField field, Language l) {
     return {qtext(c.label), qtext(c.unit), qtext(c.meaning)};
 }
 
-QStringList dataSources(SystemId system) {
+QStringList dataSources(SystemId system, Language language) {
     QStringList sources;
     for (const Citation& c : citations(system)) {
-        sources << citationText(c);
+        sources << citationText(c, language);
     }
     return sources;
 }

@@ -91,8 +91,8 @@ struct FieldLabel {
 FieldLabel resultFieldLabel(ResultField field, Language language);
 
 // The system's publications as citations (assets/citations.h), one
-// per paper, as the data page gives them.
-QStringList dataSources(SystemId system);
+// per paper, as the data page gives them, in `language`.
+QStringList dataSources(SystemId system, Language language = Language::German);
 
 // "Gaia BH1 Kurve.png", "Gaia BH1 Ergebnis.pdf", "Gaia BH1 Messwerte.csv"; in English
 // "Gaia BH1 curve.png" ...

@@ -272,7 +272,7 @@ void TestSheet::sheetFitsOnePage() {
     }
     // Everything is there, down to the last citation and the long texts.
     const QString text = squeezed(page.text);
-    QVERIFY(text.contains(squeezed(dataSources(system).back())));
+    QVERIFY(text.contains(squeezed(dataSources(system, language).back())));
     QVERIFY(text.contains(squeezed(qtext(s.reportTexts.verdict))));
     QVERIFY(text.contains(squeezed(qtext(s.reportTexts.fitNote))));
     QVERIFY(text.contains(squeezed(qtext(TextId::SheetCompanionHeading, language))));
