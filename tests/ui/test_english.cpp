@@ -44,9 +44,10 @@ QStringList germanIn(QStringList texts) {
         for (const ReferenceSystem& s : referenceSystems()) {
             t.remove(QString::fromUtf8(s.Caption.data(), qsizetype(s.Caption.size())));
         }
-        const QStringList german = german::foundIn(t);
-        if (!german.isEmpty()) {
-            found << german.join(QLatin1Char(' ')) + QStringLiteral(" in: ") + t;
+        const std::vector<std::string> german = german::foundIn(t.toStdString());
+        if (!german.empty()) {
+            found << QString::fromStdString(german::joined(german, " ")) + QStringLiteral(" in: ") +
+                         t;
         }
     }
     return found;

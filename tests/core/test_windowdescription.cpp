@@ -1,0 +1,255 @@
+// The window's description on its own, as any front end reads it: unique
+// names usable as element ids, parents before children, controls inside
+// their parents and apart from their neighbours, one keyboard order per window.
+
+#include "testsupport.h"
+
+#include "orbit/windowdescription.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+bool overlap(const ControlPlace& a, const ControlPlace& b) {
+    return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+}
+
+bool inside(const ControlPlace& child, const ControlPlace& parent) {
+    return child.left >= 0 && child.top >= 0 && child.right() <= parent.width &&
+           child.bottom() <= parent.height;
+}
+
+bool isTopLevel(ControlKind kind) {
+    return kind == ControlKind::Window || kind == ControlKind::Dialog;
+}
+
+// What the keyboard can reach: a label only to be read.
+bool takesKeys(ControlKind kind) {
+    return kind == ControlKind::Button || kind == ControlKind::Slider ||
+           kind == ControlKind::Field || kind == ControlKind::RadioButton ||
+           kind == ControlKind::Label;
+}
+
+std::string described(const ControlDescription& d) {
+    return d.name + " (" + std::to_string(d.place.left) + "," + std::to_string(d.place.top) + " " +
+           std::to_string(d.place.width) + "x" + std::to_string(d.place.height) + ")";
+}
+
+} // namespace
+
+// A web page uses the names as element ids: unique, letters and digits only.
+TEST(WindowDescription, NamesAreUniqueElementIds) {
+    std::set<std::string> names;
+    for (const ControlDescription& d : windowDescription()) {
+        ASSERT_FALSE(d.name.empty()) << described(d);
+        EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(d.name.front()))) << described(d);
+        EXPECT_TRUE(std::all_of(d.name.begin(), d.name.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c));
+        })) << described(d);
+        EXPECT_TRUE(names.insert(d.name).second) << described(d);
+    }
+    // The described names stay, the labels of the fit panel and the dialog got theirs.
+    for (const char* name :
+         {"Form1", "Button11", "ScrollBar6", "Edit8", "RadioButton4", "Panel6", "Shape2", "Label14",
+          "PaintBox1", "FitPanel", "RmsCaption", "MassFunctionUnitSun", "VerdictLabel",
+          "HowToCloseButton", "LeastSquaresRow11Value", "AdoptButton"}) {
+        EXPECT_EQ(names.count(name), 1u) << name;
+    }
+}
+
+// Built in one pass from the top: every parent is described before its children.
+TEST(WindowDescription, ParentsComeFirst) {
+    std::set<std::string> seen;
+    int windows = 0;
+    for (const ControlDescription& d : windowDescription()) {
+        if (isTopLevel(d.kind)) {
+            EXPECT_TRUE(d.parent.empty()) << described(d);
+            ++windows;
+        } else {
+            EXPECT_EQ(seen.count(d.parent), 1u) << described(d);
+        }
+        seen.insert(d.name);
+    }
+    EXPECT_EQ(windows, 2); // the program's window and the least-squares dialog
+    EXPECT_EQ(windowDescription().front().name, std::string("Form1"));
+}
+
+// Except the charts that wait hidden below the client area for their turn,
+// every control lies wholly on its parent. The intro page's "X" keeps its
+// place of the original layout, one pixel beyond the page's right edge.
+TEST(WindowDescription, ControlsLieInsideTheirParents) {
+    for (const ControlDescription& d : windowDescription()) {
+        if (isTopLevel(d.kind) || (d.kind == ControlKind::Picture && !d.shownAtStart)) {
+            continue;
+        }
+        const ControlDescription& parent = describedControl(d.parent);
+        ControlPlace place = d.place;
+        if (d.name == "Button7") {
+            EXPECT_EQ(place.right(), parent.place.width + 1);
+            --place.width;
+        }
+        EXPECT_TRUE(inside(place, parent.place)) << described(d) << " outside " << parent.name;
+        EXPECT_TRUE(d.place.width > 0 && d.place.height > 0) << described(d);
+    }
+}
+
+// On the panels and in the dialog no two controls share a pixel (a fixed
+// place too small for its text would push into the next one). The left
+// radio buttons of the original layout reach one pixel under the right ones.
+class NeighboursDoNotOverlap : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(NeighboursDoNotOverlap, OnTheirParent) {
+    const auto children = describedChildren(GetParam());
+    ASSERT_GT(children.size(), 3u);
+    const std::set<std::pair<std::string, std::string>> sharedColumn = {
+        {"RadioButton1", "RadioButton4"}, {"RadioButton2", "RadioButton3"}};
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        for (std::size_t j = i + 1; j < children.size(); ++j) {
+            ControlPlace a = children[i]->place;
+            ControlPlace b = children[j]->place;
+            const auto pair = std::minmax(children[i]->name, children[j]->name);
+            if (sharedColumn.count({pair.first, pair.second}) == 1) {
+                --(a.left < b.left ? a : b).width; // that one column
+            }
+            EXPECT_FALSE(overlap(a, b))
+                << described(*children[i]) << " and " << described(*children[j]);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Parents, NeighboursDoNotOverlap,
+                         ::testing::Values("Panel1", "Panel2", "Panel3", "Panel5", "FitPanel",
+                                           "LeastSquaresDialog"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return rowName(info.param);
+                         });
+
+// Positions 1, 2, 3 ... without gaps in each window, only on controls that
+// take keys; the fit panel comes after every other control of the window.
+TEST(WindowDescription, OneKeyboardOrderPerWindow) {
+    std::map<std::string, std::vector<int>> positions;
+    for (const ControlDescription& d : windowDescription()) {
+        if (d.tabPosition > 0) {
+            EXPECT_TRUE(takesKeys(d.kind)) << described(d);
+            positions[std::string(describedWindowOf(d.name))].push_back(d.tabPosition);
+        }
+    }
+    EXPECT_EQ(positions.size(), std::size_t(2));
+    for (auto& [window, list] : positions) {
+        std::sort(list.begin(), list.end());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            EXPECT_EQ(list[i], int(i) + 1) << window;
+        }
+    }
+    const auto order = describedTabOrder("Form1");
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.front()->name, std::string("ScrollBar1"));
+    EXPECT_EQ(order.back()->name, std::string("SaveTableButton"));
+    bool inFitPanel = false;
+    for (const ControlDescription* d : order) {
+        const bool onPanel = d->parent == "FitPanel";
+        EXPECT_TRUE(!inFitPanel || onPanel)
+            << described(*d); // nothing else after the panel's first
+        inFitPanel = inFitPanel || onPanel;
+    }
+    const auto dialog = describedTabOrder("LeastSquaresDialog");
+    ASSERT_EQ(dialog.size(), std::size_t(2));
+    EXPECT_EQ(dialog.front()->name, std::string("AdoptButton"));
+}
+
+TEST(WindowDescription, LookUpByName) {
+    EXPECT_EQ(describedControl("Button4").caption, std::string("Löschen"));
+    EXPECT_EQ(describedControl("Button4").parent, std::string("Panel3"));
+    EXPECT_EQ(describedWindowOf("VerdictNote"), std::string_view("Form1"));
+    EXPECT_EQ(describedWindowOf("LeastSquaresRow3Name"), std::string_view("LeastSquaresDialog"));
+    EXPECT_THROW(describedControl("Button10"), std::out_of_range);
+    const ControlPlace client = describedClientArea();
+    EXPECT_TRUE(client == describedControl("Form1").place);
+    // The fit panel ends 8 px before the client's right edge.
+    EXPECT_EQ(describedControl("FitPanel").place.right() + 8, client.width);
+}
+
+// A front end builds the same window in either language: the same controls in
+// the same places, looks and keyboard order; only captions, tool tips and
+// accessible names change, and a text is either in both languages or in none.
+TEST(WindowDescription, LanguagesDifferOnlyInTexts) {
+    const auto& german = windowDescription(Language::German);
+    const auto& english = windowDescription(Language::English);
+    ASSERT_EQ(english.size(), german.size());
+    int translated = 0;
+    for (std::size_t i = 0; i < german.size(); ++i) {
+        ControlDescription de = german[i];
+        ControlDescription en = english[i];
+        EXPECT_EQ(en.name, de.name);
+        EXPECT_EQ(en.caption.empty(), de.caption.empty()) << described(de);
+        EXPECT_EQ(en.toolTip.empty(), de.toolTip.empty()) << described(de);
+        EXPECT_EQ(en.accessibleName.empty(), de.accessibleName.empty()) << described(de);
+        translated += en.caption != de.caption;
+        for (ControlDescription* d : {&de, &en}) {
+            d->caption.clear();
+            d->toolTip.clear();
+            d->accessibleName.clear();
+        }
+        EXPECT_TRUE(de.place == en.place && de.kind == en.kind && de.parent == en.parent &&
+                    de.font == en.font && de.textColour == en.textColour &&
+                    de.background == en.background && de.outline == en.outline &&
+                    de.cornerRadius == en.cornerRadius && de.tabPosition == en.tabPosition &&
+                    de.wordWrap == en.wordWrap && de.shownAtStart == en.shownAtStart &&
+                    de.fillsParent == en.fillsParent && de.noPadding == en.noPadding &&
+                    de.textAtTop == en.textAtTop)
+            << described(de);
+    }
+    EXPECT_GT(translated, 20);
+}
+
+// A few texts of each kind, as each language's classroom reads them.
+struct TextRow {
+    std::string name;
+    std::string control;
+    Language language;
+    std::string caption;
+    std::string toolTipStart;
+    std::string accessibleName;
+};
+
+class TextsInEachLanguage : public ::testing::TestWithParam<TextRow> {};
+
+TEST_P(TextsInEachLanguage, AsTheClassroomReadsThem) {
+    const TextRow& row = GetParam();
+    const ControlDescription& d = describedControl(row.control, row.language);
+    EXPECT_EQ(d.caption, row.caption);
+    EXPECT_TRUE(d.toolTip.starts_with(row.toolTipStart)) << d.toolTip;
+    EXPECT_EQ(row.toolTipStart.empty(), d.toolTip.empty()) << d.toolTip;
+    EXPECT_EQ(d.accessibleName, row.accessibleName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, TextsInEachLanguage,
+    ::testing::Values(
+        TextRow{"German command", "Button4", Language::German, "Löschen",
+                "Nimmt die Kurve aus dem Diagramm", ""},
+        TextRow{"English command", "Button4", Language::English, "Clear",
+                "Takes the curve off the chart", ""},
+        TextRow{"German window title", "Form1", Language::German,
+                "Schwarze Löcher in Doppelsternsystemen", "", ""},
+        TextRow{"English window title", "Form1", Language::English,
+                "Black holes in binary star systems", "", ""},
+        TextRow{"German figure", "MinimumMassEdit", Language::German, "",
+                "Mindestmasse des Begleiters in Sonnenmassen", "Mindestmasse des Begleiters"},
+        TextRow{"English figure", "MinimumMassEdit", Language::English, "",
+                "Minimum mass of the companion in solar masses", "Minimum mass of the companion"},
+        TextRow{"system name kept, tip translated", "RadioButton3", Language::English, "Gaia BH2",
+                "Shows the measured radial velocities of Gaia BH2 on the chart", ""},
+        TextRow{"English dialog", "LeastSquaresDialog", Language::English, "Least squares", "", ""},
+        TextRow{"English number notation", "RmsEdit", Language::English, "",
+                "RMS (root mean square): the mean deviation of the measured points from the "
+                "curve, in km/s. The smaller, the better. Large numbers are written as 1.2E+5",
+                "RMS deviation in km/s"}),
+    RowName());
