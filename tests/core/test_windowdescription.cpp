@@ -169,7 +169,11 @@ TEST(WindowDescription, LookUpByName) {
     EXPECT_EQ(describedControl("Button4").parent, std::string("Panel3"));
     EXPECT_EQ(describedWindowOf("VerdictNote"), std::string_view("Form1"));
     EXPECT_EQ(describedWindowOf("LeastSquaresRow3Name"), std::string_view("LeastSquaresDialog"));
+#ifndef __EMSCRIPTEN__
+    // emscripten compiles this file without exception catching (its
+    // default), so the unknown name is checked in the native builds only.
     EXPECT_THROW(describedControl("Button10"), std::out_of_range);
+#endif
     const ControlPlace client = describedClientArea();
     EXPECT_TRUE(client == describedControl("Form1").place);
     // The fit panel ends 8 px before the client's right edge.
