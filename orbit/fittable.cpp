@@ -105,3 +105,50 @@ std::string fitFailureText(const OrbitFit& fit, Language l, std::string_view sep
     }
     return {};
 }
+
+LeastSquaresDialogContent leastSquaresDialogContent(const OrbitFit& fit, Language l,
+                                                    std::string_view sep) {
+    auto say = [l](TextId id) { return std::string(text(id, l)); };
+    LeastSquaresDialogContent content;
+    if (!fit.ok()) {
+        content.heading = say(TextId::DialogFailed);
+        content.message = fitFailureText(fit, l, sep) +
+                          (closerStartMayHelp(fit.failure) ? say(TextId::DialogCloserStart)
+                                                           : std::string()) +
+                          say(TextId::DialogNothingChanged);
+        return content;
+    }
+    content.heading = text(TextId::DialogHeading, l, {std::to_string(fit.points)});
+    content.message = say(fit.unweighted ? TextId::DialogUnweighted : TextId::DialogWeighted);
+    if (const std::string coverage = phaseCoverageWarning(fit, l); !coverage.empty()) {
+        content.message += "\n" + coverage;
+    }
+    // What each row means, by its caption.
+    static constexpr std::pair<TextId, TextId> tips[] = {
+        {TextId::TablePeriod, TextId::DialogTipPeriod},
+        {TextId::TableEccentricity, TextId::DialogTipEccentricity},
+        {TextId::TableOmega, TextId::DialogTipOmega},
+        {TextId::TableAmplitude, TextId::DialogTipAmplitude},
+        {TextId::TablePeriastron, TextId::DialogTipPeriastron},
+        {TextId::TableGamma, TextId::DialogTipGamma},
+        {TextId::TableChiSquare, TextId::DialogTipChiSquare},
+        {TextId::TableMassFunction, TextId::DialogTipMassFunction},
+        {TextId::TableMinimumMass, TextId::DialogTipMinimumMass},
+        {TextId::TablePhaseCoverage, TextId::DialogTipPhaseCoverage},
+        {TextId::DialogIterations, TextId::DialogTipIterations},
+    };
+    auto add = [&](std::string name, std::string value) {
+        std::string tip;
+        for (const auto& [caption, meaning] : tips) {
+            if (say(caption) == name) {
+                tip = say(meaning);
+            }
+        }
+        content.rows.push_back({std::move(name), std::move(value), std::move(tip)});
+    };
+    for (auto& [name, value] : leastSquaresRows(fit, l, sep)) {
+        add(std::move(name), std::move(value));
+    }
+    add(say(TextId::DialogIterations), std::to_string(fit.iterations));
+    return content;
+}

@@ -32,3 +32,20 @@ std::string phaseCoverageWarning(const OrbitFit& fit, Language language);
 // given (never what to do about it: see closerStartMayHelp); empty on success.
 std::string fitFailureText(const OrbitFit& fit, Language language,
                            std::string_view decimalSeparator);
+
+// What the least-squares dialog shows for `fit`, whichever front end shows
+// it: the heading, the message (the weighting and any phase-coverage warning,
+// or why the fit failed) and, for a successful fit, the table's rows with
+// what each one means (the last row counts the iterations).
+struct LeastSquaresRow {
+    std::string name;
+    std::string value;
+    std::string tip;
+};
+struct LeastSquaresDialogContent {
+    std::string heading;
+    std::string message;
+    std::vector<LeastSquaresRow> rows;
+};
+LeastSquaresDialogContent leastSquaresDialogContent(const OrbitFit& fit, Language language,
+                                                    std::string_view decimalSeparator);

@@ -55,57 +55,19 @@ void LeastSquaresDialog::showFit(const OrbitFit& fit, const std::string& sep) {
         value->setToolTip(QString());
     }
     m_note->clear();
-    if (!fit.ok()) {
-        m_heading->setText(qtext(TextId::DialogFailed, m_language));
-        m_message->setText(qtext(fitFailureText(fit, m_language, sep)) +
-                           (closerStartMayHelp(fit.failure)
-                                ? qtext(TextId::DialogCloserStart, m_language)
-                                : QString()) +
-                           qtext(TextId::DialogNothingChanged, m_language));
-        return;
+    const LeastSquaresDialogContent content = leastSquaresDialogContent(fit, m_language, sep);
+    m_heading->setText(qtext(content.heading));
+    m_message->setText(qtext(content.message));
+    if (content.rows.size() > m_rows.size()) {
+        qFatal("the least-squares table has more rows than the dialog");
     }
-    m_heading->setText(
-        qtext(text(TextId::DialogHeading, m_language, {std::to_string(fit.points)})));
-    const QString weighting =
-        qtext(fit.unweighted ? TextId::DialogUnweighted : TextId::DialogWeighted, m_language);
-    const QString coverage = qtext(phaseCoverageWarning(fit, m_language));
-    m_message->setText(coverage.isEmpty() ? weighting : weighting + QLatin1Char('\n') + coverage);
-    // What each row means, by its caption (the rows come from the fit's table).
-    const std::pair<TextId, TextId> tips[] = {
-        {TextId::TablePeriod, TextId::DialogTipPeriod},
-        {TextId::TableEccentricity, TextId::DialogTipEccentricity},
-        {TextId::TableOmega, TextId::DialogTipOmega},
-        {TextId::TableAmplitude, TextId::DialogTipAmplitude},
-        {TextId::TablePeriastron, TextId::DialogTipPeriastron},
-        {TextId::TableGamma, TextId::DialogTipGamma},
-        {TextId::TableChiSquare, TextId::DialogTipChiSquare},
-        {TextId::TableMassFunction, TextId::DialogTipMassFunction},
-        {TextId::TableMinimumMass, TextId::DialogTipMinimumMass},
-        {TextId::TablePhaseCoverage, TextId::DialogTipPhaseCoverage},
-        {TextId::DialogIterations, TextId::DialogTipIterations},
-    };
-    std::vector<std::pair<QString, QString>> rows;
-    for (const auto& [name, value] : leastSquaresRows(fit, m_language, sep)) {
-        rows.emplace_back(qtext(name), qtext(value));
-    }
-    rows.emplace_back(qtext(TextId::DialogIterations, m_language), QString::number(fit.iterations));
-    std::size_t row = 0;
-    for (const auto& [name, value] : rows) {
-        if (row == m_rows.size()) {
-            qFatal("the least-squares table has more rows than the dialog");
-        }
-        QString tip;
-        for (const auto& [caption, meaning] : tips) {
-            if (qtext(caption, m_language) == name) {
-                tip = qtext(meaning, m_language);
-            }
-        }
+    for (std::size_t row = 0; row < content.rows.size(); ++row) {
+        const LeastSquaresRow& r = content.rows[row];
         auto [n, t] = m_rows[row];
-        n->setText(name);
-        n->setToolTip(tip);
-        t->setText(value);
-        t->setToolTip(tip);
-        ++row;
+        n->setText(qtext(r.name));
+        n->setToolTip(qtext(r.tip));
+        t->setText(qtext(r.value));
+        t->setToolTip(qtext(r.tip));
     }
 }
 

@@ -192,55 +192,19 @@ val textsObject(const FitReportTexts& t) {
 
 // The dialog's contents for `fit`: heading, message and the table's rows.
 val leastSquaresObject(const OrbitFit& fit, Language language, const std::string& separator) {
-    auto say = [language](TextId id) { return std::string(text(id, language)); };
+    const LeastSquaresDialogContent content = leastSquaresDialogContent(fit, language, separator);
     val o = val::object();
-    val rows = val::array();
     o.set("ok", fit.ok());
-    if (!fit.ok()) {
-        o.set("heading", say(TextId::DialogFailed));
-        o.set("message", fitFailureText(fit, language, separator) +
-                             (closerStartMayHelp(fit.failure) ? say(TextId::DialogCloserStart)
-                                                              : std::string()) +
-                             say(TextId::DialogNothingChanged));
-        o.set("rows", rows);
-        return o;
-    }
-    o.set("heading", text(TextId::DialogHeading, language, {std::to_string(fit.points)}));
-    const std::string weighting =
-        say(fit.unweighted ? TextId::DialogUnweighted : TextId::DialogWeighted);
-    const std::string coverage = phaseCoverageWarning(fit, language);
-    o.set("message", coverage.empty() ? weighting : weighting + "\n" + coverage);
-    // What each row means, by its caption (the rows come from the fit's table).
-    static constexpr std::pair<TextId, TextId> tips[] = {
-        {TextId::TablePeriod, TextId::DialogTipPeriod},
-        {TextId::TableEccentricity, TextId::DialogTipEccentricity},
-        {TextId::TableOmega, TextId::DialogTipOmega},
-        {TextId::TableAmplitude, TextId::DialogTipAmplitude},
-        {TextId::TablePeriastron, TextId::DialogTipPeriastron},
-        {TextId::TableGamma, TextId::DialogTipGamma},
-        {TextId::TableChiSquare, TextId::DialogTipChiSquare},
-        {TextId::TableMassFunction, TextId::DialogTipMassFunction},
-        {TextId::TableMinimumMass, TextId::DialogTipMinimumMass},
-        {TextId::TablePhaseCoverage, TextId::DialogTipPhaseCoverage},
-        {TextId::DialogIterations, TextId::DialogTipIterations},
-    };
-    auto push = [&](const std::string& name, const std::string& value) {
-        std::string tip;
-        for (const auto& [caption, meaning] : tips) {
-            if (say(caption) == name) {
-                tip = say(meaning);
-            }
-        }
+    o.set("heading", content.heading);
+    o.set("message", content.message);
+    val rows = val::array();
+    for (const LeastSquaresRow& r : content.rows) {
         val row = val::array();
-        row.call<void>("push", name);
-        row.call<void>("push", value);
-        row.call<void>("push", tip);
+        row.call<void>("push", r.name);
+        row.call<void>("push", r.value);
+        row.call<void>("push", r.tip);
         rows.call<void>("push", row);
-    };
-    for (const auto& [name, value] : leastSquaresRows(fit, language, separator)) {
-        push(name, value);
     }
-    push(say(TextId::DialogIterations), std::to_string(fit.iterations));
     o.set("rows", rows);
     return o;
 }

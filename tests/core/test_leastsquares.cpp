@@ -799,3 +799,62 @@ INSTANTIATE_TEST_SUITE_P(LeastSquares, FittedCurveLiesOnTracedCurve,
                          ::testing::ValuesIn(systemRows()), RowName());
 
 } // namespace
+
+// What the dialog shows, as both front ends take it: a good fit gives the
+// weighting, a warning only under poor phase coverage, and one row per figure
+// with its meaning, the iterations last; a failed fit says why and shows no
+// figures.
+struct DialogRow {
+    std::string name;
+    Language language;
+    std::string separator;
+};
+
+class DialogContent : public ::testing::TestWithParam<DialogRow> {};
+
+TEST_P(DialogContent, HeadingMessageAndRows) {
+    const Language l = GetParam().language;
+    const std::string& sep = GetParam().separator;
+    const OrbitElements truth{100.0, 0.3, 60 * Degree, 30.0, 20.0, 5.0};
+    OrbitFit fit = fitOrbit(synthetic(truth, 45, 9), nearby(truth), SunLike);
+    ASSERT_TRUE(fit.ok()) << describe(fit);
+
+    LeastSquaresDialogContent content = leastSquaresDialogContent(fit, l, sep);
+    ASSERT_EQ(content.heading, text(TextId::DialogHeading, l, {"45"}));
+    ASSERT_EQ(content.message, text(TextId::DialogWeighted, l));
+    const auto figures = leastSquaresRows(fit, l, sep);
+    ASSERT_EQ(content.rows.size(), figures.size() + 1);
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        ASSERT_EQ(content.rows[i].name, figures[i].first);
+        ASSERT_EQ(content.rows[i].value, figures[i].second);
+        ASSERT_FALSE(content.rows[i].tip.empty()) << content.rows[i].name;
+    }
+    ASSERT_EQ(content.rows[0].tip, text(TextId::DialogTipPeriod, l));
+    ASSERT_EQ(content.rows.back().name, text(TextId::DialogIterations, l));
+    ASSERT_EQ(content.rows.back().value, std::to_string(fit.iterations));
+    ASSERT_EQ(content.rows.back().tip, text(TextId::DialogTipIterations, l));
+
+    // The same fit seen as covering a fifth of an orbit, and without errors.
+    fit.phaseCoverage = 0.2;
+    fit.unweighted = true;
+    content = leastSquaresDialogContent(fit, l, sep);
+    ASSERT_EQ(content.message,
+              std::string(text(TextId::DialogUnweighted, l)) + "\n" + phaseCoverageWarning(fit, l));
+    ASSERT_NE(content.message.find("20 %"), std::string::npos) << content.message;
+
+    OrbitElements fifth = truth;
+    fifth.period *= 0.2;
+    const OrbitFit failed = fitOrbit(synthetic(truth, 45, 9), fifth, SunLike);
+    ASSERT_FALSE(failed.ok());
+    content = leastSquaresDialogContent(failed, l, sep);
+    ASSERT_EQ(content.heading, text(TextId::DialogFailed, l));
+    ASSERT_EQ(content.message.rfind(fitFailureText(failed, l, sep), 0), 0u) << content.message;
+    ASSERT_TRUE(content.message.ends_with(text(TextId::DialogNothingChanged, l)))
+        << content.message;
+    ASSERT_TRUE(content.rows.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(LeastSquares, DialogContent,
+                         ::testing::Values(DialogRow{"German", Language::German, ","},
+                                           DialogRow{"English", Language::English, "."}),
+                         RowName());
