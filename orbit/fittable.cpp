@@ -112,10 +112,10 @@ LeastSquaresDialogContent leastSquaresDialogContent(const OrbitFit& fit, Languag
     LeastSquaresDialogContent content;
     if (!fit.ok()) {
         content.heading = say(TextId::DialogFailed);
-        content.message = fitFailureText(fit, l, sep) +
-                          (closerStartMayHelp(fit.failure) ? say(TextId::DialogCloserStart)
-                                                           : std::string()) +
-                          say(TextId::DialogNothingChanged);
+        content.message =
+            fitFailureText(fit, l, sep) +
+            (closerStartMayHelp(fit.failure) ? say(TextId::DialogCloserStart) : std::string()) +
+            say(TextId::DialogNothingChanged);
         return content;
     }
     content.heading = text(TextId::DialogHeading, l, {std::to_string(fit.points)});
