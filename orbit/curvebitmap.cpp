@@ -52,9 +52,17 @@ void CurveBitmap::drawImage(const RasterView& picture, int x, int y) {
     const std::ptrdiff_t fromStride = picture.stride;
     const Pixel* from = picture.pixels + (top - y) * fromStride + (left - x);
     Pixel* to = pixels() + top * m_stride + left;
+    const auto bytes = static_cast<std::size_t>(right - left) * sizeof(Pixel);
+#ifdef __EMSCRIPTEN__
+    // In WebAssembly every large memcpy is a call out to JavaScript: one
+    // call for a whole picture whose rows lie back to back, not one per row.
+    if (coversAll && fromStride == m_stride && fromStride == m_width) {
+        std::memcpy(to, from, bytes * static_cast<std::size_t>(m_height));
+        return;
+    }
+#endif
     // Row by row: one copy of the whole picture is large enough for the C
     // library to write past the cache, and the lines then read it back.
-    const auto bytes = static_cast<std::size_t>(right - left) * sizeof(Pixel);
     for (int row = top; row < bottom; ++row, from += fromStride, to += m_stride) {
         std::memcpy(to, from, bytes);
     }

@@ -1,7 +1,7 @@
 // The three redraw cases of bench_drawcurve (bench/cases.h), the window's
 // redraw with the fit measure, timed without Google Benchmark and without Qt,
 // so that the same program runs natively and as WebAssembly under node
-// (bench/web/bench.sh runs both in turn and prints their ratios). The chart
+// (bench/web/bench.mjs runs both in turn and prints their ratios). The chart
 // under the curve is plain white: the redraw copies it whatever it shows.
 //
 //   bench_redraw [rounds]   one line per case: label, then the median
@@ -48,10 +48,17 @@ int main(int argc, char* argv[]) {
         chooseSystem(program, c.system);
         program.createCurveBitmap(chart.view());
         BenchWindow window(c, chart);
+        // Half a second of redraws first: WebAssembly starts on baseline
+        // code and is compiled again, optimised, once it runs hot (so does a
+        // page after its first slider moves); the figures are for that code.
+        const Clock::time_point warmUp = Clock::now();
+        int warmUps = 0;
+        while (millisecondsSince(warmUp) < 500.0 || warmUps < 3) {
+            DrawCurve(program, window);
+            ++warmUps;
+        }
         // Enough redraws per round for a round of about 0.2 s.
-        const Clock::time_point probe = Clock::now();
-        DrawCurve(program, window);
-        const double once = std::max(millisecondsSince(probe), 1e-3);
+        const double once = std::max(millisecondsSince(warmUp) / warmUps, 1e-3);
         const int perRound = std::clamp(static_cast<int>(200.0 / once), 1, 100000);
         std::vector<double> times;
         for (int r = 0; r < rounds; ++r) {
