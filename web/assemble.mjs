@@ -113,13 +113,13 @@ function picturesModule(dir) {
 
 function fontFaces(dir) {
     const faces = [
-        ['LiberationSans-Regular.ttf', 'normal'],
-        ['LiberationSans-Bold.ttf', 'bold'],
+        ['LiberationSans-Regular.woff2', 'normal'],
+        ['LiberationSans-Bold.woff2', 'bold'],
     ];
     return faces
         .map(([file, weight]) => `@font-face {\n    font-family: "Liberation Sans";\n` +
             `    font-weight: ${weight};\n    font-style: normal;\n` +
-            `    src: url("${dataUri('font/ttf', readFileSync(join(dir, file)))}") format("truetype");\n}`)
+            `    src: url("${dataUri('font/woff2', readFileSync(join(dir, file)))}") format("woff2");\n}`)
         .join('\n');
 }
 
@@ -127,7 +127,7 @@ function main() {
     const o = options(process.argv);
     const html = readFileSync(join(o.page, 'index.html'), 'utf8');
     const css = `${fontFaces(o.fonts)}\n${readFileSync(join(o.page, 'style.css'), 'utf8')}`;
-    const script = [
+    const scriptText = [
         '// The core: WebAssembly and its glue (emscripten).',
         coreModule(readFileSync(o.core, 'utf8')),
         `const ${moduleVariable('core.mjs')} = { default: createCore };`,
@@ -136,6 +136,11 @@ function main() {
         `const ${moduleVariable('pictures.js')} = { Pictures };`,
         ...Modules.map((m) => `// --- ${m}\n${scopedModule(readFileSync(join(o.page, m), 'utf8'), m)}`),
     ].join('\n');
+    // Every character beyond ASCII as a \u escape: one such character (an
+    // ellipsis, say) makes the browser hold the whole 2.4 MB script as
+    // two-byte text, which it reads noticeably slower at the first open.
+    const script = scriptText.replace(/[^\x00-\x7f]/g,
+        (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`);
     if (/<\/script/i.test(script) || /<\/style/i.test(css)) {
         throw new Error('assemble.mjs: a closing tag inside the inline script or style');
     }

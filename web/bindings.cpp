@@ -19,7 +19,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,6 +150,14 @@ val startPositions() {
     return p;
 }
 
+// R G B A bytes read as a little-endian word are 0xAABBGGRR; RGB32
+// (0xAARRGGBB) lies in memory as B G R A. Either way round it is red and blue
+// that change places.
+constexpr std::uint32_t opaqueWithRedAndBlueSwapped(std::uint32_t word) {
+    return 0xFF000000u | ((word & 0xFFu) << 16) | (word & 0xFF00u) | ((word >> 16) & 0xFFu);
+}
+static_assert(opaqueWithRedAndBlueSwapped(0x00332211u) == rgbPixel(0x11, 0x22, 0x33));
+
 // The charts as the page decoded them from its pictures: RGBA bytes in,
 // 0xffRRGGBB rasters out, the format the tracer draws into.
 std::array<Raster, SystemCount>& charts() {
@@ -157,14 +167,15 @@ std::array<Raster, SystemCount>& charts() {
 
 void setChart(int system, int width, int height, const std::string& rgba) {
     Raster raster(width, height, 0xff000000u);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(rgba.data());
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (rgba.size() < count * 4) {
         return;
     }
     Pixel* out = raster.data();
     for (std::size_t i = 0; i < count; ++i) {
-        out[i] = rgbPixel(bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2]);
+        std::uint32_t word = 0;
+        std::memcpy(&word, rgba.data() + 4 * i, sizeof word);
+        out[i] = opaqueWithRedAndBlueSwapped(word);
     }
     charts()[static_cast<std::size_t>(system)] = std::move(raster);
 }
@@ -231,13 +242,23 @@ public:
     // Nothing waits in a page: each action runs to its end by itself.
     void processPendingEvents() override {}
     // The page copies the pixels at once (RGB32 bytes, B G R A in memory).
+    // The canvas takes R G B A bytes: turned here, word by word, rather than
+    // byte by byte in script.
     void paintChartArea(const Raster& picture) override {
-        const std::size_t bytes = static_cast<std::size_t>(picture.width()) *
-                                  static_cast<std::size_t>(picture.height()) * 4;
-        m_page.call<void>("paintChartArea",
-                          val(emscripten::typed_memory_view(
-                              bytes, reinterpret_cast<const unsigned char*>(picture.data()))),
-                          picture.width(), picture.height());
+        m_rgba.resize(static_cast<std::size_t>(picture.width()) *
+                      static_cast<std::size_t>(picture.height()));
+        std::uint32_t* out = m_rgba.data();
+        for (int y = 0; y < picture.height(); ++y) {
+            for (const Pixel p :
+                 std::span(picture.row(y), static_cast<std::size_t>(picture.width()))) {
+                *out++ = opaqueWithRedAndBlueSwapped(p);
+            }
+        }
+        m_page.call<void>(
+            "paintChartArea",
+            val(emscripten::typed_memory_view(
+                m_rgba.size() * 4, reinterpret_cast<const unsigned char*>(m_rgba.data()))),
+            picture.width(), picture.height());
     }
     void showFitReport(const FitReport& report) override {
         m_page.call<void>("showFitReport",
@@ -311,6 +332,7 @@ private:
     Language m_language;
     std::string m_separator;
     SystemId m_chart = SystemId::GaiaBH1;
+    std::vector<std::uint32_t> m_rgba; // the last picture as the canvas takes it
 };
 
 // One lesson with its view, as the page creates it at start and after "Ende".

@@ -4,7 +4,11 @@
 //  - the size of schwarze-loecher.html (under 5 MB wanted);
 //  - in headless Chromium: the time from opening the file (file://) to the
 //    intro page shown, and a slider step on Gaia BH3's best fit (one 60 Hz
-//    frame, 16.7 ms, wanted).
+//    frame, 16.7 ms, wanted): its redraw, and whether the frame after it
+//    came on time.
+//
+// The redraws are timed after half a second of warming up, in both builds:
+// WebAssembly starts on baseline code and is optimised once it runs hot.
 //
 //   cmake --build --preset release --target bench_redraw
 //   cmake --build --preset web
@@ -75,68 +79,109 @@ function fileSize() {
 async function pageTimes() {
     const require = createRequire(path.join(root, 'tests/web/package.json'));
     const puppeteer = require('puppeteer-core');
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rv-web-bench-'));
-    const browser = await puppeteer.launch({
-        executablePath: process.env.RV_CHROMIUM || '/usr/bin/chromium',
-        headless: true,
-        userDataDir: profile,
-        args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--disable-dev-shm-usage', '--no-first-run',
-            '--disable-background-networking', '--disable-component-update'],
-    });
+    const launch = () => {
+        const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rv-web-bench-'));
+        return puppeteer
+            .launch({
+                executablePath: process.env.RV_CHROMIUM || '/usr/bin/chromium',
+                headless: true,
+                userDataDir: profile,
+                args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--disable-dev-shm-usage',
+                    '--no-first-run', '--disable-background-networking', '--disable-component-update'],
+            })
+            .then((browser) => ({
+                browser,
+                close: async () => {
+                    await browser.close();
+                    fs.rmSync(profile, { recursive: true, force: true });
+                },
+            }));
+    };
+    const url = `${pathToFileURL(pagePath).href}?lang=de`;
+
+    // Each load in a browser of its own, as when a teacher opens the file:
+    // the first frame that shows the intro page, and when every command runs
+    // at once (the charts are decoded into the core a moment later; a command
+    // given before waits for them), in ms after the navigation began.
+    const shown = [];
+    const ready = [];
+    for (let i = 0; i < 5; ++i) {
+        const { browser, close } = await launch();
+        try {
+            const page = await browser.newPage();
+            await page.setViewport({ width: 1366, height: 768 });
+            await page.evaluateOnNewDocument(() => {
+                const look = () => {
+                    const intro = document.getElementById('Panel4');
+                    if (intro && intro.getBoundingClientRect().width > 0 &&
+                        performance.getEntriesByName('intro-shown').length > 0) {
+                        window.introShownAt = performance.now();
+                    } else {
+                        requestAnimationFrame(look);
+                    }
+                };
+                requestAnimationFrame(look);
+            });
+            await page.goto(url, { waitUntil: 'load' });
+            await page.waitForFunction(() => window.introShownAt !== undefined && window.schwarzeLoecher);
+            shown.push(await page.evaluate(() => window.introShownAt));
+            ready.push(await page.evaluate(() => performance.getEntriesByName('charts-loaded')[0].startTime));
+        } finally {
+            await close();
+        }
+    }
+    const list = (values) => values.map((t) => t.toFixed(0)).join(', ');
+    console.log(`\nIntro shown from file://, each load in a new browser: median ${median(shown).toFixed(0)} ms ` +
+        `(${list(shown)}; wanted < 1000 ms); every command at once from median ${median(ready).toFixed(0)} ms ` +
+        `(${list(ready)})`);
+
+    const { browser, close } = await launch();
     try {
         const page = await browser.newPage();
         await page.setViewport({ width: 1366, height: 768 });
-        // The first frame in which the intro page is shown, in ms after the
-        // navigation began.
-        await page.evaluateOnNewDocument(() => {
-            const look = () => {
-                const intro = document.getElementById('Panel4');
-                if (intro && intro.getBoundingClientRect().width > 0 && window.schwarzeLoecher) {
-                    window.introShownAt = performance.now();
-                } else {
-                    requestAnimationFrame(look);
-                }
-            };
-            requestAnimationFrame(look);
-        });
-        const loads = [];
-        for (let i = 0; i < 5; ++i) {
-            await page.goto(`${pathToFileURL(pagePath).href}?lang=de`, { waitUntil: 'load' });
-            await page.waitForFunction(() => window.introShownAt !== undefined);
-            loads.push(await page.evaluate(() => window.introShownAt));
-        }
-        console.log(`\nIntro shown from file://: median ${median(loads).toFixed(0)} ms of 5 loads ` +
-            `(${loads.map((t) => t.toFixed(0)).join(', ')}; wanted < 1000 ms)`);
+        await page.goto(url, { waitUntil: 'load' });
+        await page.waitForFunction(() => window.schwarzeLoecher !== undefined);
 
         // Gaia BH3's best fit, then one step of the period slider at a time,
-        // as the right and left arrow keys make them: the redraw inside the
-        // event, and until the next frame has started after it.
+        // as the right and left arrow keys make them, each sent as a frame
+        // begins: the redraw inside the key event, and whether the frame after
+        // it came on time (one frame interval later, as when nothing is done)
+        // or was late because the step's work and painting did not fit.
         await page.click('#Button6');
         await page.click('#RadioButton4');
         await page.click('#Button3');
         const steps = await page.evaluate(async () => {
             const slider = window.schwarzeLoecher.ui.sliders.ScrollBar1;
             const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+            const idle = [];
+            let last = await frame();
+            for (let i = 0; i < 20; ++i) {
+                const now = await frame();
+                idle.push(now - last);
+                last = now;
+            }
             const handler = [];
             const toFrame = [];
-            for (let i = 0; i < 21; ++i) {
-                await frame();
+            for (let i = 0; i < 41; ++i) {
+                const begun = await frame();
                 const start = performance.now();
                 slider.element.dispatchEvent(
                     new KeyboardEvent('keydown', { key: i % 2 ? 'ArrowLeft' : 'ArrowRight', bubbles: true }),
                 );
                 handler.push(performance.now() - start);
-                await frame();
-                toFrame.push(performance.now() - start);
+                toFrame.push((await frame()) - begun);
             }
-            return { handler, toFrame };
+            return { idle, handler, toFrame };
         });
+        const interval = median(steps.idle);
+        const onTime = steps.toFrame.filter((t) => t < 1.5 * interval).length;
         console.log(`Gaia BH3 slider step: redraw in the key event median ${median(steps.handler).toFixed(2)} ms, ` +
-            `max ${Math.max(...steps.handler).toFixed(2)} ms; until the next frame median ` +
-            `${median(steps.toFrame).toFixed(2)} ms (wanted within one 60 Hz frame, 16.7 ms)`);
+            `max ${Math.max(...steps.handler).toFixed(2)} ms; the next frame on time after ${onTime} of ` +
+            `${steps.toFrame.length} steps (frame interval ${interval.toFixed(2)} ms, after a step median ` +
+            `${median(steps.toFrame).toFixed(2)} ms, max ${Math.max(...steps.toFrame).toFixed(2)} ms; ` +
+            'wanted: every step within one 60 Hz frame, 16.7 ms)');
     } finally {
-        await browser.close();
-        fs.rmSync(profile, { recursive: true, force: true });
+        await close();
     }
 }
 

@@ -29,6 +29,7 @@ import {
     press,
     rvcurve,
     rvcurveLeastSquares,
+    settle,
     sliderOf,
     textOf,
     textsOf,
@@ -90,6 +91,34 @@ describe('start', () => {
             }
             await toTheProgram(page);
             assert.ok(await isShown(page, 'PaintBox1'));
+        });
+    });
+});
+
+describe('while the charts load', () => {
+    // The window shows before the charts are decoded into the core. Clicks
+    // in that moment (sent as soon as the window is built) must wait for
+    // them and then run in order, drawing over the right chart.
+    test('commands given before the charts are in wait for them', async () => {
+        const clickAtOnce = () => {
+            new MutationObserver((changes, observer) => {
+                if (!document.getElementById('Button3') ||
+                    performance.getEntriesByName('intro-shown').length === 0) {
+                    return;
+                }
+                observer.disconnect();
+                window.clickedBeforeCharts = window.schwarzeLoecher === undefined;
+                for (const id of ['Button6', 'RadioButton4', 'Button3']) {
+                    document.getElementById(id).click();
+                }
+            }).observe(document, { childList: true, subtree: true });
+        };
+        await onPage({ beforeLoad: clickAtOnce }, async (page) => {
+            assert.equal(await page.evaluate(() => window.clickedBeforeCharts), true,
+                'the clicks came before the charts were in');
+            await settle(page);
+            assert.equal(await isShown(page, 'Panel4'), false, 'the intro page stays open');
+            await assertShowsWhatRvcurveDraws(page, 'Gaia BH3', 'de');
         });
     });
 });

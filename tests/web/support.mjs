@@ -81,8 +81,13 @@ const AllowedSchemes = ['file:', 'data:', 'blob:'];
 // Every request other than file:, data: and blob:, every console error and
 // every uncaught exception is collected in `problems`; `checkClean()` fails
 // on any of them.
-export async function openPage(browser, { query = 'lang=de', width = 1366, height = 768 } = {}) {
+// `beforeLoad`, if given, runs in the page before any of its scripts (and
+// the intro page is then not waited for: it may have acted on it).
+export async function openPage(browser, { query = 'lang=de', width = 1366, height = 768, beforeLoad } = {}) {
     const page = await browser.newPage();
+    if (beforeLoad) {
+        await page.evaluateOnNewDocument(beforeLoad);
+    }
     const problems = [];
     page.on('request', (request) => {
         const url = request.url();
@@ -104,7 +109,9 @@ export async function openPage(browser, { query = 'lang=de', width = 1366, heigh
     await page.goto(url, { waitUntil: 'load' });
     // The page announces itself when its lesson has started.
     await page.waitForFunction(() => window.schwarzeLoecher !== undefined);
-    await waitUntilShown(page, 'Panel4');
+    if (!beforeLoad) {
+        await waitUntilShown(page, 'Panel4');
+    }
     return {
         page,
         problems,

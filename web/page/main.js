@@ -35,17 +35,26 @@ function chooseLanguage(core) {
     return { language, separator };
 }
 
+// The pictures of a language (German where it has none of its own).
+const picturesFor = (language) => Pictures[language] || Pictures.de;
+
 // A picture's exact pixels, RGBA. The pictures carry no colour profile or
-// gamma, so the browser draws them as they are into an sRGB canvas.
+// gamma, so the browser draws them as they are into an sRGB canvas. The
+// decoding runs off the main thread, beside the page's own start-up.
 async function decodedPixels(dataUri) {
-    const img = new Image();
-    img.src = dataUri;
-    await img.decode();
+    const base64 = atob(dataUri.slice(dataUri.indexOf(',') + 1));
+    const bytes = new Uint8Array(base64.length);
+    for (let i = 0; i < bytes.length; ++i) {
+        bytes[i] = base64.charCodeAt(i);
+    }
+    const blob = new Blob([bytes], { type: 'image/png' });
+    const bitmap = await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
     const canvas = document.createElement('canvas');
-    canvas.width = img.naturalWidth;
-    canvas.height = img.naturalHeight;
+    canvas.width = bitmap.width;
+    canvas.height = bitmap.height;
     const context = canvas.getContext('2d', { willReadFrequently: true });
-    context.drawImage(img, 0, 0);
+    context.drawImage(bitmap, 0, 0);
+    bitmap.close();
     return context.getImageData(0, 0, canvas.width, canvas.height);
 }
 
@@ -54,7 +63,7 @@ class Program {
         this.core = core;
         this.language = language;
         this.separator = separator;
-        this.pictures = Pictures[language] || Pictures.de;
+        this.pictures = picturesFor(language);
         this.systems = core.systems();
         this.description = core.windowDescription(language);
         this.texts = core.pageTexts(language);
@@ -64,20 +73,35 @@ class Program {
         this.focusBeforePage = null;
         this.fittedCurve = null;
         this.saveNoteTimer = 0;
+        this.fieldsToRewind = null;
         this.results = new ResultWriter(this);
         document.documentElement.lang = language;
         this.installKeys();
         this.installScaling();
     }
 
-    // Loads the charts into the core, where the tracer draws over them.
-    async loadCharts() {
-        const decoded = await Promise.all(
-            this.systems.map((system) => decodedPixels(this.pictures[system.exportName])));
+    // Hands the charts to the core, where the tracer draws over them, once
+    // they are decoded: the window is shown before that, so a command given
+    // in that moment would draw over nothing. It waits instead, in order.
+    async loadCharts(decoding) {
+        this.waitingForCharts = [];
+        const decoded = await Promise.all(decoding);
         this.systems.forEach((system, i) => {
             const data = decoded[i];
             this.core.setChart(system.id, data.width, data.height, new Uint8Array(data.data.buffer));
         });
+        const waiting = this.waitingForCharts;
+        this.waitingForCharts = null;
+        waiting.forEach((action) => action());
+    }
+
+    // Runs a user's action on the lesson, or queues it while the charts load.
+    command(action) {
+        if (this.waitingForCharts) {
+            this.waitingForCharts.push(action);
+        } else {
+            action();
+        }
     }
 
     // The window in its start state with a new lesson: at load and after "Ende".
@@ -89,7 +113,8 @@ class Program {
         this.stage.replaceChildren();
         this.stage.style.width = `${this.client.width}px`;
         this.stage.style.height = `${this.client.height}px`;
-        this.ui = buildWindow(this.description, this.stage, () => this.lesson.sliderMoved());
+        this.ui = buildWindow(this.description, this.stage,
+            () => this.command(() => this.lesson.sliderMoved()));
         this.e = this.ui.elements;
         document.title = this.ui.descriptions.get('Form1').caption;
         this.buildChartArea();
@@ -189,7 +214,7 @@ class Program {
 
     wireCommands() {
         const on = (name, action) => {
-            this.e[name].addEventListener('click', () => action());
+            this.e[name].addEventListener('click', () => this.command(action));
         };
         const lesson = () => this.lesson;
         on('Button1', () => lesson().redraw());
@@ -217,7 +242,7 @@ class Program {
             const radio = this.ui.radios[`RadioButton${system.radioButton}`];
             radio.addEventListener('change', () => {
                 if (radio.checked) {
-                    lesson().chooseSystem(system.id);
+                    this.command(() => lesson().chooseSystem(system.id));
                 }
             });
         });
@@ -249,10 +274,10 @@ class Program {
                     ev.preventDefault();
                     return;
                 }
-                this.lesson.closeTopmost();
+                this.command(() => this.lesson.closeTopmost());
                 ev.preventDefault();
             } else if (ev.key === 'F1') {
-                this.lesson.showHowTo();
+                this.command(() => this.lesson.showHowTo());
                 ev.preventDefault();
             }
         });
@@ -303,7 +328,18 @@ class Program {
     setField(name, text) {
         const e = this.e[name];
         e.value = text;
-        e.scrollLeft = 0; // the first character at the left edge
+        // The first character at the left edge, for every changed field at
+        // once before the next frame: each scroll forces a layout of its own.
+        if (!this.fieldsToRewind) {
+            this.fieldsToRewind = new Set();
+            requestAnimationFrame(() => {
+                this.fieldsToRewind.forEach((field) => {
+                    field.scrollLeft = 0;
+                });
+                this.fieldsToRewind = null;
+            });
+        }
+        this.fieldsToRewind.add(e);
     }
 
     fitPanelEmpty(verdictNote) {
@@ -370,15 +406,9 @@ class Program {
             isRadioChecked: (s) => p.ui.radios[`RadioButton${p.systems[s].radioButton}`].checked,
             setFieldText: (f, text) => p.setField(FieldNames[f], text),
             paintChartArea: (bytes, width, height) => {
-                // RGB32 in memory is B G R A; the canvas takes R G B A.
-                const image = new ImageData(width, height);
-                const out = image.data;
-                for (let i = 0; i < out.length; i += 4) {
-                    out[i] = bytes[i + 2];
-                    out[i + 1] = bytes[i + 1];
-                    out[i + 2] = bytes[i];
-                    out[i + 3] = 255;
-                }
+                // R G B A bytes in the core's memory, read before this returns.
+                const pixels = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length);
+                const image = new ImageData(pixels, width, height);
                 p.chartCanvas.getContext('2d').putImageData(image, 0, 0);
                 p.chartShown = true;
                 p.clearOverlay(); // a new drawing: the red curve belonged to the old one
@@ -456,14 +486,18 @@ class Program {
 
 async function main() {
     const core = await createCore();
+    performance.mark('core-ready');
     const { language, separator } = chooseLanguage(core);
+    const pictures = picturesFor(language);
+    const decoding = core.systems().map((system) => decodedPixels(pictures[system.exportName]));
     const program = new Program(core, language, separator);
-    await program.loadCharts();
     program.start();
-    // For whoever drives the page (tests, a teacher's console) and measures
-    // how long the intro takes to appear.
-    window.schwarzeLoecher = program;
     performance.mark('intro-shown');
+    await program.loadCharts(decoding);
+    // For whoever drives the page (tests, a teacher's console): from here
+    // on every command runs at once.
+    window.schwarzeLoecher = program;
+    performance.mark('charts-loaded');
 }
 
 main();
