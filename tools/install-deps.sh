@@ -31,12 +31,13 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbenchmark-dev
     xvfb openbox x11-utils)
 
 # The web edition only (about 1.3 GB, so not for the desktop build):
-# emscripten compiles the core to WebAssembly (it brings Node), woff2 packs
-# the page's fonts, chromium runs the page's tests headless. Node and npm come from Debian only where the
+# emscripten compiles the core to WebAssembly (it brings Node), woff2 and
+# optipng pack the page's fonts and pictures, chromium runs the page's tests
+# headless. Node and npm come from Debian only where the
 # commands are missing: a Node installed otherwise brings its own npm, which
 # Debian's npm package conflicts with.
 if $web; then
-    packages+=(emscripten woff2 chromium)
+    packages+=(emscripten woff2 optipng chromium)
     command -v node >/dev/null 2>&1 || packages+=(nodejs)
 fi
 
