@@ -42,12 +42,7 @@ const picturesFor = (language) => Pictures[language] || Pictures.de;
 // gamma, so the browser draws them as they are into an sRGB canvas. The
 // decoding runs off the main thread, beside the page's own start-up.
 async function decodedPixels(dataUri) {
-    const base64 = atob(dataUri.slice(dataUri.indexOf(',') + 1));
-    const bytes = new Uint8Array(base64.length);
-    for (let i = 0; i < bytes.length; ++i) {
-        bytes[i] = base64.charCodeAt(i);
-    }
-    const blob = new Blob([bytes], { type: 'image/png' });
+    const blob = await (await fetch(dataUri)).blob();
     const bitmap = await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
     const canvas = document.createElement('canvas');
     canvas.width = bitmap.width;
