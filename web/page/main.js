@@ -69,6 +69,7 @@ class Program {
         this.fittedCurve = null;
         this.saveNoteTimer = 0;
         this.fieldsToRewind = null;
+        this.waitingForCharts = []; // until loadCharts has handed them over
         this.results = new ResultWriter(this);
         document.documentElement.lang = language;
         this.installKeys();
@@ -79,7 +80,6 @@ class Program {
     // they are decoded: the window is shown before that, so a command given
     // in that moment would draw over nothing. It waits instead, in order.
     async loadCharts(decoding) {
-        this.waitingForCharts = [];
         const decoded = await Promise.all(decoding);
         this.systems.forEach((system, i) => {
             const data = decoded[i];
