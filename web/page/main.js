@@ -40,10 +40,12 @@ const picturesFor = (language) => Pictures[language] || Pictures.de;
 
 // A picture's exact pixels, RGBA. The pictures carry no colour profile or
 // gamma, so the browser draws them as they are into an sRGB canvas. The
-// decoding runs off the main thread, beside the page's own start-up.
-async function decodedPixels(dataUri) {
+// decoding runs off the main thread, beside the page's own start-up; the
+// reading back, on the main thread, waits for `mayUseMainThread`.
+async function decodedPixels(dataUri, mayUseMainThread) {
     const blob = await (await fetch(dataUri)).blob();
     const bitmap = await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    await mayUseMainThread;
     const canvas = document.createElement('canvas');
     canvas.width = bitmap.width;
     canvas.height = bitmap.height;
@@ -484,10 +486,17 @@ async function main() {
     performance.mark('core-ready');
     const { language, separator } = chooseLanguage(core);
     const pictures = picturesFor(language);
-    const decoding = core.systems().map((system) => decodedPixels(pictures[system.exportName]));
+    // The charts' reading back waits until the frame that shows the intro
+    // is out: it would otherwise run first and hold that frame back.
+    let introOnScreen;
+    const introFrame = new Promise((resolve) => {
+        introOnScreen = resolve;
+    });
+    const decoding = core.systems().map((system) => decodedPixels(pictures[system.exportName], introFrame));
     const program = new Program(core, language, separator);
     program.start();
     performance.mark('intro-shown');
+    requestAnimationFrame(() => setTimeout(introOnScreen, 0));
     await program.loadCharts(decoding);
     // For whoever drives the page (tests, a teacher's console): from here
     // on every command runs at once.
