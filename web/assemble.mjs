@@ -137,8 +137,8 @@ function main() {
         ...Modules.map((m) => `// --- ${m}\n${scopedModule(readFileSync(join(o.page, m), 'utf8'), m)}`),
     ].join('\n');
     // Every character beyond ASCII as a \u escape: one such character (an
-    // ellipsis, say) makes the browser hold the whole 2.4 MB script as
-    // two-byte text, which it reads noticeably slower at the first open.
+    // ellipsis, say) makes the browser hold the whole script, megabytes of
+    // it, as two-byte text, which it reads slower at every opening.
     const script = scriptText.replace(/[^\x00-\x7f]/g,
         (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`);
     if (/<\/script/i.test(script) || /<\/style/i.test(css)) {

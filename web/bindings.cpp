@@ -205,7 +205,6 @@ val textsObject(const FitReportTexts& t) {
 val leastSquaresObject(const OrbitFit& fit, Language language, const std::string& separator) {
     const LeastSquaresDialogContent content = leastSquaresDialogContent(fit, language, separator);
     val o = val::object();
-    o.set("ok", fit.ok());
     o.set("heading", content.heading);
     o.set("message", content.message);
     val rows = val::array();
@@ -241,9 +240,8 @@ public:
     }
     // Nothing waits in a page: each action runs to its end by itself.
     void processPendingEvents() override {}
-    // The page copies the pixels at once (RGB32 bytes, B G R A in memory).
-    // The canvas takes R G B A bytes: turned here, word by word, rather than
-    // byte by byte in script.
+    // The page copies the pixels at once. The canvas takes R G B A bytes:
+    // turned here, word by word, rather than byte by byte in script.
     void paintChartArea(const Raster& picture) override {
         m_rgba.resize(static_cast<std::size_t>(picture.width()) *
                       static_cast<std::size_t>(picture.height()));
@@ -309,10 +307,7 @@ public:
     WriteOutcome writeResult(const ResultRequest& request) override {
         val r = val::object();
         r.set("kind", static_cast<int>(request.kind));
-        r.set("path", request.path);
-        r.set("system", static_cast<int>(request.system));
-        r.set("fit", request.fit ? leastSquaresObject(*request.fit, m_language, m_separator)
-                                 : val::null());
+        r.set("path", request.path); // the rest the page takes from the lesson's summary
         const val outcome = m_page.call<val>("writeResult", r);
         return {outcome["written"].as<bool>(), outcome["error"].as<std::string>()};
     }

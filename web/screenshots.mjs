@@ -11,8 +11,6 @@
 // web-WIDTHxHEIGHT-LANG.png.
 
 import fs from 'node:fs';
-import { createRequire } from 'node:module';
-import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -37,17 +35,13 @@ function options(argv) {
     return o;
 }
 
-// puppeteer-core from the browser tests' own packages.
-async function loadPuppeteer() {
-    const require = createRequire(path.join(root, 'tests/web/package.json'));
-    let entry;
-    try {
-        entry = require.resolve('puppeteer-core');
-    } catch {
+// Chromium as the browser tests start it (tests/web/browser.mjs, with the
+// puppeteer-core that tests/web/npm-ci.sh installs).
+async function loadBrowserModule() {
+    if (!fs.existsSync(path.join(root, 'tests/web/node_modules/puppeteer-core'))) {
         throw new Error('screenshots.mjs: puppeteer-core is missing; run tests/web/npm-ci.sh');
     }
-    const module = await import(pathToFileURL(entry).href);
-    return module.default && module.default.launch ? module.default : module;
+    return import(pathToFileURL(path.join(root, 'tests/web/browser.mjs')).href);
 }
 
 // What each picture shows: the window after the clicks, at its screen size.
@@ -56,16 +50,9 @@ const Shots = [
     { width: 1024, height: 768, clicks: ['Button6', 'Button3', 'LeastSquaresButton'] },
 ];
 
-async function shoot(browser, o, shot) {
+async function shoot(browser, watchForProblems, o, shot) {
     const page = await browser.newPage();
-    const problems = [];
-    page.on('request', (request) => {
-        if (!/^(file|data|blob):/.test(request.url())) {
-            problems.push(`request for ${request.url()}`);
-        }
-    });
-    page.on('console', (m) => m.type() === 'error' && problems.push(m.text()));
-    page.on('pageerror', (e) => problems.push(e.message));
+    const problems = watchForProblems(page);
     await page.setViewport({ width: shot.width, height: shot.height });
     await page.goto(`${pathToFileURL(o.page).href}?lang=${o.lang}`, { waitUntil: 'load' });
     await page.waitForFunction(() => window.schwarzeLoecher !== undefined);
@@ -90,24 +77,15 @@ async function shoot(browser, o, shot) {
 
 async function main() {
     const o = options(process.argv);
-    const puppeteer = await loadPuppeteer();
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rv-screenshots-'));
-    const browser = await puppeteer.launch({
-        executablePath: process.env.RV_CHROMIUM || '/usr/bin/chromium',
-        headless: true,
-        userDataDir: profile,
-        args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--disable-dev-shm-usage',
-            '--no-first-run', '--disable-background-networking', '--disable-component-update',
-            '--hide-scrollbars'],
-    });
+    const { launchBrowser, watchForProblems } = await loadBrowserModule();
+    const { browser, close } = await launchBrowser({ extraArgs: ['--hide-scrollbars'] });
     try {
         fs.mkdirSync(o.out, { recursive: true });
         for (const shot of Shots) {
-            await shoot(browser, o, shot);
+            await shoot(browser, watchForProblems, o, shot);
         }
     } finally {
-        await browser.close();
-        fs.rmSync(profile, { recursive: true, force: true });
+        await close();
     }
 }
 

@@ -19,8 +19,6 @@
 
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import { createRequire } from 'node:module';
-import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -77,26 +75,7 @@ function fileSize() {
 }
 
 async function pageTimes() {
-    const require = createRequire(path.join(root, 'tests/web/package.json'));
-    const puppeteer = require('puppeteer-core');
-    const launch = () => {
-        const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rv-web-bench-'));
-        return puppeteer
-            .launch({
-                executablePath: process.env.RV_CHROMIUM || '/usr/bin/chromium',
-                headless: true,
-                userDataDir: profile,
-                args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--disable-dev-shm-usage',
-                    '--no-first-run', '--disable-background-networking', '--disable-component-update'],
-            })
-            .then((browser) => ({
-                browser,
-                close: async () => {
-                    await browser.close();
-                    fs.rmSync(profile, { recursive: true, force: true });
-                },
-            }));
-    };
+    const { launchBrowser } = await import(pathToFileURL(path.join(root, 'tests/web/browser.mjs')).href);
     const url = `${pathToFileURL(pagePath).href}?lang=de`;
 
     // Each load in a browser of its own, as when a teacher opens the file:
@@ -106,7 +85,7 @@ async function pageTimes() {
     const shown = [];
     const ready = [];
     for (let i = 0; i < 5; ++i) {
-        const { browser, close } = await launch();
+        const { browser, close } = await launchBrowser();
         try {
             const page = await browser.newPage();
             await page.setViewport({ width: 1366, height: 768 });
@@ -135,7 +114,7 @@ async function pageTimes() {
         `(${list(shown)}; wanted < 1000 ms); every command at once from median ${median(ready).toFixed(0)} ms ` +
         `(${list(ready)})`);
 
-    const { browser, close } = await launch();
+    const { browser, close } = await launchBrowser();
     try {
         const page = await browser.newPage();
         await page.setViewport({ width: 1366, height: 768 });

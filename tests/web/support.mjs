@@ -1,7 +1,7 @@
-// What the browser tests share: Debian's Chromium started headless with a
-// fresh profile, the page opened from disk with a guard that fails the test on
-// any request other than file:, data: and blob: and on any console error, and
-// the native program (rvcurve) that gives every expectation.
+// What the browser tests share: Chromium (browser.mjs), the page opened from
+// disk with a guard that fails the test on any request other than file:,
+// data: and blob: and on any console error, and the native program (rvcurve)
+// that gives every expectation.
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -11,12 +11,11 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import zlib from 'node:zlib';
 
-import puppeteer from 'puppeteer-core';
+import { launchBrowser, watchForProblems } from './browser.mjs';
 
 // Set by CTest (tests/web/CMakeLists.txt); by hand: RV_WEB_PAGE=build/web/...
 export const pagePath = requiredFile('RV_WEB_PAGE');
 export const rvcurvePath = requiredFile('RV_RVCURVE');
-const chromiumPath = process.env.RV_CHROMIUM || '/usr/bin/chromium';
 
 function requiredFile(name) {
     const file = process.env[name];
@@ -49,32 +48,7 @@ export const FitFigures = [
 
 // --- The browser -------------------------------------------------------------
 
-export async function launchBrowser() {
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rv-web-profile-'));
-    const browser = await puppeteer.launch({
-        executablePath: chromiumPath,
-        headless: true,
-        userDataDir: profile,
-        args: [
-            '--no-sandbox', // root in a container has no sandbox
-            '--headless=new',
-            '--disable-gpu',
-            '--disable-dev-shm-usage',
-            '--no-first-run',
-            '--disable-background-networking',
-            '--disable-component-update',
-        ],
-    });
-    return {
-        browser,
-        async close() {
-            await browser.close();
-            fs.rmSync(profile, { recursive: true, force: true });
-        },
-    };
-}
-
-const AllowedSchemes = ['file:', 'data:', 'blob:'];
+export { launchBrowser };
 
 // Opens the page from disk; `query` is the address's query: German unless a
 // case asks otherwise (headless Chromium's own language is English).
@@ -88,22 +62,7 @@ export async function openPage(browser, { query = 'lang=de', width = 1366, heigh
     if (beforeLoad) {
         await page.evaluateOnNewDocument(beforeLoad);
     }
-    const problems = [];
-    page.on('request', (request) => {
-        const url = request.url();
-        if (!AllowedSchemes.some((scheme) => url.startsWith(scheme))) {
-            problems.push(`request for ${url}`);
-        }
-    });
-    page.on('requestfailed', (request) => {
-        problems.push(`request failed: ${request.url().slice(0, 100)} ${request.failure()?.errorText}`);
-    });
-    page.on('console', (message) => {
-        if (message.type() === 'error') {
-            problems.push(`console error: ${message.text()}`);
-        }
-    });
-    page.on('pageerror', (error) => problems.push(`uncaught: ${error.message}`));
+    const problems = watchForProblems(page);
     await page.setViewport({ width, height });
     const url = pathToFileURL(pagePath).href + (query ? `?${query}` : '');
     await page.goto(url, { waitUntil: 'load' });

@@ -483,7 +483,6 @@ class Program {
 
 async function main() {
     const core = await createCore();
-    performance.mark('core-ready');
     const { language, separator } = chooseLanguage(core);
     const pictures = picturesFor(language);
     // The charts' reading back waits until the frame that shows the intro
