@@ -103,13 +103,8 @@ std::vector<std::pair<QString, QString>> fitFigures(const ResultSummary& s) {
             {qtext(TextId::TableMinimumMass, l), withUnit(qtext(t.minimumMass), solarMassUnit(l))}};
 }
 
-QString computedPointsNote(Language l) {
-    return qtext(TextId::ComputedPointsNote, l);
-}
-
-// The sheet's longer form: the paper gives the orbit, not the single values.
-QString computedPointsSource(Language l) {
-    return qtext(TextId::ComputedPointsSource, l).arg(computedPointsNote(l));
+QString withoutErrorsNote(Language l) {
+    return qtext(TextId::NoErrorsNote, l);
 }
 
 // --- Writing --------------------------------------------------------------
@@ -188,11 +183,11 @@ void drawCaptionStrip(QPainter& painter, const ResultSummary& s, int top) {
     painter.setPen(text);
     painter.setFont(sans(15, true));
     painter.drawText(QPointF(Left, baseline), caption(s.system));
-    if (s.computedPoints) {
+    if (s.withoutErrors) {
         const double width = QFontMetricsF(sans(15, true)).horizontalAdvance(caption(s.system));
         painter.setFont(sans(13, false, true));
         painter.setPen(muted);
-        painter.drawText(QPointF(Left + width + 12, baseline), computedPointsNote(s.language));
+        painter.drawText(QPointF(Left + width + 12, baseline), withoutErrorsNote(s.language));
     }
 
     // One figure: bold label, then the value with its unit.
@@ -448,8 +443,8 @@ public:
     // Where the points come from: one citation per paper.
     void sources() {
         heading(say(TextId::SheetSourceHeading));
-        if (m_s.computedPoints) {
-            y += paragraph(m_painter, Margin, y, ContentWidth, computedPointsSource(m_language),
+        if (m_s.withoutErrors) {
+            y += paragraph(m_painter, Margin, y, ContentWidth, withoutErrorsNote(m_language),
                            sans(8, true), Black);
         }
         for (const QString& source : dataSources(m_s.system, m_s.language)) {
@@ -586,7 +581,7 @@ ResultSummary summarizeResults(SystemId system, const SliderPositions& positions
     for (const ShownPoint& p : core.points) {
         s.points.push_back({p.day, p.v, p.sigma, qtext(p.instrument), p.curve});
     }
-    s.computedPoints = core.computedPoints;
+    s.withoutErrors = core.withoutErrors;
     if (leastSquares && leastSquares->ok()) {
         s.leastSquares = std::move(leastSquares); // a failed fit changes nothing
     }
@@ -607,7 +602,7 @@ PointSummary pointSummary(const ResultSummary& s) {
     for (const ResultPoint& p : s.points) {
         core.points.push_back({p.day, p.v, p.sigma, p.instrument.toStdString(), p.curve});
     }
-    core.computedPoints = s.computedPoints;
+    core.withoutErrors = s.withoutErrors;
     return core;
 }
 

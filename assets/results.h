@@ -64,7 +64,7 @@ struct ResultSummary {
     FitReport report;
     FitReportTexts reportTexts;
     std::vector<ResultPoint> points; // the shown points, in file order
-    bool computedPoints = false;     // model points from the published orbit, not measured
+    bool withoutErrors = false;      // no shown point carries a measurement error
     // The least-squares orbit for these points while one exists (only a
     // successful fit): the sheet adds its table, the picture its figures.
     std::optional<OrbitFit> leastSquares;

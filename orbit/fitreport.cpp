@@ -32,7 +32,7 @@ std::string fitNoteFor(const FitQuality& q, Language l, std::string_view sep) {
     const std::string rms =
         text(TextId::PanelRmsNote, l, {pointsPhrase(q, l), formatFixed(q.systemicShift, 2, sep)});
     if (!q.uncertaintiesKnown) {
-        return rms + std::string(text(TextId::PanelNoChiComputed, l));
+        return rms + std::string(text(TextId::PanelNoChiNoErrors, l));
     }
     if (q.used <= FittedParameterCount) {
         return rms + text(TextId::PanelNoChiTooFew, l, {count(FittedParameterCount)});

@@ -75,7 +75,9 @@ std::string phaseCoverageWarning(const OrbitFit& fit, Language l) {
     if (!fit.ok() || !(fit.phaseCoverage < MinimumPhaseCoverage)) {
         return {};
     }
-    return text(TextId::PhaseCoverageWarning, l, {phaseCoverageText(fit.phaseCoverage)});
+    // No percentage: the share depends on the fitted period, which these
+    // points do not determine (the table row gives the fit's own figure).
+    return std::string(text(TextId::PhaseCoverageWarning, l));
 }
 
 std::string fitFailureText(const OrbitFit& fit, Language l, std::string_view sep) {

@@ -189,10 +189,8 @@ constexpr Entry Catalogue[] = {
      "Die Bahn, die am besten zu den %1 Punkten passt, mit ihren 1\u03C3-Unsicherheiten:",
      "The orbit that fits the %1 points best, with its 1\u03C3 uncertainties:"},
     {TextId::DialogUnweighted,
-     "Ungewichtet: Diese Punkte sind aus der veröffentlichten Bahn berechnet und haben keine "
-     "Messfehler; jeder Punkt zählt gleich.",
-     "Unweighted: these points are computed from the published orbit and have no measurement "
-     "errors; every point counts the same."},
+     "Ungewichtet: Diese Punkte haben keine Messfehler; jeder Punkt zählt gleich.",
+     "Unweighted: these points have no measurement errors; every point counts the same."},
     {TextId::DialogWeighted,
      "Jeder Punkt zählt mit 1/\u03C3\u00B2 seines Messfehlers. Die rote Kurve im Diagramm "
      "zeigt diese Bahn.",
@@ -285,11 +283,8 @@ constexpr Entry Catalogue[] = {
      "Offset-Schritt.",
      "RMS: root-mean-square deviation %1 from the curve. For it the curve is shifted by %2 km/s "
      "(systemic velocity) and in time by at most half an offset step."},
-    {TextId::PanelNoChiComputed,
-     " Kein \u03C7\u00B2: Diese Punkte sind aus der veröffentlichten Bahn berechnet, nicht "
-     "gemessen, und haben daher keine Messfehler.",
-     " No \u03C7\u00B2: these points are computed from the published orbit, not measured, so "
-     "they have no measurement errors."},
+    {TextId::PanelNoChiNoErrors, " Kein \u03C7\u00B2: Diese Punkte haben keine Messfehler.",
+     " No \u03C7\u00B2: these points have no measurement errors."},
     {TextId::PanelNoChiTooFew, " Kein \u03C7\u00B2: Dafür braucht es mehr als %1 Punkte.",
      " No \u03C7\u00B2: that needs more than %1 points."},
     {TextId::PanelChiNote,
@@ -366,12 +361,14 @@ constexpr Entry Catalogue[] = {
     {TextId::UnitSolarMasses, "%1 Sonnenmassen", "%1 solar masses"},
     {TextId::UnitOfAnOrbit, "%1 einer Umlaufbahn", "%1 of an orbit"},
     {TextId::PhaseCoverageWarning,
-     "Vorsicht: Die Punkte decken nur %1 einer Umlaufbahn ab. Die Umlaufzeit und alles, was "
-     "von ihr abhängt (f(M), Mindestmasse), ist deshalb nur ungenau bestimmt, auch wenn die "
-     "Unsicherheit klein aussieht.",
-     "Caution: the points cover only %1 of an orbit. The period and everything that depends "
-     "on it (f(M), minimum mass) is therefore poorly determined, even if the uncertainty looks "
-     "small."},
+     "Vorsicht: Die Punkte decken nur einen Teil einer Umlaufbahn ab, weniger als die Hälfte. "
+     "Allein legen sie die Umlaufzeit nicht fest und damit auch nicht, was von ihr abhängt "
+     "(f(M), Mindestmasse), auch wenn die Unsicherheit klein aussieht. Bei den Gaia-Systemen "
+     "legt die veröffentlichte Bahn die Umlaufzeit mit Gaias Astrometrie fest.",
+     "Caution: the points cover only part of an orbit, less than half. On their own they do "
+     "not determine the period, nor what depends on it (f(M), minimum mass), even if the "
+     "uncertainty looks small. For the Gaia systems the published orbit fixes the period with "
+     "Gaia's astrometry."},
 
     // --- Why a least-squares fit failed ---------------------------------
     {TextId::FitTooFewPoints,
@@ -424,11 +421,8 @@ constexpr Entry Catalogue[] = {
     {TextId::FigureChiSquare, "\u03C7\u00B2 (reduziert)", "\u03C7\u00B2 (reduced)"},
 
     // --- The caption strip and the result sheet --------------------------
-    {TextId::ComputedPointsNote,
-     "Die Punkte sind aus der veröffentlichten Bahn berechnet, es sind keine Messungen.",
-     "The points are computed from the published orbit; they are not measurements."},
-    {TextId::ComputedPointsSource, "Die Einzelwerte lagen nicht vor: %1 Die Bahn stammt aus:",
-     "The single values were not available: %1 The orbit is taken from:"},
+    {TextId::NoErrorsNote, "Die Punkte haben keine Messfehler.",
+     "The points have no measurement errors."},
     {TextId::ProgramTitle, "Schwarze Löcher in Doppelsternsystemen",
      "Black holes in binary star systems"},
     {TextId::SheetTitle, "Ergebnisblatt: %1", "Result sheet: %1"},
@@ -541,11 +535,8 @@ constexpr Entry Catalogue[] = {
      "Anpassung sie liest)",
      "Curve: the velocity of the curve on the chart at the day of the point (as the goodness "
      "of fit reads it)"},
-    {TextId::CsvComputedPoints,
-     "Die Punkte sind aus der veröffentlichten Bahn berechnet: keine Messungen und ohne "
-     "Messfehler.",
-     "The points are computed from the published orbit: not measurements, and without "
-     "measurement errors."},
+    {TextId::CsvNoErrors, "Die Punkte haben keine Messfehler: Die Tabelle hat keine Spalte dafür.",
+     "The points have no measurement errors: the table has no column for them."},
     // The reader (data file) knows a column by its first word: "Epoch",
     // "Velocity", anything with "err"; "Chart ..." and "Curve" are skipped.
     {TextId::CsvEpochColumn, "Epoche (Tage)", "Epoch (days)"},
@@ -555,7 +546,6 @@ constexpr Entry Catalogue[] = {
     {TextId::CsvDayColumn, "Tag im Diagramm", "Chart day"},
     {TextId::CsvChartVelocityColumn, "Geschwindigkeit im Diagramm (km/s)", "Chart velocity (km/s)"},
     {TextId::CsvCurveColumn, "Kurve (km/s)", "Curve (km/s)"},
-    {TextId::CsvComputedInstrument, "berechnet, keine Messung", "computed, not measured"},
 
     // --- rvcurve -----------------------------------------------------------
     {TextId::CliCloserStart,

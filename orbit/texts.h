@@ -123,7 +123,7 @@ enum class TextId {
     PanelSomePoints,     // used %1 of shown %2
     PanelNoPointReached, // %1 shown
     PanelRmsNote,        // %1 points phrase, %2 systemic shift
-    PanelNoChiComputed,  // model points without errors
+    PanelNoChiNoErrors,  // points without measurement errors
     PanelNoChiTooFew,    // %1 fitted parameters
     PanelChiNote,        // %1 fitted parameters
     PanelMinimumNote,    // %1 star mass
@@ -149,11 +149,11 @@ enum class TextId {
     TableMassFunction,
     TableMinimumMass,
     TablePhaseCoverage,
-    UnitDays,             // "%1 Tage"
-    UnitDayNumber,        // "Tag %1"
-    UnitSolarMasses,      // "%1 Sonnenmassen"
-    UnitOfAnOrbit,        // "%1 einer Umlaufbahn"
-    PhaseCoverageWarning, // %1 coverage
+    UnitDays,        // "%1 Tage"
+    UnitDayNumber,   // "Tag %1"
+    UnitSolarMasses, // "%1 Sonnenmassen"
+    UnitOfAnOrbit,   // "%1 einer Umlaufbahn"
+    PhaseCoverageWarning,
 
     // --- Why a least-squares fit failed (orbit/leastsquares.*) -----------
     FitTooFewPoints,      // %1 counted, %2 needed
@@ -185,8 +185,7 @@ enum class TextId {
     FigureChiSquare,    // "χ² (reduziert)"
 
     // --- The caption strip and the result sheet (assets/results.*) -------
-    ComputedPointsNote,
-    ComputedPointsSource, // %1 the note
+    NoErrorsNote,
     ProgramTitle,
     SheetTitle,    // %1 system
     SheetPdfTitle, // %1 system
@@ -252,7 +251,7 @@ enum class TextId {
     CsvDayRule,
     CsvVelocityRule,
     CsvCurveRule,
-    CsvComputedPoints,
+    CsvNoErrors,
     CsvEpochColumn,
     CsvVelocityColumn,
     CsvErrorColumn,
@@ -260,7 +259,6 @@ enum class TextId {
     CsvDayColumn,
     CsvChartVelocityColumn,
     CsvCurveColumn,
-    CsvComputedInstrument,
 
     // --- rvcurve (tools/rvcurve.cpp) ----------------------------------------
     CliCloserStart,

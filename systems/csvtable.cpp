@@ -70,8 +70,8 @@ std::vector<std::string> commentLines(const PointSummary& s, const MeasurementSe
     for (const TextId rule : {TextId::CsvDayRule, TextId::CsvVelocityRule, TextId::CsvCurveRule}) {
         lines.push_back(say(rule, l));
     }
-    if (s.computedPoints) {
-        lines.push_back(say(TextId::CsvComputedPoints, l));
+    if (s.withoutErrors) {
+        lines.push_back(say(TextId::CsvNoErrors, l));
     }
     return lines;
 }
@@ -156,7 +156,7 @@ std::string measurementsCsv(const PointSummary& s) {
         if (withErrors) {
             fields.push_back(exactNumber(p.sigma, d));
         }
-        fields.push_back(s.computedPoints ? say(TextId::CsvComputedInstrument, l) : p.instrument);
+        fields.push_back(p.instrument);
         fields.push_back(csvNumber(p.day, 4, d));
         fields.push_back(csvNumber(p.v, 3, d));
         fields.push_back(csvNumber(p.curve, 3, d));

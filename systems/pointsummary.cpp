@@ -59,8 +59,9 @@ PointSummary summarizePoints(SystemId system, const SliderPositions& positions,
         s.points.push_back({p.day, p.v, m->rvError, m->instrument, curve[i]});
         anyError = anyError || !std::isnan(m->rvError);
     }
-    // Measured data always come with errors; the computed BH2 points have none.
-    s.computedPoints = !anyError;
+    // The four systems' points all carry their published errors; a file
+    // without any is fitted and described as unweighted.
+    s.withoutErrors = !anyError;
     return s;
 }
 

@@ -37,7 +37,7 @@ struct PointSummary {
     FitReport report;
     FitReportTexts reportTexts;
     std::vector<ShownPoint> points; // the shown points, in file order
-    bool computedPoints = false;    // model points from the published orbit, not measured
+    bool withoutErrors = false;     // no shown point carries a measurement error
 };
 
 PointSummary summarizePoints(SystemId system, const SliderPositions& positions,

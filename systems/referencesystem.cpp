@@ -57,7 +57,7 @@ constexpr std::array<ReferenceSystem, SystemCount> Catalogue{{
                  .offset = -629,
                  .inclination = 349},
      .radioPlace = {.left = 16, .top = 41, .width = 113, .height = 17},
-     .dataFiles = {"gaia_bh2_model.csv"},
+     .dataFiles = {"gaia_bh2.csv"},
      .exportName = "gaia_bh2"},
     {.id = SystemId::GaiaBH3,
      .Caption = "Gaia BH3",

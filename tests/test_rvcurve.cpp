@@ -57,7 +57,8 @@ private slots:
     void badInput_data();
     void badInput();
     void leastSquaresLines();
-    void leastSquaresModelPointsUnweighted();
+    void leastSquaresBH2Weighted();
+    void leastSquaresWithoutErrorsUnweighted();
     void leastSquaresFromDataFile();
     void leastSquaresFailureSaysWhy();
     void malformedDataFile_data();
@@ -293,12 +294,37 @@ void TestRvCurve::leastSquaresLines() {
     QVERIFY(heavier[7].value > lines[7].value + 0.3);
 }
 
-void TestRvCurve::leastSquaresModelPointsUnweighted() {
+// BH2's 48 measured points carry their errors: a weighted fit with a
+// chi-square. 204 days of a fitted orbit several times longer: the period is
+// poorly known.
+void TestRvCurve::leastSquaresBH2Weighted() {
     const Result r = run({"--system", "Gaia BH2", "--least-squares"});
     QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.contains("chi2red\t0.5"), qPrintable(r.out));
+    QVERIFY2(r.out.contains("points\t48\nphase_coverage\t0.1"), qPrintable(r.out));
+    QVERIFY(!r.out.contains("weights"));
+}
+
+// The same points without their error column: fitted with equal weights, no
+// chi-square, and said so.
+void TestRvCurve::leastSquaresWithoutErrorsUnweighted() {
+    QFile original(QFINDTESTDATA("../assets/data/gaia_bh2.csv"));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QByteArray rows;
+    for (const QByteArray& line : original.readAll().split('\n')) {
+        const QList<QByteArray> f = line.split(',');
+        rows += (line.startsWith('#') || f.size() < 4 ? line : f[0] + ',' + f[1] + ',' + f[3]);
+        rows += '\n';
+    }
+    QTemporaryDir dir;
+    QFile out(dir.filePath("no-errors.csv"));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(rows);
+    out.close();
+    const Result r = run({"--system", "Gaia BH2", "--least-squares", "--data", out.fileName()});
+    QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.out.contains("chi2red\tnan\n"), qPrintable(r.out));
-    // 204 days of a 1211-day fitted orbit: the period is poorly known.
-    QVERIFY2(r.out.contains("points\t39\nphase_coverage\t0.1"), qPrintable(r.out));
+    QVERIFY2(r.out.contains("points\t48\n"), qPrintable(r.out));
     QVERIFY(r.out.endsWith("weights\tnone (points without errors weigh the same)\n"));
 }
 
@@ -499,9 +525,8 @@ void TestRvCurve::exportReadsBackToTheSameFit() {
     const QStringList b = back.out.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(b.size(), a.size());
     QVERIFY(a.size() >= FitNames.size());
-    // BH2's points have no errors: an unweighted fit both times.
-    QCOMPARE(a.contains("weights\tnone (points without errors weigh the same)"),
-             system == SystemId::GaiaBH2);
+    // Every system's points carry their errors: a weighted fit both times.
+    QVERIFY(!a.contains("weights\tnone (points without errors weigh the same)"));
     for (qsizetype i = 0; i < a.size(); ++i) {
         const QStringList x = a[i].split('\t');
         const QStringList y = b[i].split('\t');
@@ -681,7 +706,7 @@ void TestRvCurve::leastSquaresWithSheetAndPicture() {
     const std::vector<pdftext::Page> pages = pdftext::pages(pdf.readAll());
     QCOMPARE(pages.size(), std::size_t(1));
     const QString text = pages[0].text.simplified(); // words one space apart
-    for (const char* expected : {"Phasenabdeckung", "1211 \u00B1 26 Tage", "17 %", "Vorsicht"}) {
+    for (const char* expected : {"Phasenabdeckung", "1765 \u00B1 751 Tage", "12 %", "Vorsicht"}) {
         QVERIFY2(text.contains(QString::fromUtf8(expected)),
                  qPrintable(QString::fromUtf8(expected) + "\n" + text));
     }

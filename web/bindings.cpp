@@ -388,8 +388,7 @@ struct NamedText {
 };
 
 constexpr NamedText PageTexts[] = {
-    {"ComputedPointsNote", TextId::ComputedPointsNote},
-    {"ComputedPointsSource", TextId::ComputedPointsSource},
+    {"NoErrorsNote", TextId::NoErrorsNote},
     {"ProgramTitle", TextId::ProgramTitle},
     {"SheetTitle", TextId::SheetTitle},
     {"SheetName", TextId::SheetName},
@@ -480,7 +479,7 @@ val PageLesson::summary() const {
     o.set("fields", fields);
     o.set("starMass", withUnit(formatFixed(p.report.starMass, 2, sep), solarMasses));
     o.set("offset", offsetText(system, positions.offset, sep, l));
-    o.set("computedPoints", p.computedPoints);
+    o.set("withoutErrors", p.withoutErrors);
     val sources = val::array();
     for (const std::string& citation : citationTexts(system, l)) {
         sources.call<void>("push", citation);

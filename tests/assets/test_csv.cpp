@@ -6,6 +6,7 @@
 
 #include "../fakewindow.h"
 #include "assets/csvtable.h"
+#include "assets/qtext.h"
 #include "assets/results.h"
 #include "systems/datafile.h"
 #include "systems/embeddeddata.h"
@@ -249,10 +250,7 @@ void TestCsv::csvRmsMatchesTheFitPanel() {
         const double residual = f[v].toDouble() - f[curve].toDouble();
         squares += residual * residual;
         ++used;
-        if (system == SystemId::GaiaBH2) {
-            QCOMPARE(f[t.column(QStringLiteral("Instrument"))],
-                     QStringLiteral("berechnet, keine Messung"));
-        }
+        QVERIFY(!f[t.column(QStringLiteral("Instrument"))].isEmpty()); // every point names one
     }
     QCOMPARE(used, s.report.quality.used);
     QVERIFY(std::abs(std::sqrt(squares / used) - s.report.quality.rms) < 2e-3);
@@ -303,16 +301,10 @@ void TestCsv::layoutPerSystem() {
     };
     QCOMPARE(valueAfter(QStringLiteral("t0 = ")), set.t0);
     QCOMPARE(valueAfter(QStringLiteral("gamma = ")), set.gamma);
-    QCOMPARE(t.comments.contains(QStringLiteral(
-                 "Die Punkte sind aus der veröffentlichten Bahn berechnet: keine Messungen und "
-                 "ohne Messfehler.")),
-             system == SystemId::GaiaBH2);
+    QVERIFY(!t.comments.contains(qtext(TextId::CsvNoErrors, Language::German)));
 
-    // BH2's computed points have no errors, so neither has its table.
-    QStringList header = MeasuredHeader;
-    if (system == SystemId::GaiaBH2) {
-        header.removeAt(2);
-    }
+    // Every system's points carry their errors, and so does its table.
+    const QStringList header = MeasuredHeader;
     QCOMPARE(t.header, header);
     QCOMPARE(t.rows.size(), qsizetype(fitPoints(set).size()));
     for (qsizetype i = 0; i < t.rows.size(); ++i) {
@@ -334,13 +326,9 @@ void TestCsv::exportReadsBack() {
     QVERIFY2(back.ok(), back.error.c_str());
     const auto shown = shownByEpoch(system);
     QCOMPARE(back.rows.size(), shown.size());
-    QCOMPARE(back.withErrors, system != SystemId::GaiaBH2);
+    QVERIFY(back.withErrors);
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        Measurement expected = *shown[i].first;
-        if (system == SystemId::GaiaBH2) {
-            expected.instrument = "berechnet, keine Messung";
-        }
-        QCOMPARE(describe(back.rows[i]), describe(expected));
+        QCOMPARE(describe(back.rows[i]), describe(*shown[i].first));
     }
 }
 
@@ -408,7 +396,7 @@ void TestCsv::readerTakesTheProgramsOwnFiles() {
         QVERIFY(embedded);
         const DataFile file = parseDataFile(*embedded, name);
         QVERIFY2(file.ok(), file.error.c_str());
-        QCOMPARE(file.withErrors, system != SystemId::GaiaBH2);
+        QVERIFY(file.withErrors);
         for (const Measurement& m : file.rows) {
             read << describe(m);
         }

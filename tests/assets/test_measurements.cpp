@@ -21,6 +21,7 @@ private slots:
     void embeddedFiles();
     void onlyTheEarlyLamostEpochsAreHidden();
     void groundEpochsOfBH3JoinTheGaiaPoints();
+    void measuredPointsOfBH2();
     void storedPlacementIsTheLeastSquaresMinimum_data();
     void storedPlacementIsTheLeastSquaresMinimum();
     void pointsFollowTheBestFitCurve_data();
@@ -121,8 +122,8 @@ void TestMeasurements::embeddedFiles_data() {
     QTest::newRow("NS1: El-Badry 2024, 59 points")
         << SystemId::GaiaNS1 << QStringList{"gaia_ns1.csv"} << 59 << 59
         << "The Open Journal of Astrophysics 7; DOI 10.33232/001c.116675";
-    QTest::newRow("BH2: model points, 39") << SystemId::GaiaBH2 << QStringList{"gaia_bh2_model.csv"}
-                                           << 39 << 39 << "MODEL POINTS, not measurements";
+    QTest::newRow("BH2: El-Badry 2023, Table 1, 48 points")
+        << SystemId::GaiaBH2 << QStringList{"gaia_bh2.csv"} << 48 << 48 << "MNRAS 521, 4323";
     QTest::newRow("BH3: Gaia Collaboration 2024, 17 Gaia RVS and 4 ground-based points")
         << SystemId::GaiaBH3 << QStringList{"gaia_bh3.csv", "gaia_bh3_ground.csv"} << 21 << 21
         << "A&A 686, L2";
@@ -155,9 +156,9 @@ void TestMeasurements::embeddedFiles() {
     QCOMPARE(static_cast<int>(set.points.size()), points);
     const std::vector<ChartPoint> on = shownPoints(set);
     QCOMPARE(static_cast<int>(on.size()), shown);
-    // Measured points carry their published error; BH2's computed points none.
+    // Every point is measured and carries its published error.
     for (const Measurement& m : set.points) {
-        QCOMPARE(std::isnan(m.rvError), system == SystemId::GaiaBH2);
+        QVERIFY2(std::isfinite(m.rvError) && m.rvError > 0, m.instrument.c_str());
     }
     const std::vector<FitPoint> fit = fitPoints(set);
     QCOMPARE(static_cast<int>(fit.size()), shown);
@@ -228,6 +229,43 @@ void TestMeasurements::groundEpochsOfBH3JoinTheGaiaPoints() {
     QVERIFY(set.points[17].epoch > set.points[16].epoch);
 }
 
+// The 48 velocities of Table 1 (El-Badry et al. 2023, MNRAS 521, 4323), 43
+// from FEROS and 5 from UVES, with their epochs and errors as published; on
+// the chart they fall on days 653 to 858, where the curve of the stored best
+// fit passes periastron.
+void TestMeasurements::measuredPointsOfBH2() {
+    struct Row {
+        std::size_t index;
+        double epoch;
+        double rv;
+        double error;
+        const char* instrument;
+    };
+    const Row rows[] = {{0, 2459814.4989, 10.99, 0.04, "FEROS"},
+                        {10, 2459935.8419, -7.68, 0.1, "UVES"},
+                        {14, 2459957.8637, -15.89, 0.05, "FEROS"},
+                        {47, 2460018.8868, -36.27, 0.04, "FEROS"}};
+    const MeasurementSet& set = measurements(SystemId::GaiaBH2);
+    QCOMPARE(set.points.size(), std::size_t(48));
+    for (const Row& r : rows) {
+        const Measurement& m = set.points[r.index];
+        QCOMPARE(m.epoch, r.epoch);
+        QCOMPARE(m.rv, r.rv);
+        QCOMPARE(m.rvError, r.error);
+        QCOMPARE(m.instrument, std::string(r.instrument));
+    }
+    int uves = 0;
+    for (const Measurement& m : set.points) {
+        QVERIFY(m.instrument == "FEROS" || m.instrument == "UVES");
+        uves += m.instrument == "UVES";
+        QVERIFY2(m.rvError >= 0.02 && m.rvError <= 0.1, QByteArray::number(m.rvError));
+        const ChartPoint p = toChart(set, m);
+        QVERIFY2(p.day > 653 && p.day < 858, QByteArray::number(p.day));
+        QVERIFY(isShown(SystemId::GaiaBH2, p));
+    }
+    QCOMPARE(uves, 5);
+}
+
 void TestMeasurements::storedPlacementIsTheLeastSquaresMinimum_data() {
     addRowPerSystem();
 }
@@ -265,12 +303,13 @@ void TestMeasurements::pointsFollowTheBestFitCurve_data() {
     QTest::addColumn<double>("farthest"); // largest distance of one marker [rows]
     // What the data allow: the spread of the real measurements around the
     // published orbit (low-resolution spectra off by several km/s for BH1 and
-    // NS1, Gaia RVS errors for BH3); BH2's points are computed, so they sit on
-    // it. BH3's markers lie within about seven rows of its curve, except one
-    // Gaia RVS point (day 1456, error 1.9 km/s) about eight rows off.
+    // NS1, Gaia RVS errors for BH3); BH2's FEROS and UVES points (errors of
+    // 0.02 to 0.1 km/s) sit on it to within the curve's rounding. BH3's markers lie within about
+    // seven rows of its curve, except one Gaia RVS point (day 1456, error 1.9 km/s) about eight
+    // rows off.
     QTest::newRow("Gaia BH1") << SystemId::GaiaBH1 << 1.25 << 11.0;
     QTest::newRow("Gaia NS1") << SystemId::GaiaNS1 << 0.2 << 8.0;
-    QTest::newRow("Gaia BH2 (model points)") << SystemId::GaiaBH2 << 0.15 << 1.0;
+    QTest::newRow("Gaia BH2") << SystemId::GaiaBH2 << 0.05 << 1.5;
     QTest::newRow("Gaia BH3") << SystemId::GaiaBH3 << 1.5 << 9.0;
 }
 

@@ -138,7 +138,7 @@ void TestResults::summaryAgreesWithTheWindow() {
     QCOMPARE(s.report.minimumMass, window.report->minimumMass);
     QCOMPARE(s.reportTexts.verdict, fitReportTexts(*window.report, Language::German, ",").verdict);
     QCOMPARE(s.points.size(), program.fitPoints().size());
-    QCOMPARE(s.computedPoints, system == SystemId::GaiaBH2);
+    QVERIFY(!s.withoutErrors); // every system's points carry their published errors
 }
 
 void TestResults::curveVelocitiesFromTheTracer() {
@@ -273,8 +273,8 @@ void TestResults::sheetIsOneA4Page() {
     QVERIFY(text.contains(QStringLiteral("14.03.2026")));
     QVERIFY(text.contains(QStringLiteral("Name:")));
     QVERIFY(!text.contains(QChar(0xFFFD))); // every glyph maps back to a character
-    // Computed points are never passed off as measurements.
-    QCOMPARE(text.contains(QStringLiteral("es sind keine Messungen")), system == SystemId::GaiaBH2);
+    // Measured points with errors: no note that they lack them.
+    QVERIFY(!text.contains(qtext(TextId::NoErrorsNote, Language::German)));
 }
 
 void TestResults::sheetCarriesTheResults() {

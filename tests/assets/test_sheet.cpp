@@ -297,13 +297,13 @@ void TestSheet::sheetCitesThePapersInGerman() {
          {"RV table", "MODEL POINTS", "Source:", "et al.", "arXiv:", "must say", "Any program"}) {
         QVERIFY2(!text.contains(QLatin1String(english)), english);
     }
-    // BH2's points are computed from the published orbit, and the sheet says so.
-    QCOMPARE(plain.contains(squeezed(QStringLiteral(
-                 "Die Punkte sind aus der veröffentlichten Bahn berechnet, es sind keine "
-                 "Messungen."))),
-             system == SystemId::GaiaBH2);
-    QCOMPARE(plain.contains(QStringLiteral("Einzelwertelagennichtvor")),
-             system == SystemId::GaiaBH2);
+    // Measured points with their errors: no note that they lack them; points
+    // without any error get that note before the sources.
+    const QString noErrors = squeezed(qtext(TextId::NoErrorsNote, Language::German));
+    QVERIFY(!plain.contains(noErrors));
+    ResultSummary withoutErrors = summary(system, false);
+    withoutErrors.withoutErrors = true;
+    QVERIFY(squeezed(sheetText(withoutErrors)).contains(noErrors));
 }
 
 // The data page cites the same papers in the same words, so that the two
@@ -352,7 +352,8 @@ void TestSheet::leastSquaresTableWhileThereIsAFit() {
         QVERIFY2(text.contains(squeezed(row)) == withFit, qPrintable(row));
     }
     QCOMPARE(text.contains(QStringLiteral("Ausgleichsrechnung")), withFit);
-    // The warning where the points cover too little of the orbit (BH2: 17 %).
+    // The warning where the points cover too little of the orbit (BH2: about an eighth
+    // under the period least squares finds).
     const QString warning = qtext(phaseCoverageWarning(fit, Language::German));
     QCOMPARE(!warning.isEmpty(), system == SystemId::GaiaBH2);
     if (!warning.isEmpty()) {

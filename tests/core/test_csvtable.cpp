@@ -8,6 +8,7 @@
 #include "systems/csvtable.h"
 #include "systems/measurements.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -39,16 +40,16 @@ const CsvRow CsvRows[] = {
            "Tag im Diagramm;Geschwindigkeit im Diagramm (km/s);Kurve (km/s)"},
       {14, "2459767,6226;63,8;3;MagE;10,8526;15,378;29,819"},
       {26, "2459818,787;67,8;4;GMOS;62,0170;19,378;7,338"}}},
-    {"BH2 best fit in English with decimal point: computed points, no error column",
+    {"BH2 best fit in English with decimal point: measured, with the error column",
      SystemId::GaiaBH2,
      true,
      ".",
      Language::English,
      {{4, "# omega: 13090 = 130.9\u00b0"},
-      {13, "# The points are computed from the published orbit: not measurements, and without "
-           "measurement errors."},
-      {14, "Epoch (days),Velocity (km/s),Instrument,Chart day,Chart velocity (km/s),Curve (km/s)"},
-      {18, "768.5,-1.47,\"computed, not measured\",768.6900,-1.524,-1.474"}}},
+      {13, "Epoch (days),Velocity (km/s),Measurement error (km/s),Instrument,Chart day,"
+           "Chart velocity (km/s),Curve (km/s)"},
+      {14, "2459814.4989,10.99,0.04,FEROS,653.5589,15.164,15.256"},
+      {18, "2459919.8432,-2.84,0.04,FEROS,758.9032,1.334,1.404"}}},
     {"BH3 best fit in English with decimal comma",
      SystemId::GaiaBH3,
      true,
@@ -102,5 +103,23 @@ TEST_P(Csv, PinnedLinesAndOneRowPerShownPoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CsvTable, Csv, ::testing::ValuesIn(CsvRows), RowName());
+
+// Points without any error (a file that gives none): no error column, a note
+// that says why, and the instruments kept.
+TEST(CsvTable, PointsWithoutErrorsHaveNoErrorColumn) {
+    PointSummary summary = summarizePoints(
+        SystemId::GaiaBH2, referenceSystem(SystemId::GaiaBH2).BestFit, ".", Language::English);
+    for (ShownPoint& p : summary.points) {
+        p.sigma = std::numeric_limits<double>::quiet_NaN();
+    }
+    summary.withoutErrors = true;
+    const std::vector<std::string> lines = crlfLines(measurementsCsv(summary));
+    ASSERT_GT(lines.size(), 15u);
+    EXPECT_EQ(lines[13],
+              "# The points have no measurement errors: the table has no column for them.");
+    EXPECT_EQ(lines[14], "Epoch (days),Velocity (km/s),Instrument,Chart day,Chart velocity (km/s),"
+                         "Curve (km/s)");
+    EXPECT_EQ(lines[15], "2459814.4989,10.99,FEROS,653.5589,15.164,15.256");
+}
 
 } // namespace

@@ -460,7 +460,7 @@ std::vector<MatchRow> matchRows() {
          "muss ein Schwarzes Loch sein"},
         {"Gaia NS1 best fit", ns1, referenceSystem(ns1).BestFit, CurveMatch::Fits,
          "Neutronenstern oder ein Schwarzes Loch"},
-        {"Gaia BH2 best fit, no errors", bh2, referenceSystem(bh2).BestFit, CurveMatch::Fits,
+        {"Gaia BH2 best fit", bh2, referenceSystem(bh2).BestFit, CurveMatch::Fits,
          "sehr wahrscheinlich"},
         {"Gaia BH3 best fit", bh3, referenceSystem(bh3).BestFit, CurveMatch::Fits,
          "muss ein Schwarzes Loch sein"},
@@ -509,6 +509,24 @@ TEST_P(VerdictOnlyForAFittingCurve, SaysWhatToDoOtherwise) {
 
 INSTANTIATE_TEST_SUITE_P(FitReport, VerdictOnlyForAFittingCurve, ::testing::ValuesIn(matchRows()),
                          RowName());
+
+class BestFitChiSquare : public ::testing::TestWithParam<SystemRow> {};
+
+// Every system's points carry their published errors, so the panel judges
+// every stored best fit by its reduced chi-square (the 0.1-day steps of the
+// drawn curve add to the measurement errors), and it stays within the limit.
+TEST_P(BestFitChiSquare, IsANumberWithinTheLimit) {
+    const SystemId system = GetParam().system;
+    const FitReport r = redrawReport(system, referenceSystem(system).BestFit);
+    std::printf("%s: chi2red %.2f, RMS %.3f km/s over %d points\n", GetParam().name.c_str(),
+                r.quality.chiSquare, r.quality.rms, r.quality.used);
+    ASSERT_TRUE(r.quality.uncertaintiesKnown);
+    ASSERT_TRUE(std::isfinite(r.quality.chiSquare));
+    ASSERT_LE(r.quality.chiSquare, MaximumVerdictChiSquare);
+    ASSERT_EQ(r.match, CurveMatch::Fits);
+}
+
+INSTANTIATE_TEST_SUITE_P(FitReport, BestFitChiSquare, ::testing::ValuesIn(systemRows()), RowName());
 
 struct CurveMatchRow {
     std::string name;
@@ -636,8 +654,8 @@ std::vector<TextRow> textRows() {
     FitReport model = r;
     model.quality = {39, 39, false, 0.0378, NAN};
     model.verdict = Verdict::Undecided;
-    rows.push_back(
-        {"computed points", model, "0,04", "\u2013", "keine Messfehler", "nicht zu entscheiden"});
+    rows.push_back({"points without errors", model, "0,04", "\u2013", "keine Messfehler",
+                    "nicht zu entscheiden"});
     FitReport few = r;
     few.quality = {17, 4, true, 0.8, NAN};
     few.match = CurveMatch::NotMeasurable;

@@ -840,7 +840,9 @@ TEST_P(DialogContent, HeadingMessageAndRows) {
     content = leastSquaresDialogContent(fit, l, sep);
     ASSERT_EQ(content.message,
               std::string(text(TextId::DialogUnweighted, l)) + "\n" + phaseCoverageWarning(fit, l));
-    ASSERT_NE(content.message.find("20 %"), std::string::npos) << content.message;
+    // The share depends on the fitted period, so the warning names none.
+    ASSERT_EQ(content.message.find("20 %"), std::string::npos) << content.message;
+    ASSERT_FALSE(phaseCoverageWarning(fit, l).empty());
 
     OrbitElements fifth = truth;
     fifth.period *= 0.2;

@@ -7,6 +7,7 @@
 
 #include "orbit/constants.h"
 #include "orbit/fittable.h"
+#include "orbit/kepler.h"
 #include "orbit/leastsquares.h"
 #include "systems/measurements.h"
 
@@ -203,18 +204,69 @@ TEST_P(HopelessStartFails, OrReachesTheOptimum) {
 INSTANTIATE_TEST_SUITE_P(LeastSquaresData, HopelessStartFails,
                          ::testing::ValuesIn(measuredSystemRows()), RowName());
 
-// BH2's points are computed from the published orbit and have no errors.
-TEST(LeastSquaresData, ModelPointsAreFittedUnweighted) {
+// The published orbit of Gaia BH2 (El-Badry et al. 2023, MNRAS 521, 4323):
+// P 1276.7 d, e 0.5176, omega 130.9 deg, T_p JD 2457438.3, K 25.23 +- 0.04
+// km/s. With P, e, omega and T_p held there, the amplitude and the systemic
+// velocity follow from the 48 measured velocities by weighted linear least
+// squares: a check of the data, not of the fit.
+TEST(LeastSquaresData, MeasuredBH2GivesThePublishedAmplitude) {
+    const MeasurementSet& set = measurements(SystemId::GaiaBH2);
+    OrbitElements shape;
+    shape.period = 1276.7;
+    shape.eccentricity = 0.5176;
+    shape.omega = 130.9 * Degree;
+    shape.amplitude = 1;
+    shape.periastronDay = 2457438.3 - set.t0;
+    // Normal equations of rv = K x shape + gamma, weighted with 1/sigma^2.
+    double sw = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const Measurement& m : set.points) {
+        const double w = 1 / (m.rvError * m.rvError);
+        const double x = orbitVelocity(shape, m.epoch - set.t0);
+        sw += w;
+        sx += w * x;
+        sy += w * m.rv;
+        sxx += w * x * x;
+        sxy += w * x * m.rv;
+    }
+    const double amplitude = (sw * sxy - sx * sy) / (sw * sxx - sx * sx);
+    const double gamma = (sy - amplitude * sx) / sw;
+    double chiSquare = 0;
+    for (const Measurement& m : set.points) {
+        const double r = m.rv - gamma - amplitude * orbitVelocity(shape, m.epoch - set.t0);
+        chiSquare += r * r / (m.rvError * m.rvError);
+    }
+    std::printf("Gaia BH2 with the published shape: K %.3f km/s, gamma %.3f km/s, chi2 %.1f for "
+                "%zu points\n",
+                amplitude, gamma, chiSquare, set.points.size());
+    ASSERT_EQ(set.points.size(), 48u);
+    ASSERT_NEAR(amplitude, 25.24, 0.01);
+    ASSERT_NEAR(amplitude, 25.23, 0.04); // within the published uncertainty
+    ASSERT_NEAR(gamma, -4.21, 0.01);
+    ASSERT_LT(chiSquare, 2.0 * (48 - 2)); // errors as published, not a hundred times too small
+}
+
+// Least squares from the stored best fit, weighted with the published errors.
+// The 48 points cover a sixth of the orbit around periastron: they fix the
+// amplitude and the eccentricity, but leave the period loose (the published
+// orbit fixes it with Gaia's astrometry). The fit agrees with the published
+// K and e within its own uncertainties and says how little it knows of P.
+TEST(LeastSquaresData, MeasuredBH2IsFittedWeighted) {
     const OrbitFit fit = bestFitStart(SystemId::GaiaBH2);
     ASSERT_TRUE(fit.ok()) << fitFailureText(fit, Language::German, ",");
-    ASSERT_TRUE(fit.unweighted);
-    ASSERT_TRUE(std::isnan(fit.reducedChiSquare));
-    ASSERT_TRUE(fit.rms < 0.01); // the points are rounded to 0.01 km/s
-    // The published orbit the points come from (e 0.5176, omega 130.9 deg,
-    // K 25.23 km/s); the points cover only a sixth of the period.
-    ASSERT_TRUE(std::abs(fit.elements.eccentricity - 0.5176) < 3 * fit.sigma.eccentricity);
-    ASSERT_TRUE(std::abs(fit.elements.omega / Degree - 130.9) < 3 * fit.sigma.omega / Degree);
-    ASSERT_TRUE(std::abs(fit.elements.amplitude - 25.23) < 3 * fit.sigma.amplitude);
+    const OrbitElements& o = fit.elements;
+    const OrbitElements& sigma = fit.sigma;
+    std::printf("Gaia BH2: P %.0f +- %.0f d, e %.3f +- %.3f, K %.2f +- %.2f km/s, chi2red %.2f, "
+                "coverage %.2f\n",
+                o.period, sigma.period, o.eccentricity, sigma.eccentricity, o.amplitude,
+                sigma.amplitude, fit.reducedChiSquare, fit.phaseCoverage);
+    ASSERT_FALSE(fit.unweighted);
+    ASSERT_EQ(fit.points, 48);
+    ASSERT_TRUE(std::isfinite(fit.reducedChiSquare) && fit.reducedChiSquare < 3);
+    ASSERT_LE(std::abs(o.amplitude - 25.23), sigma.amplitude);
+    ASSERT_LE(std::abs(o.eccentricity - 0.5176), sigma.eccentricity);
+    ASSERT_GT(sigma.period, 100.0); // the points alone leave the period open
+    ASSERT_LT(fit.phaseCoverage, MinimumPhaseCoverage);
+    ASSERT_FALSE(phaseCoverageWarning(fit, Language::English).empty());
 }
 
 class FitGoesBackOntoTheSliders : public ::testing::TestWithParam<SystemRow> {};
@@ -229,6 +281,13 @@ TEST_P(FitGoesBackOntoTheSliders, WithinHalfAStep) {
     ASSERT_TRUE(fit.ok());
     const AdoptedPositions adopted = adoptedPositions(fit.elements, s.BestFit, system, s.StarMass);
     std::printf("%s\n", rvcurveArguments(system, adopted.positions).c_str());
+    if (system == SystemId::GaiaBH2) {
+        // BH2's points alone favour a period beyond the slider's 1500 days:
+        // the period stops at the end, and only the period.
+        ASSERT_EQ(adopted.clamped, std::vector<Slider>{Slider::Period});
+        ASSERT_EQ(adopted.positions.period, s.PeriodMax);
+        return;
+    }
     ASSERT_TRUE(adopted.clamped.empty());
     ASSERT_EQ(adopted.positions.inclination, s.BestFit.inclination);
     const OrbitElements drawn = startElements(adopted.positions, system, s.StarMass);

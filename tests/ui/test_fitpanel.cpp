@@ -132,14 +132,14 @@ void TestFitPanel::systemSwitchClearsThenShowsTheNewSystem() {
              QString("Der Begleiter ist ein Neutronenstern oder ein Schwarzes Loch."));
     QVERIFY(label(form, "MinimumMassNote").contains("0,79 Sonnenmassen"));
 
-    // Gaia BH2's points are computed: RMS only, and the note says why.
+    // Gaia BH2's measured points carry their errors: RMS and chi-square.
     control<QRadioButton>(form, "RadioButton3")->click();
     verifyEmpty(form);
     control<QPushButton>(form, "Button3")->click();
     compareWithExpected(form, SystemId::GaiaBH2, ',');
-    QCOMPARE(figure(form, "ChiSquareEdit"), QString("\u2013"));
-    QVERIFY(label(form, "FitNote").contains("keine Messfehler"));
-    QCOMPARE(figure(form, "RmsEdit"), QString("0,04"));
+    QCOMPARE(figure(form, "ChiSquareEdit"), QString("1,67"));
+    QVERIFY(!label(form, "FitNote").contains("keine Messfehler"));
+    QCOMPARE(figure(form, "RmsEdit"), QString("0,05"));
 }
 
 // Right beside the chart and the commands, inside a 1280 px wide screen,

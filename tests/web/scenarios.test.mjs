@@ -126,7 +126,7 @@ describe('while the charts load', () => {
 describe('"optimaler Fit" for each system', () => {
     const rows = [
         ...Systems.map((system) => ({ name: `${system} in German`, system, language: 'de' })),
-        { name: 'Gaia BH2 in English (computed points)', system: 'Gaia BH2', language: 'en' },
+        { name: 'Gaia BH2 in English', system: 'Gaia BH2', language: 'en' },
         { name: 'Gaia BH3 in English', system: 'Gaia BH3', language: 'en' },
     ];
     for (const row of rows) {

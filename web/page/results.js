@@ -56,11 +56,11 @@ export function drawCaptionStrip(context, s, top) {
     context.fillStyle = '#000000';
     context.font = font(15, true);
     context.fillText(s.caption, Left, baseline);
-    if (s.computedPoints) {
+    if (s.withoutErrors) {
         const width = context.measureText(s.caption).width;
         context.font = font(13, false, true);
         context.fillStyle = Muted;
-        context.fillText(s.texts.ComputedPointsNote, Left + width + 12, baseline);
+        context.fillText(s.texts.NoErrorsNote, Left + width + 12, baseline);
     }
     const figure = (x, label, value) => {
         context.font = font(13, true);
@@ -346,9 +346,9 @@ export class ResultWriter {
         // Where the points come from, as on the desktop's sheet: one
         // citation per paper, after the note on computed points.
         const sources = s.sources.map((citation) => element('p', 'sources', citation));
-        if (s.computedPoints) {
+        if (s.withoutErrors) {
             sources.unshift(element('p', 'computed',
-                t.ComputedPointsSource.replace('%1', t.ComputedPointsNote)));
+                t.NoErrorsNote));
         }
         section(t.SheetSourceHeading, ...sources);
         return sheet;
