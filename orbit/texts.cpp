@@ -49,10 +49,12 @@ constexpr Entry Catalogue[] = {
      "Eccentricity e of the orbital ellipse, without unit: 0 is a circle, the closer to 1, the "
      "more elongated the ellipse"},
     {TextId::TipOmega,
-     "omega (\u03C9): Winkel des Periastrons, des Punkts der Bahn, an dem der Stern dem "
-     "Begleiter am nächsten ist, in der Bahnebene gemessen, in Grad (°)",
-     "omega (\u03C9): angle of the periastron, the point of the orbit where the star comes "
-     "closest to the companion, measured in the orbital plane, in degrees (°)"},
+     "omega (\u03C9): Argument des Periastrons des sichtbaren Sterns, des Punkts der Bahn, an "
+     "dem er dem Begleiter am nächsten ist, in der Bahnebene vom aufsteigenden Knoten aus "
+     "gemessen, in Grad (°); das des Begleiters ist \u03C9 + 180°",
+     "omega (\u03C9): argument of periastron of the visible star, the point of the orbit where "
+     "it comes closest to the companion, measured in the orbital plane from the ascending node, "
+     "in degrees (°); the companion's is \u03C9 + 180°"},
     {TextId::TipMass,
      "M_BH: Masse des unsichtbaren Begleiters (Schwarzes Loch oder Neutronenstern) in "
      "Sonnenmassen (M Sonne)",
@@ -73,20 +75,22 @@ constexpr Entry Catalogue[] = {
      "blicken genau in die Bahnebene",
      "\u201Cedge on\u201D: sets the inclination to 90°, we look exactly into the orbital plane"},
     {TextId::TipAmplitude,
-     "Amplitude K: die größte Radialgeschwindigkeit des sichtbaren Sterns, gemessen vom "
-     "Mittelwert aus, in km/s (Kilometer pro Sekunde)",
-     "Amplitude K: the largest radial velocity of the visible star, measured from the mean, in "
-     "km/s (kilometres per second)"},
+     "Amplitude K: die halbe Differenz zwischen der höchsten und der niedrigsten "
+     "Radialgeschwindigkeit des sichtbaren Sterns, in km/s (Kilometer pro Sekunde); bei e > 0 "
+     "reicht die Kurve bis K(1 + e cos \u03C9) über die Systemgeschwindigkeit",
+     "Amplitude K: half the difference between the highest and the lowest radial velocity of "
+     "the visible star, in km/s (kilometres per second); for e > 0 the curve reaches "
+     "K(1 + e cos \u03C9) above the systemic velocity"},
     {TextId::TipSemiMajorAxis,
-     "Große Halbachse a der Bahn in AU (Astronomische Einheit, der mittlere Abstand Erde "
-     "\u2013 Sonne, 1 AU = 149,6 Millionen km)",
-     "Semi-major axis a of the orbit in AU (astronomical unit, the mean distance Earth "
-     "\u2013 Sun, 1 AU = 149.6 million km)"},
+     "Große Halbachse a der relativen Bahn (des Sterns um den Begleiter) in AU (Astronomische "
+     "Einheit, der mittlere Abstand Erde \u2013 Sonne, 1 AU = 149,6 Millionen km)",
+     "Semi-major axis a of the relative orbit (of the star around the companion) in AU "
+     "(astronomical unit, the mean distance Earth \u2013 Sun, 1 AU = 149.6 million km)"},
     {TextId::TipStarMass,
-     "Masse m des sichtbaren Sterns in Sonnenmassen, aus seinem Spektrum bestimmt; fest für "
-     "jedes System",
-     "Mass m of the visible star in solar masses, determined from its spectrum; fixed for each "
-     "system"},
+     "Masse m des sichtbaren Sterns in Sonnenmassen, aus seinem Spektrum und Sternmodellen "
+     "bestimmt; fest für jedes System",
+     "Mass m of the visible star in solar masses, determined from its spectrum and stellar "
+     "models; fixed for each system"},
     {TextId::TipStart, "Zeichnet die Geschwindigkeitskurve, die zu den Reglern gehört",
      "Draws the velocity curve that belongs to the sliders"},
     {TextId::TipBestFit,
@@ -114,10 +118,12 @@ constexpr Entry Catalogue[] = {
      " Große Zahlen stehen als 1,2E+5, das heißt 1,2 \u00B7 10\u2075 = 120000.",
      " Large numbers are written as 1.2E+5, that is 1.2 \u00B7 10\u2075 = 120000."},
     {TextId::TipRms,
-     "RMS (\u201Eroot mean square\u201C, quadratisches Mittel): die mittlere Abweichung der "
-     "Messpunkte von der Kurve, in km/s. Je kleiner, desto besser.",
-     "RMS (root mean square): the mean deviation of the measured points from the curve, in "
-     "km/s. The smaller, the better."},
+     "RMS (\u201Eroot mean square\u201C, quadratisches Mittel): die quadratisch gemittelte "
+     "Abweichung der Messpunkte von der Kurve, die Wurzel aus dem Mittel der quadrierten "
+     "Abweichungen, in km/s. Je kleiner, desto besser.",
+     "RMS (root mean square): the root-mean-square deviation of the measured points from the "
+     "curve, the square root of the mean of the squared deviations, in km/s. The smaller, the "
+     "better."},
     {TextId::TipChiSquare,
      "\u03C7\u00B2 (Chi-Quadrat), reduziert, ohne Einheit: jede Abweichung geteilt durch den "
      "Messfehler \u03C3 des Punkts, quadriert und summiert, geteilt durch N \u2212 6 (N "
@@ -139,9 +145,13 @@ constexpr Entry Catalogue[] = {
      "the orbit (inclination 90°); at any other tilt it is heavier."},
     {TextId::TipVerdict,
      "Was die Mindestmasse über den unsichtbaren Begleiter sagt: Weiße Zwerge sind höchstens "
-     "etwa 1,4, Neutronensterne höchstens etwa 2,3 Sonnenmassen schwer.",
+     "etwa 1,4 Sonnenmassen schwer, die schwersten bekannten Neutronensterne etwa 2,3 "
+     "(PSR J0952\u22120607: 2,35 \u00B1 0,17), und über etwa 3 lässt die Physik keinen "
+     "Neutronenstern zu.",
      "What the minimum mass says about the invisible companion: white dwarfs have at most "
-     "about 1.4, neutron stars at most about 2.3 solar masses."},
+     "about 1.4 solar masses, the heaviest known neutron stars about 2.3 "
+     "(PSR J0952\u22120607: 2.35 \u00B1 0.17), and physics allows no neutron star above "
+     "about 3."},
     {TextId::TipLeastSquares,
      "Sucht, ausgehend von eurer Kurve, die Bahn mit dem kleinsten \u03C7\u00B2 (Methode der "
      "kleinsten Quadrate) und zeigt ihre Werte mit Unsicherheiten \u03C3; im Diagramm als "
@@ -201,11 +211,16 @@ constexpr Entry Catalogue[] = {
      "Period P in days, with its uncertainty \u00B1 \u03C3"},
     {TextId::DialogTipEccentricity, "Exzentrizität e der Bahnellipse, ohne Einheit (0: Kreis)",
      "Eccentricity e of the orbital ellipse, without unit (0: circle)"},
-    {TextId::DialogTipOmega, "omega (\u03C9): Winkel des Periastrons in der Bahnebene, in Grad",
-     "omega (\u03C9): angle of the periastron in the orbital plane, in degrees"},
+    {TextId::DialogTipOmega,
+     "omega (\u03C9): Argument des Periastrons des sichtbaren Sterns, in der Bahnebene vom "
+     "aufsteigenden Knoten aus gemessen, in Grad (das des Begleiters ist \u03C9 + 180°)",
+     "omega (\u03C9): argument of periastron of the visible star, measured in the orbital plane "
+     "from the ascending node, in degrees (the companion's is \u03C9 + 180°)"},
     {TextId::DialogTipAmplitude,
-     "Amplitude K: größte Radialgeschwindigkeit des Sterns um den Mittelwert, in km/s",
-     "Amplitude K: largest radial velocity of the star around the mean, in km/s"},
+     "Amplitude K: die halbe Differenz zwischen höchster und niedrigster Radialgeschwindigkeit "
+     "des Sterns, in km/s; bei e > 0 reicht die Kurve bis K(1 + e cos \u03C9) über \u03B3",
+     "Amplitude K: half the difference between the star's highest and lowest radial velocity, "
+     "in km/s; for e > 0 the curve reaches K(1 + e cos \u03C9) above \u03B3"},
     {TextId::DialogTipPeriastron,
      "T_p: der Tag auf der Zeitachse des Diagramms, an dem der Stern im Periastron steht, dem "
      "Punkt der Bahn, der dem Begleiter am nächsten ist",
@@ -289,11 +304,13 @@ constexpr Entry Catalogue[] = {
      " No \u03C7\u00B2: that needs more than %1 points."},
     {TextId::PanelChiNote,
      " \u03C7\u00B2 misst die Abweichungen in Einheiten der Messfehler, geteilt durch "
-     "N \u2212 %1 (die fünf Regler der Kurve und die Systemgeschwindigkeit): Werte nahe 1 "
-     "heißen, die Kurve passt im Rahmen der Messgenauigkeit.",
+     "N \u2212 %1 (die Kurve formen Umlaufzeit, e, \u03C9, Amplitude und Offset, die sechste "
+     "Größe ist die Systemgeschwindigkeit). Nahe 1: Die Kurve passt im Rahmen der "
+     "Messgenauigkeit.",
      " \u03C7\u00B2 measures the deviations in units of the measurement errors, divided by "
-     "N \u2212 %1 (the curve's five sliders and the systemic velocity): values near 1 mean "
-     "the curve fits within the accuracy of the measurements."},
+     "N \u2212 %1 (period, e, \u03C9, amplitude and offset shape the curve, the sixth "
+     "quantity is the systemic velocity). Near 1: the curve fits within the accuracy of the "
+     "measurements."},
     {TextId::PanelMinimumNote,
      "So schwer ist der unsichtbare Begleiter, wenn wir genau auf die Kante der Bahn schauen "
      "(Inklination 90\u00B0); bei jeder anderen Inklination ist er schwerer. Der sichtbare "
@@ -317,32 +334,40 @@ constexpr Entry Catalogue[] = {
      "\u201EAusgleichsrechnung\u201C.",
      "Whether the curve fits can only be checked with more than %1 points under it. Move it "
      "over the points: with the sliders, \u201CBest fit\u201D or \u201CLeast squares\u201D."},
-    {TextId::VerdictBlackHole, "Der Begleiter muss ein Schwarzes Loch sein.",
-     "The companion must be a black hole."},
+    // Each verdict states its condition: a luminous star or a close pair
+    // could be as heavy without being one compact object.
+    {TextId::VerdictBlackHole,
+     "Falls der Begleiter ein einzelnes dunkles Objekt ist: Er muss ein Schwarzes Loch sein.",
+     "If the companion is a single dark object: it must be a black hole."},
     {TextId::VerdictProbablyBlackHole,
-     "Schwerer als jeder bekannte Neutronenstern: sehr wahrscheinlich ein Schwarzes Loch.",
-     "Heavier than any known neutron star: very probably a black hole."},
+     "Falls der Begleiter ein einzelnes dunkles Objekt ist: schwerer als jeder bekannte "
+     "Neutronenstern, sehr wahrscheinlich ein Schwarzes Loch.",
+     "If the companion is a single dark object: heavier than any known neutron star, very "
+     "probably a black hole."},
     {TextId::VerdictNeutronStarOrBlackHole,
-     "Der Begleiter ist ein Neutronenstern oder ein Schwarzes Loch.",
-     "The companion is a neutron star or a black hole."},
-    {TextId::VerdictUndecided, "Aus den Radialgeschwindigkeiten allein nicht zu entscheiden.",
-     "Cannot be decided from the radial velocities alone."},
+     "Falls der Begleiter ein einzelnes dunkles Objekt ist: ein Neutronenstern oder ein "
+     "Schwarzes Loch.",
+     "If the companion is a single dark object: a neutron star or a black hole."},
+    {TextId::VerdictUndecided,
+     "Aus den Radialgeschwindigkeiten allein nicht zu entscheiden, auch falls der Begleiter "
+     "ein einzelnes dunkles Objekt ist.",
+     "Cannot be decided from the radial velocities alone, even if the companion is a single "
+     "dark object."},
     {TextId::PanelMassFunctionNote,
      "f(M) = P\u00B7K\u00B3\u00B7(1 \u2212 e\u00B2)<sup>3/2</sup> / (2\u03C0G) folgt allein aus "
      "der Geschwindigkeitskurve, ohne die Inklination zu kennen.",
      "f(M) = P\u00B7K\u00B3\u00B7(1 \u2212 e\u00B2)<sup>3/2</sup> / (2\u03C0G) follows from the "
      "velocity curve alone, without knowing the inclination."},
     {TextId::PanelVerdictNote,
-     "Wenn der Begleiter ein einzelnes dunkles Objekt ist: Ein Weißer Zwerg hat höchstens etwa "
-     "%1 Sonnenmassen (Chandrasekhar-Grenze). Der schwerste bekannte Neutronenstern hat etwa "
-     "%2, und mehr als etwa %3 lässt die Physik für keinen Neutronenstern zu. Das gilt für "
-     "jede Inklination, denn die Mindestmasse ist die kleinste mögliche. Ein enges Paar aus "
-     "zwei Neutronensternen oder Weißen Zwergen könnte schwerer sein.",
-     "If the companion is a single dark object: a white dwarf has at most about %1 solar "
-     "masses (Chandrasekhar limit). The heaviest known neutron star has about %2, and physics "
-     "allows no neutron star more than about %3. This holds for every inclination, because the "
-     "minimum mass is the smallest possible one. A close pair of two neutron stars or white "
-     "dwarfs could be heavier."},
+     "Ein Weißer Zwerg hat höchstens etwa %1 Sonnenmassen (Chandrasekhar-Grenze). Der "
+     "schwerste bekannte Neutronenstern hat etwa %2, und über etwa %3 lässt die Physik keinen "
+     "zu. Das gilt für jede Inklination, denn die Mindestmasse ist die "
+     "kleinste mögliche. Ein leuchtender Stern oder ein enges Paar kompakter Sterne könnte "
+     "ebenso schwer sein.",
+     "A white dwarf has at most about %1 solar masses (Chandrasekhar limit). The heaviest "
+     "known neutron star has about %2, and physics allows no neutron star more than about %3. "
+     "This holds for every inclination, because the minimum mass is the smallest possible one. "
+     "A luminous star or a close pair of compact stars could be as heavy."},
 
     // --- The least-squares table ----------------------------------------
     {TextId::TablePeriod, "Umlaufzeit P", "Period P"},
@@ -398,7 +423,8 @@ constexpr Entry Catalogue[] = {
      "trifft (%1): ein Nebenminimum.",
      "The least-squares fit has stopped at an orbit that misses the measured points (%1): a "
      "local minimum."},
-    {TextId::FitMeasureRms, "mittlere Abweichung %1 km/s", "mean deviation %1 km/s"},
+    {TextId::FitMeasureRms, "quadratisch gemittelte Abweichung %1 km/s",
+     "root-mean-square deviation %1 km/s"},
     {TextId::FitMeasureChiSquare, "reduziertes \u03C7\u00B2 = %1", "reduced \u03C7\u00B2 = %1"},
 
     // --- Result fields ------------------------------------------------------
@@ -438,7 +464,7 @@ constexpr Entry Catalogue[] = {
     {TextId::SheetOffset, "Offset (Zeit)", "Offset (time)"},
     {TextId::SheetOffsetValue, "%1 Tage (%2 Pixel)", "%1 days (%2 pixels)"},
     {TextId::SheetFitHeading, "Güte der Anpassung", "Goodness of fit"},
-    {TextId::SheetRmsMeaning, "mittlere Abweichung", "mean deviation"},
+    {TextId::SheetRmsMeaning, "quadratisch gemittelte Abweichung", "root-mean-square deviation"},
     {TextId::SheetMassFunctionHeading, "Massenfunktion", "Mass function"},
     {TextId::SheetMassFunctionMeaning, "aus der Kurve", "from the curve"},
     {TextId::SheetLeastSquaresHeading, "Ausgleichsrechnung (rote Kurve, Unsicherheiten 1\u03C3)",

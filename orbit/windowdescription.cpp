@@ -248,10 +248,11 @@ void addFitPanel(Rows& r) {
     r.label("VerdictHeading", "FitPanel", {CaptionLeft, 434, NoteWidth, 17},
             r.text(TextId::SheetCompanionHeading), Heading)
         .wordWrap = true;
+    // Four bold lines: each verdict names its condition (a single dark object).
     ControlDescription& verdict =
-        r.note("VerdictLabel", "FitPanel", {CaptionLeft, 455, NoteWidth, 45}, Bold);
+        r.note("VerdictLabel", "FitPanel", {CaptionLeft, 455, NoteWidth, 60}, Bold);
     verdict.accessibleName = r.text(TextId::AccessibleVerdict);
-    r.note("VerdictNote", "FitPanel", {CaptionLeft, 503, NoteWidth, 130}, Small);
+    r.note("VerdictNote", "FitPanel", {CaptionLeft, 518, NoteWidth, 115}, Small);
 
     // Two by two, so that they fit below the notes.
     r.button("LeastSquaresButton", "FitPanel", {12, 637, 116, 24},

@@ -95,8 +95,9 @@ void TestRvCurve::fitLinesOnRequest() {
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 12);
     QCOMPARE(lines.mid(7), (QStringList{"RMS\t0,21", "Chi2\t1,31", "f(M)\t0,77", "Mmin\t1,67",
-                                        "Urteil\tDer Begleiter ist ein Neutronenstern oder ein "
-                                        "Schwarzes Loch."}));
+                                        "Urteil\tFalls der Begleiter ein einzelnes dunkles "
+                                        "Objekt ist: ein Neutronenstern oder ein Schwarzes "
+                                        "Loch."}));
     // Without --fit the output stays the seven fields.
     QCOMPARE(run({"--system", "Gaia NS1", "--best-fit"}).out.count('\n'), 7);
 }
@@ -630,8 +631,10 @@ void TestRvCurve::language_data() {
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
     const QStringList fit{"--system", "Gaia NS1", "--best-fit", "--fit"};
-    const QString english = "Urteil\tThe companion is a neutron star or a black hole.";
-    const QString german = "Urteil\tDer Begleiter ist ein Neutronenstern oder ein Schwarzes Loch.";
+    const QString english =
+        "Urteil\tIf the companion is a single dark object: a neutron star or a black hole.";
+    const QString german = "Urteil\tFalls der Begleiter ein einzelnes dunkles Objekt ist: ein "
+                           "Neutronenstern oder ein Schwarzes Loch.";
     QTest::newRow("English locale") << fit << "en_GB.UTF-8" << 0 << "Mmin\t1.67\n" + english << "";
     QTest::newRow("--language en in a German locale")
         << fit + QStringList{"--language", "en"} << "de_DE.UTF-8" << 0 << "Mmin\t1,67\n" + english

@@ -419,8 +419,6 @@ void TestPages::sourcesSayWhatTheyMust_data() {
                                                         << "Preprint" << false;
     QTest::newRow("data: LAMOST epochs left out") << "data.html"
                                                   << "LAMOST" << true;
-    QTest::newRow("data: BH2 points computed") << "data.html"
-                                               << "keine Messungen" << true;
     QTest::newRow("data: systemic velocity removed") << "data.html"
                                                      << "System&shy;geschwindigkeit" << true;
     QTest::newRow("data: systemic velocity fitted with the curve")
@@ -428,8 +426,6 @@ void TestPages::sourcesSayWhatTheyMust_data() {
         << "Kurve des „optimalen Fits“" << true;
     QTest::newRow("data: no proper motion") << "data.html"
                                             << "Eigenbewegung" << false;
-    QTest::newRow("data: NS1 distance") << "data.html"
-                                        << "NS1:&nbsp; 2650 Lichtjahre" << true;
     // The English pages state the same; their figures and references are
     // compared with the German ones below.
     QTest::newRow("English intro: sign convention under the formula")
@@ -437,13 +433,95 @@ void TestPages::sourcesSayWhatTheyMust_data() {
         << "positive away from the observer" << true;
     QTest::newRow("English data: LAMOST epochs left out") << "data.en.html"
                                                           << "LAMOST" << true;
-    QTest::newRow("English data: BH2 points computed") << "data.en.html"
-                                                       << "they are not measurements" << true;
     QTest::newRow("English data: systemic velocity fitted with the curve")
         << "data.en.html"
         << "the systemic velocity" << true;
     QTest::newRow("English data: nothing left a preprint only") << "data.en.html"
                                                                 << "Preprint" << false;
+    // Facts checked against the papers: what each page must say and must no
+    // longer say, in both languages.
+    struct Fact {
+        const char* name;
+        const char* page;
+        const char* text;
+        bool present;
+    };
+    const Fact facts[] = {
+        {"intro: Gaia observed until January 2025", "intro.html", "von 2014 bis Januar 2025", true},
+        {"intro: nearly two billion stars", "intro.html", "fast zwei Milliarden", true},
+        {"intro: not many billions", "intro.html", "viele Milliarden", false},
+        {"intro: no longer surveying", "intro.html", "vermisst seit", false},
+        {"intro: BH1 the nearest known", "intro.html", "nächst&shy;gelegene bekannte Schwarze Loch",
+         true},
+        {"intro: no collapsar", "intro.html", "Kollapsar", false},
+        {"intro: the invisible companion", "intro.html", "unsichtbaren Begleiters", true},
+        {"intro: all six sliders", "intro.html",
+         "die Masse <i>M</i> des unsichtbaren Begleiters, die Inklination <i>i</i> und der "
+         "Zeit-Offset",
+         true},
+        {"intro: integrated step by step", "intro.html", "Schritt für Schritt numerisch integriert",
+         true},
+        {"intro: evenly for e = 0", "intro.html", "wächst <i>φ</i> gleichmäßig", true},
+        {"intro: not iterative", "intro.html", "iterativ", false},
+        {"intro: a of the relative orbit", "intro.html", "Halbachse der relativen Bahn", true},
+        {"intro: omega from the ascending node", "intro.html",
+         "in der Bahnebene vom aufsteigenden Knoten aus gemessen", true},
+        {"intro: the companion's omega", "intro.html", "<i>ω</i> + 180°", true},
+        {"data: BH1 orbit and mass from Nagarajan", "data.html",
+         "Bahn (<i>P</i>, <i>e</i>, <i>ω</i>) und Masse des Begleiters", true},
+        {"data: BH2 from Table 1", "data.html",
+         "Tabelle 1: die 48 gemessenen Radial&shy;geschwindig&shy;keiten der Spektrographen "
+         "FEROS und UVES, 2022–2023",
+         true},
+        {"data: BH2 no computed points", "data.html", "keine Messungen", false},
+        {"data: BH2 single values not missing", "data.html", "Einzelwerte", false},
+        {"data: NS1 distance with its source", "data.html",
+         "NS1:&nbsp; 2390 Lichtjahre (El-Badry u. a. 2024b)", true},
+        {"data: NS1 parallax", "data.html", "Parallaxe 1,367 ± 0,011 mas", true},
+        {"data: NS1 distance paper", "data.html", "arXiv 2405.00089, Tabelle 1", true},
+        {"data: not 2650 light years", "data.html", "2650", false},
+        {"how-to: RMS a quadratic mean", "howto.html", "quadratisch gemittelte Abweichung", true},
+        {"how-to: RMS not a plain mean", "howto.html", "die mittlere Abweichung", false},
+        {"English intro: Gaia observed until January 2025", "intro.en.html",
+         "From 2014 until January 2025", true},
+        {"English intro: nearly two billion stars", "intro.en.html", "nearly two billion", true},
+        {"English intro: not many billions", "intro.en.html", "many billions", false},
+        {"English intro: BH1 the nearest known", "intro.en.html", "nearest known black hole", true},
+        {"English intro: no collapsed star", "intro.en.html", "collapsed star", false},
+        {"English intro: the invisible companion", "intro.en.html", "invisible companion", true},
+        {"English intro: all six sliders", "intro.en.html",
+         "the mass <i>M</i> of the invisible companion, the inclination <i>i</i> and the time "
+         "offset",
+         true},
+        {"English intro: integrated step by step", "intro.en.html",
+         "integrates numerically step by step", true},
+        {"English intro: evenly for e = 0", "intro.en.html", "does <i>φ</i> grow evenly", true},
+        {"English intro: not iterative", "intro.en.html", "iterative", false},
+        {"English intro: a of the relative orbit", "intro.en.html",
+         "semi-major axis of the relative orbit", true},
+        {"English intro: omega from the ascending node", "intro.en.html",
+         "measured in the orbital plane from the ascending node", true},
+        {"English intro: the companion's omega", "intro.en.html", "<i>ω</i> + 180°", true},
+        {"English data: BH1 orbit and mass from Nagarajan", "data.en.html",
+         "orbit (<i>P</i>, <i>e</i>, <i>ω</i>) and mass of the companion", true},
+        {"English data: BH2 from Table 1", "data.en.html",
+         "Table 1: the 48 measured radial velocities from the spectrographs FEROS and UVES, "
+         "2022–2023",
+         true},
+        {"English data: BH2 no computed points", "data.en.html", "not measurements", false},
+        {"English data: BH2 single values not missing", "data.en.html", "not available", false},
+        {"English data: NS1 distance with its source", "data.en.html",
+         "NS1:&nbsp; 2390 light years (El-Badry et al. 2024b)", true},
+        {"English data: NS1 parallax", "data.en.html", "parallax 1.367 ± 0.011 mas", true},
+        {"English data: NS1 distance paper", "data.en.html", "arXiv 2405.00089, Table 1", true},
+        {"English data: not 2650 light years", "data.en.html", "2650", false},
+        {"English how-to: RMS a quadratic mean", "howto.en.html", "root-mean-square deviation",
+         true},
+        {"English how-to: RMS not a plain mean", "howto.en.html", "the mean deviation", false},
+    };
+    for (const Fact& fact : facts) {
+        QTest::newRow(fact.name) << fact.page << QString::fromUtf8(fact.text) << fact.present;
+    }
 }
 
 void TestPages::sourcesSayWhatTheyMust() {

@@ -298,7 +298,8 @@ void TestResults::sheetCarriesTheResults() {
         qtext(s.reportTexts.rms) + QStringLiteral(" km/s"),
         qtext(s.reportTexts.massFunction) + QStringLiteral(" M Sonne"),
         qtext(s.reportTexts.minimumMass) + QStringLiteral(" M Sonne"),
-        QStringLiteral("Der Begleiter muss ein Schwarzes Loch sein."),
+        QStringLiteral("Falls der Begleiter ein einzelnes dunkles Objekt ist: Er muss ein "
+                       "Schwarzes Loch sein."),
         QStringLiteral("A Sun-like star orbiting a black hole"),
     };
     for (const QString& e : expected) {

@@ -695,7 +695,9 @@ TEST(FitReport, FixedNotesFollowTheSeparator) {
                 contains(comma, "2,3"))
         << comma;
     ASSERT_TRUE(contains(verdictNote(Language::German, "."), "1.4 Sonnenmassen"));
-    ASSERT_TRUE(contains(comma, "einzelnes dunkles Objekt") && contains(comma, "etwa 3 ")) << comma;
+    // The condition (a single dark object) stands in each verdict line; the
+    // note names what else could be as heavy.
+    ASSERT_TRUE(contains(comma, "leuchtender Stern") && contains(comma, "etwa 3 ")) << comma;
     ASSERT_TRUE(contains(massFunctionNote(Language::German), "(2\u03C0G)"));
 }
 

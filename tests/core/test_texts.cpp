@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -179,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, GermanAsBefore,
     ::testing::Values(
         GermanRow{"verdict", TextId::VerdictProbablyBlackHole,
-                  "Schwerer als jeder bekannte Neutronenstern: sehr wahrscheinlich "
-                  "ein Schwarzes Loch."},
+                  "Falls der Begleiter ein einzelnes dunkles Objekt ist: schwerer als jeder "
+                  "bekannte Neutronenstern, sehr wahrscheinlich ein Schwarzes Loch."},
         GermanRow{"no verdict", TextId::PanelTooFewVerdict,
                   "Noch kein Urteil: Zu wenige Messpunkte unter der Kurve."},
         GermanRow{"table row", TextId::TableChiSquare, "\u03C7\u00B2 (reduziert, N \u2212 6)"},
@@ -191,6 +192,214 @@ INSTANTIATE_TEST_SUITE_P(
         GermanRow{"CSV column", TextId::CsvVelocityColumn, "Radialgeschwindigkeit (km/s)"},
         GermanRow{"save failure", TextId::SaveFailed,
                   "Die Datei \u201E%1\u201C konnte nicht gespeichert werden. %2"}),
+    RowName());
+
+// Facts checked against the papers: what a text must say and must no
+// longer say, in each language. The verdicts keep the phrases sheets and
+// other programs look for.
+struct FactRow {
+    std::string name;
+    TextId id;
+    Language language;
+    std::vector<std::string> says;
+    std::vector<std::string> saysNoLonger;
+};
+
+class TextFacts : public ::testing::TestWithParam<FactRow> {};
+
+TEST_P(TextFacts, SayWhatIsTrue) {
+    const FactRow& row = GetParam();
+    const std::string_view said = text(row.id, row.language);
+    for (const std::string& phrase : row.says) {
+        EXPECT_NE(said.find(phrase), std::string_view::npos)
+            << "missing \"" << phrase << "\" in: " << said;
+    }
+    for (const std::string& phrase : row.saysNoLonger) {
+        EXPECT_EQ(said.find(phrase), std::string_view::npos)
+            << "still \"" << phrase << "\" in: " << said;
+    }
+}
+
+constexpr Language De = Language::German;
+constexpr Language En = Language::English;
+const std::string SingleDarkDe = "Falls der Begleiter ein einzelnes dunkles Objekt ist: ";
+const std::string SingleDarkEn = "If the companion is a single dark object: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextFacts,
+    ::testing::Values(
+        FactRow{
+            "amplitude tip German",
+            TextId::TipAmplitude,
+            De,
+            {"halbe Differenz zwischen der höchsten und der niedrigsten", "K(1 + e cos \u03C9)"},
+            {"größte Radialgeschwindigkeit", "vom Mittelwert"}},
+        FactRow{"amplitude tip English",
+                TextId::TipAmplitude,
+                En,
+                {"half the difference between the highest and the lowest",
+                 "K(1 + e cos \u03C9) above the systemic velocity"},
+                {"largest radial velocity", "from the mean"}},
+        FactRow{"amplitude row German",
+                TextId::DialogTipAmplitude,
+                De,
+                {"halbe Differenz zwischen höchster und niedrigster", "K(1 + e cos \u03C9)"},
+                {"größte Radialgeschwindigkeit", "um den Mittelwert"}},
+        FactRow{
+            "amplitude row English",
+            TextId::DialogTipAmplitude,
+            En,
+            {"half the difference between the star's highest and lowest", "K(1 + e cos \u03C9)"},
+            {"largest radial velocity", "around the mean"}},
+        FactRow{"verdict tip German",
+                TextId::TipVerdict,
+                De,
+                {"die schwersten bekannten Neutronensterne etwa 2,3",
+                 "PSR J0952\u22120607: 2,35 \u00B1 0,17", "über etwa 3"},
+                {"Neutronensterne höchstens"}},
+        FactRow{"verdict tip English",
+                TextId::TipVerdict,
+                En,
+                {"the heaviest known neutron stars about 2.3",
+                 "PSR J0952\u22120607: 2.35 \u00B1 0.17", "above about 3"},
+                {"neutron stars at most"}},
+        FactRow{"black hole German",
+                TextId::VerdictBlackHole,
+                De,
+                {SingleDarkDe, "muss ein Schwarzes Loch sein"},
+                {"Der Begleiter muss"}},
+        FactRow{"black hole English",
+                TextId::VerdictBlackHole,
+                En,
+                {SingleDarkEn, "must be a black hole"},
+                {"The companion must"}},
+        FactRow{"probably German",
+                TextId::VerdictProbablyBlackHole,
+                De,
+                {SingleDarkDe, "sehr wahrscheinlich ein Schwarzes Loch"},
+                {}},
+        FactRow{"probably English",
+                TextId::VerdictProbablyBlackHole,
+                En,
+                {SingleDarkEn, "very probably a black hole"},
+                {}},
+        FactRow{"neutron star or black hole German",
+                TextId::VerdictNeutronStarOrBlackHole,
+                De,
+                {SingleDarkDe, "Neutronenstern oder ein Schwarzes Loch"},
+                {"Der Begleiter ist ein"}},
+        FactRow{"neutron star or black hole English",
+                TextId::VerdictNeutronStarOrBlackHole,
+                En,
+                {SingleDarkEn, "a neutron star or a black hole"},
+                {"The companion is a"}},
+        FactRow{"undecided German",
+                TextId::VerdictUndecided,
+                De,
+                {"nicht zu entscheiden", "der Begleiter ein einzelnes dunkles Objekt ist"},
+                {}},
+        FactRow{"undecided English",
+                TextId::VerdictUndecided,
+                En,
+                {"Cannot be decided", "the companion is a single dark object"},
+                {}},
+        FactRow{"misses German", TextId::PanelMissesVerdict, De, {"Noch kein Urteil"}, {}},
+        FactRow{"misses English", TextId::PanelMissesVerdict, En, {"No verdict yet"}, {}},
+        FactRow{"too few German", TextId::PanelTooFewVerdict, De, {"Noch kein Urteil"}, {}},
+        FactRow{"too few English", TextId::PanelTooFewVerdict, En, {"No verdict yet"}, {}},
+        FactRow{"verdict note German",
+                TextId::PanelVerdictNote,
+                De,
+                {"schwerste bekannte Neutronenstern", "leuchtender Stern"},
+                {"Wenn der Begleiter ein einzelnes"}},
+        FactRow{"verdict note English",
+                TextId::PanelVerdictNote,
+                En,
+                {"heaviest known neutron star", "luminous star"},
+                {"If the companion is a single"}},
+        FactRow{"omega tip German",
+                TextId::TipOmega,
+                De,
+                {"des sichtbaren Sterns", "vom aufsteigenden Knoten aus",
+                 "des Begleiters ist \u03C9 + 180°"},
+                {}},
+        FactRow{"omega tip English",
+                TextId::TipOmega,
+                En,
+                {"of the visible star", "from the ascending node", "companion's is \u03C9 + 180°"},
+                {}},
+        FactRow{"omega row German",
+                TextId::DialogTipOmega,
+                De,
+                {"des sichtbaren Sterns", "vom aufsteigenden Knoten aus", "\u03C9 + 180°"},
+                {}},
+        FactRow{"omega row English",
+                TextId::DialogTipOmega,
+                En,
+                {"of the visible star", "from the ascending node", "\u03C9 + 180°"},
+                {}},
+        FactRow{"semi-major axis tip German",
+                TextId::TipSemiMajorAxis,
+                De,
+                {"der relativen Bahn"},
+                {"Halbachse a der Bahn"}},
+        FactRow{"semi-major axis tip English",
+                TextId::TipSemiMajorAxis,
+                En,
+                {"of the relative orbit"},
+                {"axis a of the orbit"}},
+        FactRow{"RMS tip German",
+                TextId::TipRms,
+                De,
+                {"quadratisch gemittelte Abweichung"},
+                {"die mittlere Abweichung"}},
+        FactRow{"RMS tip English",
+                TextId::TipRms,
+                En,
+                {"root-mean-square deviation"},
+                {"the mean deviation"}},
+        FactRow{"RMS as a fit measure German",
+                TextId::FitMeasureRms,
+                De,
+                {"quadratisch gemittelte Abweichung %1 km/s"},
+                {}},
+        FactRow{"RMS as a fit measure English",
+                TextId::FitMeasureRms,
+                En,
+                {"root-mean-square deviation %1 km/s"},
+                {}},
+        FactRow{"RMS on the sheet German",
+                TextId::SheetRmsMeaning,
+                De,
+                {"quadratisch gemittelte Abweichung"},
+                {}},
+        FactRow{"RMS on the sheet English",
+                TextId::SheetRmsMeaning,
+                En,
+                {"root-mean-square deviation"},
+                {}},
+        FactRow{"star mass German",
+                TextId::TipStarMass,
+                De,
+                {"aus seinem Spektrum und Sternmodellen bestimmt"},
+                {}},
+        FactRow{"star mass English",
+                TextId::TipStarMass,
+                En,
+                {"from its spectrum and stellar models"},
+                {}},
+        FactRow{"chi-square note German",
+                TextId::PanelChiNote,
+                De,
+                {"Umlaufzeit, e, \u03C9, Amplitude und Offset",
+                 "die sechste Größe ist die Systemgeschwindigkeit"},
+                {"fünf Regler"}},
+        FactRow{"chi-square note English",
+                TextId::PanelChiNote,
+                En,
+                {"period, e, \u03C9, amplitude and offset shape the curve",
+                 "the sixth quantity is the systemic velocity"},
+                {"five sliders"}}),
     RowName());
 
 } // namespace

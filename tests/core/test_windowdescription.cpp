@@ -253,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Shows the measured radial velocities of Gaia BH2 on the chart", ""},
         TextRow{"English dialog", "LeastSquaresDialog", Language::English, "Least squares", "", ""},
         TextRow{"English number notation", "RmsEdit", Language::English, "",
-                "RMS (root mean square): the mean deviation of the measured points from the "
-                "curve, in km/s. The smaller, the better. Large numbers are written as 1.2E+5",
+                "RMS (root mean square): the root-mean-square deviation of the measured points "
+                "from the curve, the square root of the mean of the squared deviations, in km/s. "
+                "The smaller, the better. Large numbers are written as 1.2E+5",
                 "RMS deviation in km/s"}),
     RowName());

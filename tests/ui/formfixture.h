@@ -20,6 +20,7 @@
 
 // The window's language as a column of a test's table.
 Q_DECLARE_METATYPE(Language)
+Q_DECLARE_METATYPE(TextId)
 
 // The window with a counter on every picture put into the chart area, which
 // is what every redraw ends with.

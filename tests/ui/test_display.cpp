@@ -454,7 +454,7 @@ void TestDisplay::tooltipsExplainTheJargon_data() {
     QTest::newRow("AU in its field") << "Edit7"
                                      << "Astronomische Einheit";
     QTest::newRow("RMS") << "RmsEdit"
-                         << "mittlere Abweichung";
+                         << "quadratisch gemittelte Abweichung";
     QTest::newRow("E+5 notation") << "RmsEdit"
                                   << "E+5";
     QTest::newRow("chi-square") << "ChiSquareEdit"

@@ -66,6 +66,8 @@ private slots:
     void keyboardReachesItAfterTheOtherControls();
     void longestTextsAreWhole_data();
     void longestTextsAreWhole();
+    void everyVerdictFitsItsLabel_data();
+    void everyVerdictFitsItsLabel();
 };
 
 void TestFitPanel::initTestCase() {
@@ -97,7 +99,9 @@ void TestFitPanel::followsTheSliders() {
     compareWithExpected(form, SystemId::GaiaBH1, ',');
     QCOMPARE(figure(form, "RmsEdit"), QString("1,24"));
     QCOMPARE(figure(form, "MassFunctionEdit"), QString("3,93"));
-    QCOMPARE(label(form, "VerdictLabel"), QString("Der Begleiter muss ein Schwarzes Loch sein."));
+    QCOMPARE(label(form, "VerdictLabel"),
+             QString("Falls der Begleiter ein einzelnes dunkles Objekt ist: Er muss ein "
+                     "Schwarzes Loch sein."));
     const QString bestRms = figure(form, "RmsEdit");
 
     bar(form, 5)->setValue(bar(form, 5)->value() + 5); // offset: the curve moves off the points
@@ -129,7 +133,8 @@ void TestFitPanel::systemSwitchClearsThenShowsTheNewSystem() {
     QCOMPARE(figure(form, "MassFunctionEdit"), QString("0,77"));
     QCOMPARE(figure(form, "MinimumMassEdit"), QString("1,67"));
     QCOMPARE(label(form, "VerdictLabel"),
-             QString("Der Begleiter ist ein Neutronenstern oder ein Schwarzes Loch."));
+             QString("Falls der Begleiter ein einzelnes dunkles Objekt ist: ein "
+                     "Neutronenstern oder ein Schwarzes Loch."));
     QVERIFY(label(form, "MinimumMassNote").contains("0,79 Sonnenmassen"));
 
     // Gaia BH2's measured points carry their errors: RMS and chi-square.
@@ -248,6 +253,38 @@ void TestFitPanel::longestTextsAreWhole() {
         }
     }
     QVERIFY(measured > 15);
+}
+
+void TestFitPanel::everyVerdictFitsItsLabel_data() {
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<TextId>("verdict");
+    const std::pair<TextId, const char*> verdicts[] = {
+        {TextId::VerdictBlackHole, "black hole"},
+        {TextId::VerdictProbablyBlackHole, "probably a black hole"},
+        {TextId::VerdictNeutronStarOrBlackHole, "neutron star or black hole"},
+        {TextId::VerdictUndecided, "undecided"},
+        {TextId::PanelMissesVerdict, "curve misses the points"},
+        {TextId::PanelTooFewVerdict, "too few points"}};
+    for (const auto& [language, name] :
+         {std::pair{Language::German, "German"}, std::pair{Language::English, "English"}}) {
+        for (const auto& [id, situation] : verdicts) {
+            QTest::addRow("%s: %s", name, situation) << language << id;
+        }
+    }
+}
+
+// The verdict lines carry their condition and so are long: each one, not
+// only those a slider setting above reaches, gets the height it needs.
+void TestFitPanel::everyVerdictFitsItsLabel() {
+    QFETCH(Language, language);
+    QFETCH(TextId, verdict);
+    CountingForm form(language);
+    showAndWait(form);
+    form.Button6Click();
+    auto* label = control<QLabel>(form, "VerdictLabel");
+    label->setText(qtext(std::string(text(verdict, language))));
+    const QString overflow = captionOverflow(label);
+    QVERIFY2(overflow.isEmpty(), qPrintable(overflow));
 }
 
 QTEST_MAIN(TestFitPanel)
