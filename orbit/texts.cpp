@@ -464,7 +464,8 @@ constexpr Entry Catalogue[] = {
     {TextId::SheetOffset, "Offset (Zeit)", "Offset (time)"},
     {TextId::SheetOffsetValue, "%1 Tage (%2 Pixel)", "%1 days (%2 pixels)"},
     {TextId::SheetFitHeading, "Güte der Anpassung", "Goodness of fit"},
-    {TextId::SheetRmsMeaning, "quadratisch gemittelte Abweichung", "root-mean-square deviation"},
+    // Short: the sheet's meaning column leaves room for about 20 characters.
+    {TextId::SheetRmsMeaning, "quadratisch gemittelt", "root-mean-square deviation"},
     {TextId::SheetMassFunctionHeading, "Massenfunktion", "Mass function"},
     {TextId::SheetMassFunctionMeaning, "aus der Kurve", "from the curve"},
     {TextId::SheetLeastSquaresHeading, "Ausgleichsrechnung (rote Kurve, Unsicherheiten 1\u03C3)",
