@@ -15,8 +15,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+
+// Window tests never touch the user's settings or folders: the standard
+// paths, and the settings that follow them, are in test mode from before
+// main() (a remembered save folder goes to ~/.qttest, not the user's
+// configuration).
+inline const bool StandardPathsInTestMode = [] {
+    QStandardPaths::setTestModeEnabled(true);
+    return true;
+}();
 
 // The window's language as a column of a test's table.
 Q_DECLARE_METATYPE(Language)
