@@ -30,5 +30,7 @@ for preset in core release web-core web asan; do
     *) cmake --preset "$preset" >/dev/null ;;
     esac
     cmake --build --preset "$preset"
-    ctest --preset "$preset"
+    # In parallel: the window tests under Xvfb pick free displays, and no
+    # test shares a file with another.
+    ctest --preset "$preset" -j "$(nproc)"
 done
