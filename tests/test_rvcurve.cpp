@@ -2,6 +2,7 @@
 
 #include "assets/pdftext.h"
 #include "assets/results.h"
+#include "orbit/about.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,8 @@ private slots:
     void exportReadsBackToTheSameFit();
     void help_data();
     void help();
+    void version_data();
+    void version();
     void language_data();
     void language();
     void leastSquaresWithSheetAndPicture();
@@ -594,6 +597,35 @@ void TestRvCurve::help() {
                      option == "--help",
                  qPrintable(option));
     }
+}
+
+// --version prints the version and the licence and stops reading: what
+// follows it is neither checked nor run.
+void TestRvCurve::version_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<QString>("licence"); // the second line
+    QTest::newRow("German in the C locale")
+        << QStringList{"--version"} << "C.UTF-8"
+        << "Lizenz: GPL-3.0 oder neuer (GNU General Public License, Version 3 oder jede "
+           "sp\u00E4tere)";
+    QTest::newRow("English asked, a bad option after it")
+        << QStringList{"--language", "en", "--version", "--speed"} << "de_DE.UTF-8"
+        << "Licence: GPL-3.0 or later (GNU General Public License, version 3 or any later "
+           "version)";
+}
+
+void TestRvCurve::version() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, lcAll);
+    QFETCH(QString, licence);
+    const Result r = run(arguments, lcAll);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    const QStringList lines = r.out.split('\n');
+    QCOMPARE(lines.value(0), "rvcurve " + QString::fromUtf8(std::string(programVersion()).c_str()));
+    QCOMPARE(lines.value(1), licence);
+    QVERIFY(!r.out.contains("Edit1"));
 }
 
 // The locale chooses the language, --language overrides it; the keys of the

@@ -6,6 +6,7 @@
 #include "assets/qtext.h"
 #include "assets/rasterimage.h"
 #include "assets/results.h"
+#include "orbit/about.h"
 #include "orbit/constants.h"
 #include "orbit/fittable.h"
 #include "orbit/headlesswindow.h"
@@ -67,6 +68,7 @@ enum class Option {
     StarMass,
     Language,
     Help,
+    Version,
 };
 
 // Which kind of run an option belongs to.
@@ -119,6 +121,8 @@ const OptionEntry Options[] = {
     {Option::Language, "--language", Value::LanguageCode, Use::Always, std::nullopt, true,
      TextId::CliHelpLanguage},
     {Option::Help, "--help", Value::None, Use::Always, std::nullopt, false, std::nullopt},
+    {Option::Version, "--version", Value::None, Use::Always, std::nullopt, false,
+     TextId::CliHelpVersion},
 };
 
 // The value's placeholder in the help and the synopsis.
@@ -274,8 +278,8 @@ struct Request {
     }
 };
 
-// Reads the arguments in order; the first bad one stops. "--help" stops too,
-// with the arguments after it unread.
+// Reads the arguments in order; the first bad one stops. "--help" and
+// "--version" stop too, with the arguments after them unread.
 Problem readArguments(int argc, char* argv[], Request& request) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -283,8 +287,8 @@ Problem readArguments(int argc, char* argv[], Request& request) {
         if (entry == nullptr) {
             return text(TextId::CliUnknownOption, language, {std::string(arg), allowedOptions()});
         }
-        if (entry->option == Option::Help) {
-            request.given[Option::Help];
+        if (entry->option == Option::Help || entry->option == Option::Version) {
+            request.given[entry->option];
             return std::nullopt;
         }
         std::string value;
@@ -627,6 +631,10 @@ int main(int argc, char* argv[]) {
     }
     if (request.has(Option::Help)) {
         std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+    if (request.has(Option::Version)) {
+        std::fputs(versionText("rvcurve", language).c_str(), stdout);
         return 0;
     }
     Run run;
