@@ -185,7 +185,7 @@ void Lesson::closeTopmost() {
         m_view.closeLeastSquares();
         return;
     }
-    for (Page page : {Page::HowTo, Page::Data, Page::Intro}) {
+    for (Page page : {Page::About, Page::HowTo, Page::Data, Page::Intro}) {
         if (isPageOpen(page)) {
             closePage(page);
             return;

@@ -632,16 +632,18 @@ constexpr Entry Catalogue[] = {
      "as CSV (';' and a decimal comma in a German\n"
      "locale); --data reads the file back"},
     {TextId::CliHelpExportPictures,
-     "die vier Diagramme und die drei Seiten (in der Sprache\n"
+     "die vier Diagramme und die vier Seiten (in der Sprache\n"
      "von --language) als PNG in den Ordner schreiben:\n"
      "%1\n"
      "(je 940 x 470), intro_page.png (1028 x 686),\n"
-     "data_page.png und howto_page.png (je 987 x 620)",
-     "write the four charts and the three pages (in the\n"
+     "data_page.png, howto_page.png und about_page.png\n"
+     "(je 987 x 620)",
+     "write the four charts and the four pages (in the\n"
      "language of --language) as PNG into the folder:\n"
      "%1\n"
      "(940 x 470 each), intro_page.png (1028 x 686),\n"
-     "data_page.png and howto_page.png (987 x 620 each)"},
+     "data_page.png, howto_page.png and about_page.png\n"
+     "(987 x 620 each)"},
     {TextId::CliHelpLeastSquares,
      "eine Kepler-Bahn nach der Methode der kleinsten Quadrate\n"
      "(gewichtet mit den Messfehlern) an die Punkte des Systems\n"

@@ -769,6 +769,7 @@ void TestRvCurve::exportPictures_data() {
     QTest::newRow("intro page") << "intro_page.png" << QSize(1028, 686);
     QTest::newRow("data page") << "data_page.png" << QSize(987, 620);
     QTest::newRow("how-to page") << "howto_page.png" << QSize(987, 620);
+    QTest::newRow("About page") << "about_page.png" << QSize(987, 620);
 }
 
 void TestRvCurve::exportPictures() {
@@ -778,7 +779,7 @@ void TestRvCurve::exportPictures() {
     QCOMPARE(exported.germanRun.exitCode, 0);
     QCOMPARE(exported.englishRun.exitCode, 0);
     for (const QTemporaryDir* dir : {&exported.german, &exported.english}) {
-        QCOMPARE(QDir(dir->path()).entryList(QDir::Files).size(), 7); // nothing else
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files).size(), 8); // nothing else
     }
     const QImage german(exported.german.filePath(file));
     const QImage english(exported.english.filePath(file));

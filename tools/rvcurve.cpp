@@ -501,6 +501,7 @@ std::optional<int> fitLeastSquares(const Request& request, const Run& run,
 Problem exportPictures(const PictureSet& pictures, const QString& directory) {
     const QDir dir(directory);
     const QImage howTo = renderHowToPage(language);
+    const QImage about = renderAboutPage(language);
     std::map<QString, const QImage*> files;
     for (const ReferenceSystem& system : referenceSystems()) {
         files[QString::fromStdString(chartFileName(system))] = &pictures.chart(system.id);
@@ -508,6 +509,7 @@ Problem exportPictures(const PictureSet& pictures, const QString& directory) {
     files[QStringLiteral("intro_page.png")] = &pictures.introPage;
     files[QStringLiteral("data_page.png")] = &pictures.dataPage;
     files[QStringLiteral("howto_page.png")] = &howTo;
+    files[QStringLiteral("about_page.png")] = &about;
     for (const auto& [name, image] : files) {
         const QString path = dir.filePath(name);
         if (!image->save(path, "PNG")) {
