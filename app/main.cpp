@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program start: application, visual style, the window, the event loop.
 //
 // --language de|en: the window's language; without it the environment's

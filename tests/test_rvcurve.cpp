@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line tool: output format, locale, options and its errors.
 
 #include "assets/pdftext.h"

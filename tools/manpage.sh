@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a manual page (roff, section 1) from a program's --help in one
 # language, so that the page and the help cannot drift apart, and appends
 # the sections the help has no room for (written in roff, one file per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Assembles the one offline file: the page's HTML with its CSS, the fonts and
 // pictures as data: URIs, the core (WebAssembly inside its ES module glue)
 // and the page's modules in one inline module script. From file:// a page

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core as the page sees it (embind): the window's description, texts of
 // the catalogue, and a Lesson whose view is a plain JS object. Everything the
 // lesson decides stays in C++; the page only shows what it is told.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The intro, data and how-to pages in German and English: size, the blank
 // places the overlay panels use, the rules and frame, text that stays inside
 // its area, justified columns, blue formulas, the content the pages must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About page's content: the version, the licence, every part built in
 // with its own licence, and every system's papers, in both languages.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's behaviour without a window: the lesson's commands driven
 // through a small fake view that holds sliders, radio buttons, pages and
 // dialog as plain values and records what it was told.

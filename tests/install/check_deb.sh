@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package into a scratch folder and checks it as a school's
 # IT would: lintian finds no error and no warning; the program, rvcurve, the
 # desktop files, the manual pages (English and German, compressed), the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop entry and the AppStream metainfo pass their validators and name
 # the same application id; the metainfo names the release with its date,
 # describes the program in German and English and points to no placeholder

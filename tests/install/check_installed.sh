@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix and checks the installed program:
 # every file in its place, the desktop files consistent with each other
 # (appstreamcli validate-tree), no unresolved library, rvcurve renders a chart

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The buttons of the real window and the overlay pages.
 
 #include "../fakewindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window shows must be whole and German: every result field shows
 // its widest text from the first character, Qt's own menus speak German (or
 // do not appear), and a window smaller than the layout keeps its view.

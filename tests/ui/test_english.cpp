@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window in English: no German word anywhere in it (only the systems'
 // names stay), Qt's own texts in English, and the program's --language
 // option against the environment's language.

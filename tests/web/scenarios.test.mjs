@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page as a class uses it, in headless Chromium, opened from disk: the
 // scenarios of the desktop window's tests (tests/ui). Every figure, text,
 // picture and file is compared with what the native rvcurve computes for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page: loads the core, builds the window from its description and
 // forwards every user action to the lesson; the lesson's view only shows.
 
