@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program (once, then incrementally) and starts it.
 #
 #   ./run.sh [program options]   the desktop program

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the formatting of the C++ sources, then builds and runs the tests:
 # first the core alone without Qt (fastest; proves the core needs no toolkit),
 # then the whole suite headless in the normal build; then the core compiled to

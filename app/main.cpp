@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program start: application, visual style, the window, the event loop.
 //
 // --language de|en: the window's language; without it the environment's
@@ -7,11 +8,16 @@
 // --quit-after-show: quit with status 0 as soon as the window is on screen
 // (exposed), after printing its title. For checking an installed copy
 // headless (QT_QPA_PLATFORM=offscreen); without the option nothing changes.
+//
+// --help (-h) and --version print and exit before anything of Qt starts, so
+// they need no display. Any other argument is one line on stderr and exit
+// status 2, in the chosen language.
 
 #include "translations.h"
 #include "unit1.h"
 #include "visualstyle.h"
 
+#include "orbit/about.h"
 #include "orbit/texts.h"
 
 #include <QApplication>
@@ -54,12 +60,57 @@ std::optional<Language> chosenLanguage(int argc, char* argv[]) {
     return language;
 }
 
+// What the command line asks for besides the window's language.
+struct Request {
+    bool help = false;
+    bool version = false;
+    bool quitAfterShow = false;
+};
+
+// The arguments after the language is known; nothing after printing the
+// first one that is not an option of the program.
+std::optional<Request> readRequest(int argc, char* argv[], Language language) {
+    Request request;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--language") {
+            ++i; // its word was read with the language
+        } else if (argument.substr(0, 11) == "--language=") {
+        } else if (argument == "--help" || argument == "-h") {
+            request.help = true;
+        } else if (argument == "--version") {
+            request.version = true;
+        } else if (argument == "--quit-after-show") {
+            request.quitAfterShow = true;
+        } else {
+            const std::string message =
+                text(TextId::CliUnknownOption, language,
+                     {std::string(argument), "--language, --quit-after-show, --help, --version"});
+            std::fprintf(stderr, "%s\n", message.c_str());
+            return std::nullopt;
+        }
+    }
+    return request;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     const std::optional<Language> language = chosenLanguage(argc, argv);
     if (!language) {
         return 2;
+    }
+    const std::optional<Request> request = readRequest(argc, argv, *language);
+    if (!request) {
+        return 2;
+    }
+    if (request->help) {
+        std::fputs(std::string(text(TextId::AppHelp, *language)).c_str(), stdout);
+        return 0;
+    }
+    if (request->version) {
+        std::fputs(versionText("schwarze-loecher", *language).c_str(), stdout);
+        return 0;
     }
     QApplication app(argc, argv);
     // Ties the window to its desktop entry and icon (Wayland shells need it).
@@ -71,7 +122,7 @@ int main(int argc, char* argv[]) {
         *language);
     TForm1 window(nullptr, WindowFit::ScaleToScreen, *language);
     window.showMaximized();
-    if (app.arguments().contains(QStringLiteral("--quit-after-show"))) {
+    if (request->quitAfterShow) {
         auto* poll = new QTimer(&app);
         QObject::connect(poll, &QTimer::timeout, &app, [&window, &app] {
             const QWindow* handle = window.windowHandle();

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages.h"
+
+#include "orbit/about.h"
 
 #include "formula.h"
 #include "resources.h"
@@ -311,6 +314,57 @@ QImage renderHowToPage(Language language, PageLayout* result) {
                                 page::HowToLeftColumn,
                                 page::HowToRightColumn},
                                result);
+}
+
+// The About page: heading and rule like the how-to page; the program, its
+// licence and the parts on the left, the data's papers and where problems
+// go on the right.
+QImage renderAboutPage(Language language, PageLayout* result) {
+    const AboutContent about = aboutContent(language);
+    const auto escaped = [](const std::string& s) {
+        return QString::fromUtf8(s.c_str()).toHtmlEscaped();
+    };
+    const auto paragraphs = [&](const std::vector<std::string>& items) {
+        QString html;
+        for (const std::string& item : items) {
+            html += QStringLiteral("<p style=\"margin-top: 5px\">") + escaped(item) +
+                    QStringLiteral("</p>");
+        }
+        return html;
+    };
+    const QString left =
+        QStringLiteral("<p><b>") + escaped(about.program) +
+        QStringLiteral("</b></p><p style=\"margin-top: 7px\">") + escaped(about.licence) +
+        QStringLiteral("</p><p style=\"margin-top: 12px\"><b>") + escaped(about.partsHeading) +
+        QStringLiteral("</b></p>") + paragraphs(about.parts);
+    const QString right = QStringLiteral("<p><b>") + escaped(about.dataHeading) +
+                          QStringLiteral("</b></p><p style=\"margin-top: 5px\">") +
+                          escaped(about.data) + QStringLiteral("</p>") + paragraphs(about.papers) +
+                          QStringLiteral("<p style=\"margin-top: 12px\">") + escaped(about.report) +
+                          QStringLiteral("</p>");
+    QImage image = whitePage(AboutPageWidth, AboutPageHeight);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    PageLayout layout;
+    layout.header = drawText(painter, &image,
+                             {QStringLiteral("<p class=\"centre\"><b>") + escaped(about.heading) +
+                                  QStringLiteral("</b></p>"),
+                              {double(page::HowToRuleLeft), 11},
+                              double(page::HowToRuleRight - page::HowToRuleLeft + 1),
+                              17,
+                              24});
+    drawRule(painter, page::HowToRuleLeft, page::HowToRuleRight, page::HowToRuleRow);
+    const QRect l = page::HowToLeftColumn;
+    const QRect r = page::HowToRightColumn;
+    layout.left =
+        l.top() + drawText(painter, &image, {left, l.topLeft(), double(l.width()), 13, 17.5});
+    layout.right =
+        r.top() + drawText(painter, &image, {right, r.topLeft(), double(r.width()), 13, 17.5});
+    painter.end();
+    if (result) {
+        *result = layout;
+    }
+    return image;
 }
 
 #include "pages.moc"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "orbit/texts.h"
@@ -18,6 +19,8 @@ inline constexpr int DataPageWidth = 987;
 inline constexpr int DataPageHeight = 620;
 inline constexpr int HowToPageWidth = 987;
 inline constexpr int HowToPageHeight = 620;
+inline constexpr int AboutPageWidth = 987;
+inline constexpr int AboutPageHeight = 620;
 
 // The fixed geometry of the pages [px]; the texts that fill it come from
 // the rich-text sources and may change. Rectangles are inclusive pixel
@@ -73,6 +76,9 @@ QString pageResource(const char* stem, Language language);
 QImage renderIntroPage(Language language, PageLayout* layout = nullptr);
 QImage renderDataPage(Language language, PageLayout* layout = nullptr);
 QImage renderHowToPage(Language language, PageLayout* layout = nullptr);
+// "Über dieses Programm": not from a page source but from the core's
+// content (orbit/about.h), in the how-to page's geometry.
+QImage renderAboutPage(Language language, PageLayout* layout = nullptr);
 
 // The German pages, as the window shows them.
 inline QImage renderIntroPage(PageLayout* layout = nullptr) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole redraw (compute, copy of the chart, trace, picture ready to
 // show) against its reference: the same trace loop without any drawing plus
 // one copy of the chart picture. Three cases span the work a redraw can be.

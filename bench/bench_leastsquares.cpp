@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least-squares orbit, start to result, on the largest data set (Gaia
 // NS1, 59 points) and on the eccentric Gaia BH3: it must feel instant when a
 // button starts it (goal: under 20 ms).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of rendering the six pictures at start-up (four charts, two pages).
 
 #include "assets/charts.h"

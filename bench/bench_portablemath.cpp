@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core's portable cosine (orbit/portablemath) against the system's
 // std::cos, over the angles the tracer takes: the recurrence of each redraw
 // case of bench_drawcurve, two cosines per pass. BM_PortableOverStdCos times

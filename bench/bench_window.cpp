@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole slider event in the real (offscreen) window: set a slider
 // position, then run the event loop until the chart area has painted the new
 // picture. The three cases of bench_drawcurve (cases.h), so the figures compare.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lesson.h"
 
 #include <utility>
@@ -185,7 +186,7 @@ void Lesson::closeTopmost() {
         m_view.closeLeastSquares();
         return;
     }
-    for (Page page : {Page::HowTo, Page::Data, Page::Intro}) {
+    for (Page page : {Page::About, Page::HowTo, Page::Data, Page::Intro}) {
         if (isPageOpen(page)) {
             closePage(page);
             return;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "drawcurve.h"
@@ -68,6 +69,8 @@ public:
     void closeDataPage() { closePage(Page::Data); }
     void showHowTo() { openPage(Page::HowTo); }
     void closeHowTo() { closePage(Page::HowTo); }
+    void showAbout() { openPage(Page::About); }
+    void closeAbout() { closePage(Page::About); }
     // Escape: closes the topmost of the least-squares dialog, the how-to
     // page, the data page and the intro page; nothing when none is open.
     void closeTopmost();
@@ -111,7 +114,7 @@ private:
     Language m_language;
     OrbitProgram m_program;
     std::optional<OrbitFit> m_lastFit; // the fit "Übernehmen" hands to the sliders
-    std::array<bool, PageCount> m_pageOpen{true, false, false};
+    std::array<bool, PageCount> m_pageOpen{true, false, false, false};
     bool m_leastSquaresOpen = false;
     bool m_curveShown = false;
 };

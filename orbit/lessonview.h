@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "drawcurve.h"
@@ -22,8 +23,9 @@ enum class Page {
     Intro, // the intro page, open at start
     Data,  // the data sources
     HowTo, // "So geht's"
+    About, // "Über dieses Programm", from the how-to page
 };
-inline constexpr int PageCount = 3;
+inline constexpr int PageCount = 4;
 
 // What a result file needs besides its path: whatever the window shows is
 // the window's own (chart area, fields); the lesson adds the chosen system

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // cos, sin, pow, cbrt and log10 from one implementation that is compiled into

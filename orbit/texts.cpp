@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "texts.h"
 
 #include "numberformat.h"
@@ -649,16 +650,18 @@ constexpr Entry Catalogue[] = {
      "as CSV (';' and a decimal comma in a German\n"
      "locale); --data reads the file back"},
     {TextId::CliHelpExportPictures,
-     "die vier Diagramme und die drei Seiten (in der Sprache\n"
+     "die vier Diagramme und die vier Seiten (in der Sprache\n"
      "von --language) als PNG in den Ordner schreiben:\n"
      "%1\n"
      "(je 940 x 470), intro_page.png (1028 x 686),\n"
-     "data_page.png und howto_page.png (je 987 x 620)",
-     "write the four charts and the three pages (in the\n"
+     "data_page.png, howto_page.png und about_page.png\n"
+     "(je 987 x 620)",
+     "write the four charts and the four pages (in the\n"
      "language of --language) as PNG into the folder:\n"
      "%1\n"
      "(940 x 470 each), intro_page.png (1028 x 686),\n"
-     "data_page.png and howto_page.png (987 x 620 each)"},
+     "data_page.png, howto_page.png and about_page.png\n"
+     "(987 x 620 each)"},
     {TextId::CliHelpLeastSquares,
      "eine Kepler-Bahn nach der Methode der kleinsten Quadrate\n"
      "(gewichtet mit den Messfehlern) an die Punkte des Systems\n"
@@ -739,6 +742,113 @@ constexpr Entry Catalogue[] = {
     {TextId::ChartTitleLead, "Radialgeschwindigkeiten des sichtbaren Sterns im Doppelsternsystem ",
      "Radial velocities of the visible star in the binary system "},
     {TextId::ChartTimeCaption, "Zeit / Tage", "Time / days"},
+
+    // schwarze-loecher's help; the options keep their English names.
+    {TextId::AppHelp,
+     "Aufruf: schwarze-loecher [--language de|en]\n"
+     "        schwarze-loecher --help | --version\n"
+     "\n"
+     "Lehrprogramm \u201ESchwarze L\u00F6cher in Doppelsternsystemen\u201C: ein Fenster mit den\n"
+     "gemessenen Radialgeschwindigkeiten des sichtbaren Sterns in Gaia BH1, NS1,\n"
+     "BH2 und BH3, an die mit sechs Schiebereglern eine Bahnkurve angepasst wird.\n"
+     "\n"
+     "  --language de|en      die Sprache des Fensters (ohne die Option die der\n"
+     "                        Umgebung: Englisch bei englischer Locale, sonst Deutsch)\n"
+     "  --quit-after-show     beenden, sobald das Fenster gezeigt ist, nach dem\n"
+     "                        Ausgeben seines Titels (zum Pr\u00FCfen einer Installation)\n"
+     "  -h, --help            diese Hilfe ausgeben und beenden\n"
+     "  --version             Version und Lizenz ausgeben und beenden\n"
+     "\n"
+     "Fehlerhafte Eingaben: eine Zeile auf stderr, R\u00FCckgabewert 2.\n",
+     "Usage: schwarze-loecher [--language de|en]\n"
+     "       schwarze-loecher --help | --version\n"
+     "\n"
+     "Teaching program \u201CBlack holes in binary star systems\u201D: one window with the\n"
+     "measured radial velocities of the visible star in Gaia BH1, NS1, BH2 and\n"
+     "BH3, to which an orbit's velocity curve is fitted with six sliders.\n"
+     "\n"
+     "  --language de|en      the window's language (without the option the\n"
+     "                        environment's: English under an English locale,\n"
+     "                        German otherwise)\n"
+     "  --quit-after-show     quit as soon as the window is shown, after printing\n"
+     "                        its title (for checking an installation)\n"
+     "  -h, --help            print this help and exit\n"
+     "  --version             print the version and licence and exit\n"
+     "\n"
+     "Bad input: one line on stderr, exit status 2.\n"},
+    {TextId::VersionText,
+     "%1 %2\n"
+     "Lizenz: GPL-3.0 oder neuer (GNU General Public License, Version 3 oder jede sp\u00E4tere)\n"
+     "Dies ist freie Software: Sie d\u00FCrfen sie ver\u00E4ndern und weitergeben.\n"
+     "Es gibt keine Gew\u00E4hrleistung, soweit das Gesetz es zul\u00E4sst.\n",
+     "%1 %2\n"
+     "Licence: GPL-3.0 or later (GNU General Public License, version 3 or any later version)\n"
+     "This is free software: you are free to change and redistribute it.\n"
+     "There is NO WARRANTY, to the extent permitted by law.\n"},
+    {TextId::CaptionAbout, "\u00DCber ...", "About ..."},
+    {TextId::TipAbout, "Version, Lizenz, enthaltene Teile und die Quellen der Daten",
+     "Version, licence, the parts it contains and the sources of the data"},
+    {TextId::TipCloseAbout, "Schlie\u00DFt die Seite \u201E\u00DCber dieses Programm\u201C",
+     "Closes the page \u201CAbout this program\u201D"},
+    {TextId::AboutHeading, "\u00DCber dieses Programm", "About this program"},
+    {TextId::AboutProgram, "Schwarze L\u00F6cher in Doppelsternsystemen, Version %1",
+     "Black holes in binary star systems, version %1"},
+    {TextId::AboutLicence,
+     "Dieses Programm ist freie Software: Sie d\u00FCrfen es unter den Bedingungen der GNU "
+     "General Public License, Version 3 oder (nach Ihrer Wahl) jeder sp\u00E4teren Version, "
+     "weitergeben und ver\u00E4ndern (GPL-3.0-or-later). Es wird in der Hoffnung verbreitet, "
+     "dass es n\u00FCtzlich ist, aber OHNE JEDE GEW\u00C4HRLEISTUNG. Der vollst\u00E4ndige "
+     "Lizenztext liegt dem Programm als Datei LICENSE bei (im Paket unter "
+     "/usr/share/common-licenses/GPL-3) und steht unter https://www.gnu.org/licenses/.",
+     "This program is free software: you can redistribute it and/or modify it under the "
+     "terms of the GNU General Public License, version 3 or (at your option) any later "
+     "version (GPL-3.0-or-later). It is distributed in the hope that it will be useful, but "
+     "WITHOUT ANY WARRANTY. The full licence text comes with the program as the file "
+     "LICENSE (in the package as /usr/share/common-licenses/GPL-3) and is at "
+     "https://www.gnu.org/licenses/."},
+    {TextId::AboutPartsHeading, "Enthaltene Teile und ihre Lizenzen",
+     "Parts it contains and their licences"},
+    {TextId::AboutPartMath,
+     "Die Funktionen cos, sin, pow, cbrt und log10 aus musl 1.2.2: MIT-Lizenz, Copyright "
+     "\u00A9 2005\u20132020 Rich Felker u. a.; Teile Copyright \u00A9 1993 Sun Microsystems "
+     "(fdlibm, frei verwendbar, wenn dieser Hinweis erhalten bleibt) und \u00A9 2018 Arm "
+     "Limited (MIT).",
+     "The functions cos, sin, pow, cbrt and log10 from musl 1.2.2: MIT licence, copyright "
+     "\u00A9 2005\u20132020 Rich Felker et al.; parts copyright \u00A9 1993 Sun Microsystems "
+     "(fdlibm, free to use provided this notice is kept) and \u00A9 2018 Arm Limited (MIT)."},
+    {TextId::AboutPartFonts,
+     "Die Schriften Liberation Sans und Liberation Serif: SIL Open Font License 1.1, "
+     "Copyright \u00A9 2012 Red Hat, Inc., \u00A9 2010 Google Corporation.",
+     "The fonts Liberation Sans and Liberation Serif: SIL Open Font License 1.1, copyright "
+     "\u00A9 2012 Red Hat, Inc., \u00A9 2010 Google Corporation."},
+    {TextId::AboutPartEigen, "Eigen 3 (Ausgleichsrechnung): Mozilla Public License 2.0.",
+     "Eigen 3 (least squares): Mozilla Public License 2.0."},
+    {TextId::AboutPartQt,
+     "Qt 6 (nur das Desktop-Programm, als Bibliothek des Systems gebunden): GNU Lesser "
+     "General Public License 3.0.",
+     "Qt 6 (the desktop program only, linked as the system's library): GNU Lesser General "
+     "Public License 3.0."},
+    {TextId::AboutPartWebRuntime,
+     "Die Laufzeit von Emscripten mit musl und libc++ (nur die Webseite): MIT-Lizenz und "
+     "University of Illinois/NCSA Open Source License; libc++: Apache-2.0 mit "
+     "LLVM-Ausnahme.",
+     "The Emscripten runtime with musl and libc++ (the web page only): MIT licence and "
+     "University of Illinois/NCSA Open Source License; libc++: Apache-2.0 with LLVM "
+     "exception."},
+    {TextId::AboutDataHeading, "Die Daten", "The data"},
+    {TextId::AboutData,
+     "Die Messwerte sind Tatsachen aus diesen Ver\u00F6ffentlichungen (jede Datendatei nennt "
+     "ihre Quelle); die Punkte von Gaia BH2 sind aus der dort ver\u00F6ffentlichten Bahn "
+     "berechnet:",
+     "The measurements are facts from these publications (every data file names its "
+     "source); the points of Gaia BH2 are computed from the orbit published there:"},
+    {TextId::AboutReport,
+     "Fehler und W\u00FCnsche bitte dort melden, woher das Programm kommt (Lehrkraft oder "
+     "Schul-IT); die Datei README.md des Quellcodes nennt den Weg zu den Entwicklern.",
+     "Please report problems and wishes where the program came from (the teacher or the "
+     "school's IT); the source code's README.md names the way to its developers."},
+    {TextId::CliHelpVersion, "Version und Lizenz ausgeben und beenden",
+     "print the version and licence and exit"},
 };
 
 constexpr bool inIdOrder() {

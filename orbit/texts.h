@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <optional>
@@ -303,6 +304,26 @@ enum class TextId {
     // exports per language.
     ChartTitleLead, // before the system's name
     ChartTimeCaption,
+    // The program's own command line, the version text both programs print,
+    // and the About page ("Über dieses Programm", orbit/about.*).
+    AppHelp,      // schwarze-loecher --help
+    VersionText,  // %1 program, %2 version
+    CaptionAbout, // the button on the how-to page
+    TipAbout,
+    TipCloseAbout,
+    AboutHeading,
+    AboutProgram, // %1 version
+    AboutLicence,
+    AboutPartsHeading,
+    AboutPartMath,
+    AboutPartFonts,
+    AboutPartEigen,
+    AboutPartQt,
+    AboutPartWebRuntime,
+    AboutDataHeading,
+    AboutData,
+    AboutReport,
+    CliHelpVersion, // rvcurve --version
 
     TextCount
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windowdescription.h"
 
 #include "systems/referencesystem.h"
@@ -288,6 +289,14 @@ void addPages(Rows& r) {
     r.panel(ControlKind::Page, "HowToPage", "Form1", PagePlace, WindowGrey).shownAtStart = false;
     r.picture("HowToImage", "HowToPage", {34, 40, 987, 620}, true);
     r.button("HowToCloseButton", "HowToPage", {1023, 1, 33, 33}, "X", CloseCross);
+    // Beside the X, on the page's grey margin above the picture.
+    r.button("HowToAboutButton", "HowToPage", {903, 6, 110, 25}, r.text(TextId::CaptionAbout),
+             Command);
+
+    // The About page, above the how-to page that opens it.
+    r.panel(ControlKind::Page, "AboutPage", "Form1", PagePlace, WindowGrey).shownAtStart = false;
+    r.picture("AboutImage", "AboutPage", {34, 40, 987, 620}, true);
+    r.button("AboutCloseButton", "AboutPage", {1023, 1, 33, 33}, "X", CloseCross);
 }
 
 // The least-squares result beside the window: heading, message, the table
@@ -348,6 +357,8 @@ void addToolTips(Rows& r) {
         {{"Button11"}, std::string(r.text(TextId::TipCloseData))},
         {{"HowToCloseButton"}, std::string(r.text(TextId::TipCloseHowTo))},
         {{"HowToButton"}, std::string(r.text(TextId::TipHowTo))},
+        {{"HowToAboutButton"}, std::string(r.text(TextId::TipAbout))},
+        {{"AboutCloseButton"}, std::string(r.text(TextId::TipCloseAbout))},
         {{"RmsCaption", "RmsEdit", "RmsUnit"},
          std::string(r.text(TextId::TipRms)) + numberNotation},
         {{"ChiSquareCaption", "ChiSquareEdit"},
@@ -381,7 +392,7 @@ void addTabOrder(Rows& r) {
         "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Button8", "Edit6", "Edit7", "Edit8",
         "Button1", "Button3", "Button2", "Button4", "Button5", "Button9", "Button7", "Button6",
         "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "Button11",
-        "HowToCloseButton",
+        "HowToCloseButton", "HowToAboutButton", "AboutCloseButton",
         "HowToButton", "RmsEdit", "ChiSquareEdit", "MassFunctionEdit", "MinimumMassEdit",
         "VerdictLabel", "LeastSquaresButton", "SavePictureButton", "SaveSheetButton",
         "SaveTableButton"};

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes OUTPUT, a C++ source with the bytes of each of FILES ('|' between
 # paths) under its file name, for systems/embeddeddata.h. Run by the build
 # (systems/CMakeLists.txt) whenever one of the files changes.

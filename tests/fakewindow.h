@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The redraw stand-ins of core/testwindow.h for the Qt tests, with QImages

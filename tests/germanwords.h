@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What gives a German text away in an English one, for the catalogue's test
@@ -157,6 +158,15 @@ inline std::vector<std::string> foundIn(std::string_view text,
     std::vector<std::string> found;
     std::vector<std::string> textWords;
     std::string word;
+    // A word all in capitals is a name ("MIT" licence), not German "mit".
+    bool capitals = true;
+    const auto endWord = [&] {
+        if (!word.empty() && !(capitals && word.size() > 1)) {
+            textWords.push_back(word);
+        }
+        word.clear();
+        capitals = true;
+    };
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t start = at;
         const char32_t c = detail::nextCodePoint(text, at);
@@ -164,15 +174,13 @@ inline std::vector<std::string> foundIn(std::string_view text,
             found.emplace_back(text.substr(start, at - start));
         }
         if (detail::isLetter(c)) {
+            capitals = capitals && detail::toLower(c) != c;
             detail::appendUtf8(word, detail::toLower(c));
-        } else if (!word.empty()) {
-            textWords.push_back(word);
-            word.clear();
+        } else {
+            endWord();
         }
     }
-    if (!word.empty()) {
-        textWords.push_back(word);
-    }
+    endWord();
     for (const std::string& w : textWords) {
         if (words.count(w) == 1 && allowed.count(w) == 0) {
             found.push_back(w);

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line tool: output format, locale, options and its errors.
 
 #include "assets/pdftext.h"
 #include "assets/results.h"
+#include "orbit/about.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,6 +69,8 @@ private slots:
     void exportReadsBackToTheSameFit();
     void help_data();
     void help();
+    void version_data();
+    void version();
     void language_data();
     void language();
     void leastSquaresWithSheetAndPicture();
@@ -622,6 +626,35 @@ void TestRvCurve::help() {
     }
 }
 
+// --version prints the version and the licence and stops reading: what
+// follows it is neither checked nor run.
+void TestRvCurve::version_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<QString>("licence"); // the second line
+    QTest::newRow("German in the C locale")
+        << QStringList{"--version"} << "C.UTF-8"
+        << "Lizenz: GPL-3.0 oder neuer (GNU General Public License, Version 3 oder jede "
+           "sp\u00E4tere)";
+    QTest::newRow("English asked, a bad option after it")
+        << QStringList{"--language", "en", "--version", "--speed"} << "de_DE.UTF-8"
+        << "Licence: GPL-3.0 or later (GNU General Public License, version 3 or any later "
+           "version)";
+}
+
+void TestRvCurve::version() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, lcAll);
+    QFETCH(QString, licence);
+    const Result r = run(arguments, lcAll);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    const QStringList lines = r.out.split('\n');
+    QCOMPARE(lines.value(0), "rvcurve " + QString::fromUtf8(std::string(programVersion()).c_str()));
+    QCOMPARE(lines.value(1), licence);
+    QVERIFY(!r.out.contains("Edit1"));
+}
+
 // The locale chooses the language, --language overrides it; the keys of the
 // output never change, the number format follows the locale.
 void TestRvCurve::language_data() {
@@ -765,6 +798,7 @@ void TestRvCurve::exportPictures_data() {
     QTest::newRow("intro page") << "intro_page.png" << QSize(1028, 686);
     QTest::newRow("data page") << "data_page.png" << QSize(987, 620);
     QTest::newRow("how-to page") << "howto_page.png" << QSize(987, 620);
+    QTest::newRow("About page") << "about_page.png" << QSize(987, 620);
 }
 
 void TestRvCurve::exportPictures() {
@@ -774,7 +808,7 @@ void TestRvCurve::exportPictures() {
     QCOMPARE(exported.germanRun.exitCode, 0);
     QCOMPARE(exported.englishRun.exitCode, 0);
     for (const QTemporaryDir* dir : {&exported.german, &exported.english}) {
-        QCOMPARE(QDir(dir->path()).entryList(QDir::Files).size(), 7); // nothing else
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files).size(), 8); // nothing else
     }
     const QImage german(exported.german.filePath(file));
     const QImage english(exported.english.filePath(file));

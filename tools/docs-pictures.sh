@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the pictures in docs/ again from the release build: the window at the
 # screen sizes schools have (tools/screenshot.sh) and the result sheet
 # (rvcurve, then pdftoppm). Run after ./run.sh has built the program; needs

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build needs, only those that are missing.
 # Used by run.sh and test.sh; runs apt-get as root or through sudo.
 #
@@ -21,13 +22,14 @@ done
 # libeigen3-dev: the least-squares orbit (header only).
 # libgtest-dev: the core's tests (GoogleTest; tests/core).
 # dpkg-dev, desktop-file-utils and appstream: the Debian package and the checks
-# of the installed program (tests/install).
+# of the installed program (tests/install); lintian checks the package as
+# Debian would, man-db formats its manual pages there.
 # clang-format and git: test.sh checks the formatting of the tracked sources.
 # xvfb, openbox and x11-utils (xprop): the window tests on real screen sizes
 # run on a virtual X screen under a window manager (tests/ui/screen_under_wm.sh).
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbenchmark-dev
     qt6-translations-l10n libeigen3-dev libgtest-dev
-    dpkg-dev desktop-file-utils appstream clang-format git
+    dpkg-dev desktop-file-utils appstream lintian man-db clang-format git
     xvfb openbox x11-utils)
 
 # The web edition only (about 1.3 GB, so not for the desktop build):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rvcurve: one redraw of the velocity curve without a window, for teachers
 // who want a picture or the numbers, and for checks from the shell.
 
@@ -6,6 +7,7 @@
 #include "assets/qtext.h"
 #include "assets/rasterimage.h"
 #include "assets/results.h"
+#include "orbit/about.h"
 #include "orbit/constants.h"
 #include "orbit/fittable.h"
 #include "orbit/headlesswindow.h"
@@ -67,6 +69,7 @@ enum class Option {
     StarMass,
     Language,
     Help,
+    Version,
 };
 
 // Which kind of run an option belongs to.
@@ -119,6 +122,8 @@ const OptionEntry Options[] = {
     {Option::Language, "--language", Value::LanguageCode, Use::Always, std::nullopt, true,
      TextId::CliHelpLanguage},
     {Option::Help, "--help", Value::None, Use::Always, std::nullopt, false, std::nullopt},
+    {Option::Version, "--version", Value::None, Use::Always, std::nullopt, false,
+     TextId::CliHelpVersion},
 };
 
 // The value's placeholder in the help and the synopsis.
@@ -274,8 +279,8 @@ struct Request {
     }
 };
 
-// Reads the arguments in order; the first bad one stops. "--help" stops too,
-// with the arguments after it unread.
+// Reads the arguments in order; the first bad one stops. "--help" and
+// "--version" stop too, with the arguments after them unread.
 Problem readArguments(int argc, char* argv[], Request& request) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -283,8 +288,8 @@ Problem readArguments(int argc, char* argv[], Request& request) {
         if (entry == nullptr) {
             return text(TextId::CliUnknownOption, language, {std::string(arg), allowedOptions()});
         }
-        if (entry->option == Option::Help) {
-            request.given[Option::Help];
+        if (entry->option == Option::Help || entry->option == Option::Version) {
+            request.given[entry->option];
             return std::nullopt;
         }
         std::string value;
@@ -497,6 +502,7 @@ std::optional<int> fitLeastSquares(const Request& request, const Run& run,
 Problem exportPictures(const PictureSet& pictures, const QString& directory) {
     const QDir dir(directory);
     const QImage howTo = renderHowToPage(language);
+    const QImage about = renderAboutPage(language);
     std::map<QString, const QImage*> files;
     for (const ReferenceSystem& system : referenceSystems()) {
         files[QString::fromStdString(chartFileName(system))] = &pictures.chart(system.id);
@@ -504,6 +510,7 @@ Problem exportPictures(const PictureSet& pictures, const QString& directory) {
     files[QStringLiteral("intro_page.png")] = &pictures.introPage;
     files[QStringLiteral("data_page.png")] = &pictures.dataPage;
     files[QStringLiteral("howto_page.png")] = &howTo;
+    files[QStringLiteral("about_page.png")] = &about;
     for (const auto& [name, image] : files) {
         const QString path = dir.filePath(name);
         if (!image->save(path, "PNG")) {
@@ -627,6 +634,10 @@ int main(int argc, char* argv[]) {
     }
     if (request.has(Option::Help)) {
         std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+    if (request.has(Option::Version)) {
+        std::fputs(versionText("rvcurve", language).c_str(), stdout);
         return 0;
     }
     Run run;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes a screenshot of the program as a user sees it at a given screen size:
 # a virtual X server (Xvfb) with the openbox window manager, the program from
 # the release build, optionally some clicks, then the whole screen as PNG.

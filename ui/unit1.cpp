@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "unit1.h"
 
 #include "controls.h"
@@ -271,6 +272,7 @@ void TForm1::buildLayout(bool scaled) {
     buildIntroPage();
     buildDataPage();
     buildHowToPage();
+    buildAboutPage();
 
     // Only now into the window: a client already shown in a graphics proxy
     // would leave every control built afterwards hidden.
@@ -428,6 +430,15 @@ void TForm1::buildHowToPage() {
     HowToImage = part<PictureControl>(HowToPage, "HowToImage");
     HowToImage->setPicture(renderHowToPage(m_language));
     HowToCloseButton = part<QPushButton>(HowToPage, "HowToCloseButton");
+    HowToAboutButton = part<QPushButton>(HowToPage, "HowToAboutButton");
+}
+
+// The About page: in the same place, above the how-to page.
+void TForm1::buildAboutPage() {
+    AboutPage = described<QWidget>("AboutPage", m_client, m_language);
+    AboutImage = part<PictureControl>(AboutPage, "AboutImage");
+    AboutImage->setPicture(renderAboutPage(m_language));
+    AboutCloseButton = part<QPushButton>(AboutPage, "AboutCloseButton");
 }
 
 // Every control to its handler.
@@ -443,7 +454,7 @@ void TForm1::wireHandlers() {
     for (const auto& [bar, handler] : sliders) {
         connect(bar, &QScrollBar::valueChanged, this, handler);
     }
-    const std::array<std::pair<QPushButton*, void (TForm1::*)()>, 11> buttons{{
+    const std::array<std::pair<QPushButton*, void (TForm1::*)()>, 13> buttons{{
         {Button1, &TForm1::Button1Click},
         {Button2, &TForm1::Button2Click},
         {Button3, &TForm1::Button3Click},
@@ -455,6 +466,8 @@ void TForm1::wireHandlers() {
         {Button9, &TForm1::Button9Click},
         {Button11, &TForm1::Button11Click},
         {HowToCloseButton, &TForm1::HowToCloseClick},
+        {HowToAboutButton, &TForm1::AboutClick},
+        {AboutCloseButton, &TForm1::AboutCloseClick},
     }};
     for (const auto& [b, handler] : buttons) {
         connect(b, &QPushButton::clicked, this, handler);
@@ -479,7 +492,7 @@ void TForm1::wireHandlers() {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         auto onPage = [this](QWidget* w) {
             return w && (Panel4->isAncestorOf(w) || Panel6->isAncestorOf(w) ||
-                         HowToPage->isAncestorOf(w));
+                         HowToPage->isAncestorOf(w) || AboutPage->isAncestorOf(w));
         };
         if (onPage(now) && old && !onPage(old) && m_client->isAncestorOf(old)) {
             m_focusBeforePage = old;
@@ -671,6 +684,8 @@ QWidget* TForm1::pageWidget(Page page) const {
         return Panel6;
     case Page::HowTo:
         return HowToPage;
+    case Page::About:
+        return AboutPage;
     }
     return Panel4;
 }
@@ -678,8 +693,11 @@ QWidget* TForm1::pageWidget(Page page) const {
 void TForm1::showPage(Page page) {
     QWidget* widget = pageWidget(page);
     widget->show();
-    if (page == Page::HowTo) {
-        widget->raise(); // above the data and intro pages
+    if (page == Page::HowTo || page == Page::About) {
+        widget->raise(); // above the data and intro pages, About above how-to
+    }
+    if (page == Page::HowTo && AboutPage->isVisible()) {
+        AboutPage->raise();
     }
 }
 
@@ -920,6 +938,12 @@ void TForm1::HowToClick() {
 }
 void TForm1::HowToCloseClick() {
     m_lesson.closeHowTo();
+}
+void TForm1::AboutClick() {
+    m_lesson.showAbout();
+}
+void TForm1::AboutCloseClick() {
+    m_lesson.closeAbout();
 }
 void TForm1::EscapeKey() {
     m_lesson.closeTopmost();

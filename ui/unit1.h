@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "assets/pictures.h"
@@ -138,8 +139,11 @@ public:
     void SaveTableClick();    // "Messwerte (CSV) ..."
     void HowToClick();        // "So geht's" and F1
     void HowToCloseClick();   // "X" on the how-to page
-    // Escape closes the topmost of: the least-squares dialog, the how-to
-    // page, the data page, the intro page, as its own close button does.
+    void AboutClick();        // "Über ..." on the how-to page
+    void AboutCloseClick();   // "X" on the About page
+    // Escape closes the topmost of: the least-squares dialog, the About
+    // page, the how-to page, the data page, the intro page, as its own close
+    // button does.
     void EscapeKey();
 
 protected:
@@ -158,6 +162,7 @@ private:
     void buildIntroPage();
     void buildDataPage();
     void buildHowToPage();
+    void buildAboutPage();
     void buildSaveNote();
     void wireHandlers();
     QLineEdit* resultField(ResultField field) const;
@@ -239,6 +244,11 @@ private:
     QWidget* HowToPage = nullptr;
     PictureControl* HowToImage = nullptr;
     QPushButton* HowToCloseButton = nullptr;
+    QPushButton* HowToAboutButton = nullptr;
+    // "Über dieses Programm", above the how-to page.
+    QWidget* AboutPage = nullptr;
+    PictureControl* AboutImage = nullptr;
+    QPushButton* AboutCloseButton = nullptr;
 };
 
 // The window instance, set as soon as the window exists (before its

@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Assembles the one offline file: the page's HTML with its CSS, the fonts and
 // pictures as data: URIs, the core (WebAssembly inside its ES module glue)
 // and the page's modules in one inline module script. From file:// a page
 // may load nothing else, so everything is inside.
 //
-// node assemble.mjs --page DIR --core rvweb.mjs --pictures DIR --fonts DIR --out FILE
+// node assemble.mjs --page DIR --core rvweb.mjs --pictures DIR --fonts DIR
+//                   --notices FILE,FILE,... --out FILE
+//
+// The notices (the licence and those of every part the file embeds) open
+// the file as a comment, so that they travel with it wherever it is copied.
 
 import { readFileSync, readdirSync, existsSync, writeFileSync } from 'node:fs';
 import { join, basename } from 'node:path';
@@ -16,7 +21,7 @@ function options(argv) {
         }
         o[argv[i].slice(2)] = argv[i + 1];
     }
-    for (const required of ['page', 'core', 'pictures', 'fonts', 'out']) {
+    for (const required of ['page', 'core', 'pictures', 'fonts', 'notices', 'out']) {
         if (!o[required]) {
             throw new Error(`assemble.mjs: --${required} is missing`);
         }
@@ -123,6 +128,12 @@ function fontFaces(dir) {
         .join('\n');
 }
 
+// One HTML comment of the notice files; a run of dashes would end it early.
+function noticesComment(files) {
+    const text = files.split(',').map((f) => readFileSync(f, 'utf8').trimEnd()).join('\n\n');
+    return `<!--\n${text.replace(/-{2,}/g, (d) => '='.repeat(d.length))}\n-->\n`;
+}
+
 function main() {
     const o = options(process.argv);
     const html = readFileSync(join(o.page, 'index.html'), 'utf8');
@@ -144,10 +155,16 @@ function main() {
     if (/<\/script/i.test(script) || /<\/style/i.test(css)) {
         throw new Error('assemble.mjs: a closing tag inside the inline script or style');
     }
-    const page = html.replace('/*STYLE*/', () => css).replace('/*SCRIPT*/', () => script);
-    if (page === html || page.includes('/*SCRIPT*/') || page.includes('/*STYLE*/')) {
+    const filled = html.replace('/*STYLE*/', () => css).replace('/*SCRIPT*/', () => script);
+    if (filled === html || filled.includes('/*SCRIPT*/') || filled.includes('/*STYLE*/')) {
         throw new Error('assemble.mjs: index.html lacks its placeholders');
     }
+    // After the doctype, which must come first.
+    const doctype = '<!DOCTYPE html>\n';
+    if (!filled.startsWith(doctype)) {
+        throw new Error('assemble.mjs: index.html does not start with its doctype');
+    }
+    const page = doctype + noticesComment(o.notices) + filled.slice(doctype.length);
     writeFileSync(o.out, page);
     console.log(`${o.out}: ${(Buffer.byteLength(page) / 1e6).toFixed(2)} MB`);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core as the page sees it (embind): the window's description, texts of
 // the catalogue, and a Lesson whose view is a plain JS object. Everything the
 // lesson decides stays in C++; the page only shows what it is told.
@@ -355,6 +356,8 @@ public:
     void closeDataPage() { m_lesson.closeDataPage(); }
     void showHowTo() { m_lesson.showHowTo(); }
     void closeHowTo() { m_lesson.closeHowTo(); }
+    void showAbout() { m_lesson.showAbout(); }
+    void closeAbout() { m_lesson.closeAbout(); }
     void closeTopmost() { m_lesson.closeTopmost(); }
     void save(int kind) { m_lesson.save(static_cast<ResultFile>(kind)); }
     void quit() { m_lesson.quit(); }
@@ -572,6 +575,8 @@ EMSCRIPTEN_BINDINGS(schwarze_loecher) {
         .function("closeDataPage", &PageLesson::closeDataPage)
         .function("showHowTo", &PageLesson::showHowTo)
         .function("closeHowTo", &PageLesson::closeHowTo)
+        .function("showAbout", &PageLesson::showAbout)
+        .function("closeAbout", &PageLesson::closeAbout)
         .function("closeTopmost", &PageLesson::closeTopmost)
         .function("save", &PageLesson::save)
         .function("quit", &PageLesson::quit)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Packs every PNG under DIR tighter with optipng, losslessly: the same pixels
 # in fewer bytes for the browser to read whenever the page is opened.
 #   cmake -DOPTIPNG=/usr/bin/optipng -DDIR=... -P pack-pictures.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web edition's pictures in docs/: the page opened from disk in headless
 // Chromium as a teacher opens it, after "zum Programm" and "optimaler Fit"
 // on Gaia BH1, at 1366 x 768, and at 1024 x 768 with the least-squares

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web edition's speed, printed only (no test is timed):
 //  - the three redraw cases of bench_drawcurve as WebAssembly under node and
 //    natively, run in turn, and the ratio of each (at most 1.5 wanted);

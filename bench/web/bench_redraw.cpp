@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three redraw cases of bench_drawcurve (bench/cases.h), the window's
 // redraw with the fit measure, timed without Google Benchmark and without Qt,
 // so that the same program runs natively and as WebAssembly under node

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Just enough of a PDF reader to check what the program's PDF writer put on

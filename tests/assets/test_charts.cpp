@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four charts against the calibration of their systems: axes exact to the
 // pixel, labelled ticks within one pixel of their calibrated place, markers
 // where the data put them, and the chart as the untouched background of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table "Messwerte (CSV) ..." writes and the data file reader that takes
 // it back: the two dialects, quoting, the comment lines above the table, the
 // order of the rows, and the files the reader accepts. The reader on its own

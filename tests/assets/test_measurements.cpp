@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The measurement data: the parser, the embedded files with their sources,
 // the stored placement (t0, gamma) as the least-squares minimum against the
 // best-fit curve, and how closely the points follow that curve.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The intro, data and how-to pages in German and English: size, the blank
 // places the overlay panels use, the rules and frame, text that stays inside
 // its area, justified columns, blue formulas, the content the pages must
@@ -131,6 +132,8 @@ private slots:
     void sourcesSayWhatTheyMust();
     void howToPageLaidOut_data();
     void howToPageLaidOut();
+    void aboutPageLaidOut_data();
+    void aboutPageLaidOut();
     void howToPageNamesEachStep_data();
     void howToPageNamesEachStep();
     void englishPageSaysWhatTheGermanSays_data();
@@ -560,6 +563,28 @@ void TestPages::howToPageLaidOut() {
     // Readable as shown (1:1): body text 15 px high, as on the other pages.
     const auto [first, last] = inkRows(howTo, QRect(0, 0, howTo.width(), page::HowToRuleRow - 1));
     QVERIFY2(last - first >= 10, qPrintable(QString("heading rows %1 to %2").arg(first).arg(last)));
+}
+
+// The About page in the how-to page's geometry: both columns' text inside
+// their areas in both languages, and the papers on it.
+void TestPages::aboutPageLaidOut_data() {
+    addLanguageRows();
+}
+
+void TestPages::aboutPageLaidOut() {
+    QFETCH(Language, language);
+    PageLayout layout;
+    const QImage about = renderAboutPage(language, &layout);
+    QCOMPARE(about.size(), QSize(AboutPageWidth, AboutPageHeight));
+    QVERIFY2(layout.left <= page::HowToLeftColumn.bottom(), QByteArray::number(layout.left));
+    QVERIFY2(layout.right <= page::HowToRightColumn.bottom(), QByteArray::number(layout.right));
+    QVERIFY(layout.left > page::HowToLeftColumn.top() + 200);
+    QVERIFY(layout.right > page::HowToRightColumn.top() + 200);
+    QCOMPARE(inkPixels(about, QRect(QPoint(page::HowToLeftColumn.right() + 2, 60),
+                                    QPoint(page::HowToRightColumn.left() - 2, 619))),
+             0);
+    QVERIFY(about !=
+            renderAboutPage(language == Language::German ? Language::English : Language::German));
 }
 
 void TestPages::howToPageNamesEachStep_data() {

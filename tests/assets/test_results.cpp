@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files that leave the program: the captioned chart picture, the A4
 // result sheet and the CSV table, their numbers against the tracer and the
 // measurement data, and what a failed write leaves behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The result sheet and the picture with a least-squares fit and with the
 // longest texts: one A4 page with every line inside the margins, the
 // German citations (the same as on the data page), the least-squares table

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The papers behind the points as every front end cites them: the German
 // words of the desktop's sheet and data page, and the English ones of the
 // English data page ("et al.", English quotation marks). The Qt tests

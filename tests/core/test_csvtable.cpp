@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table "Messwerte (CSV) ..." as the core writes it for every front end:
 // a few of its lines pinned as the desktop program wrote them, in both
 // languages and both dialects. The Qt tests (tests/assets/test_csv.cpp) check

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The off-screen picture: line convention, clear pen, clipping, and that the
 // merged vertical runs give exactly the pixels of a plain line walk.
 

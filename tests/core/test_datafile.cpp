@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data-file reader on its own (standard library only): the one header
 // rule, the rows it takes, the refusals with their exact messages, the
 // comments it keeps, numbers whatever the locale, and files on disk.

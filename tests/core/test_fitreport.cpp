@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live fit measure and what the curve says about the companion: against
 // a plain recomputation from the data files, against published orbits, and
 // the texts of the panel.

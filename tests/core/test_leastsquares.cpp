@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least-squares orbit on synthetic points: recovery within the reported
 // uncertainties, uncertainties that match the scatter, starts away from the
 // optimum, failures, and the two things a window takes from a fit (slider

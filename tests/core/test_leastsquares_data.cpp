@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least-squares orbit on the program's own measurements: started from
 // the stored best fits it reproduces the published elements, poor starts
 // reach the same optimum, hopeless ones fail, and the result goes back onto

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's behaviour without a window: the lesson's commands driven
 // through a small fake view that holds sliders, radio buttons, pages and
 // dialog as plain values and records what it was told.
@@ -479,13 +480,14 @@ TEST(Lesson, AdoptAfterAFailedThenASuccessfulFit) {
     ASSERT_TRUE(f.lesson.lastFit()); // kept for the results
 }
 
-// Escape closes the topmost of the dialog, the how-to page, the data page
-// and the intro page, one per press; closed by its own button, the dialog
-// no longer counts.
+// Escape closes the topmost of the dialog, the About page, the how-to page,
+// the data page and the intro page, one per press; closed by its own
+// button, the dialog no longer counts.
 TEST(Lesson, EscapeClosesTheTopmost) {
     Fixture f;
     f.lesson.showDataPage();
     f.lesson.showHowTo();
+    f.lesson.showAbout();
     f.lesson.startLeastSquares();
     const int paints = f.view.paints();
     bool agreed = true; // the lesson's pages are the shown ones
@@ -496,8 +498,8 @@ TEST(Lesson, EscapeClosesTheTopmost) {
         }
         agreed = agreed && f.lesson.isLeastSquaresOpen() == f.view.dialogOpen;
         for (const auto& [page, name] :
-             {std::pair{Page::HowTo, "how-to"}, std::pair{Page::Data, "data"},
-              std::pair{Page::Intro, "intro"}}) {
+             {std::pair{Page::About, "about"}, std::pair{Page::HowTo, "how-to"},
+              std::pair{Page::Data, "data"}, std::pair{Page::Intro, "intro"}}) {
             agreed = agreed && f.lesson.isPageOpen(page) == f.view.isPageShown(page);
             if (f.view.isPageShown(page)) {
                 names.push_back(name);
@@ -505,9 +507,13 @@ TEST(Lesson, EscapeClosesTheTopmost) {
         }
         return names;
     };
-    ASSERT_EQ(open(), (std::vector<std::string>{"dialog", "how-to", "data", "intro"}));
-    const std::vector<std::string> expected[] = {
-        {"how-to", "data", "intro"}, {"data", "intro"}, {"intro"}, {}, {}};
+    ASSERT_EQ(open(), (std::vector<std::string>{"dialog", "about", "how-to", "data", "intro"}));
+    const std::vector<std::string> expected[] = {{"about", "how-to", "data", "intro"},
+                                                 {"how-to", "data", "intro"},
+                                                 {"data", "intro"},
+                                                 {"intro"},
+                                                 {},
+                                                 {}};
     for (const std::vector<std::string>& left : expected) {
         f.lesson.closeTopmost();
         ASSERT_EQ(open(), left);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two number formats of the result fields, with the separator pinned.
 
 #include "testsupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Slider positions to quantities and result texts, against the values the
 // program is known to show.
 

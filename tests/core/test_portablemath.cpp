@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core's own cos, sin, pow, cbrt and log10 (orbit/portablemath): as
 // accurate as the system's, the IEEE special values exactly, and the same bits
 // as the browser build's libc where glibc rounds the other way.

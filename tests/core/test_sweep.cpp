@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The orbit model and the tracer over the whole slider space of every system:
 // all 64 corners of the six ranges (and the 32 with the inclination at 90
 // degrees) plus a seeded random sample. Each position is computed and its

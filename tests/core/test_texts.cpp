@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue of texts: the language rule, both languages for every text,
 // no German left in the English ones, and the German ones as they were.
 

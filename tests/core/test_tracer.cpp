@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The curve tracer: pixel mapping, start stroke, clear pen left of the time
 // origin, pass count, determinism, coordinate bounds, and nested redraws.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's description on its own, as any front end reads it: unique
 // names usable as element ids, parents before children, controls inside
 // their parents and apart from their neighbours, one keyboard order per window.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix and checks the installed program:
 # every file in its place, the desktop files consistent with each other
 # (appstreamcli validate-tree), no unresolved library, rvcurve renders a chart
@@ -20,7 +21,8 @@ for f in bin/schwarze-loecher bin/rvcurve \
     "share/applications/$app_id.desktop" \
     "share/metainfo/$app_id.metainfo.xml" \
     "share/icons/hicolor/scalable/apps/$app_id.svg" \
-    share/doc/schwarze-loecher/LICENSE-Liberation.txt; do
+    share/doc/schwarze-loecher/copyright share/doc/schwarze-loecher/LICENSE-Liberation.txt \
+    share/man/man1/schwarze-loecher.1.gz share/man/de/man1/rvcurve.1.gz; do
     [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$prefix/share/applications/$app_id.desktop")

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a window test as a user sees the program: on a virtual X screen of a
 # given size (Xvfb) with a real window manager (openbox), which frames the
 # window and maximises it. Missing tools fail the test: they are part of

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The buttons of the real window and the overlay pages.
 
 #include "../fakewindow.h"
+#include "assets/pages.h"
 #include "controls.h"
 #include "formfixture.h"
 #include "leastsquaresdialog.h"
@@ -39,6 +41,7 @@ private slots:
     void clearEmptiesPanelAndOverlay();
     void escapeClosesTheTopmost();
     void howToPageFromButtonAndF1();
+    void aboutPageFromTheHowToPage();
 };
 
 void TestCommands::bestFit_data() {
@@ -408,6 +411,38 @@ void TestCommands::howToPageFromButtonAndF1() {
     const QImage page = control<PictureControl>(form, "HowToImage")->picture();
     QCOMPARE(page.size(), QSize(987, 620));
     QCOMPARE(control(form, "HowToImage")->size(), page.size()); // readable at scale 1
+    QCOMPARE(form.paints, 0);
+}
+
+// "Über ..." beside the how-to page's X opens the About page above it,
+// with the rendered content; its X and Escape close it and the how-to page
+// is still there. F1 while it is open leaves it on top.
+void TestCommands::aboutPageFromTheHowToPage() {
+    CountingForm form;
+    showAndWait(form);
+    click(form, "Button6");
+    click(form, "HowToButton");
+    QWidget* about = control(form, "AboutPage");
+    auto* button = control<QPushButton>(form, "HowToAboutButton");
+    QCOMPARE(button->text(), QString::fromUtf8("\u00DCber ..."));
+    QCOMPARE(widgetAtCentreOf(button), button);
+    QVERIFY(!about->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(about->isVisible());
+    QCOMPARE(control<PictureControl>(form, "AboutImage")->picture(),
+             renderAboutPage(Language::German));
+    auto* close = control<QPushButton>(form, "AboutCloseButton");
+    QCOMPARE(widgetAtCentreOf(close), close);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QCOMPARE(widgetAtCentreOf(close), close); // still on top
+    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(!about->isVisible());
+    QVERIFY(control(form, "HowToPage")->isVisible());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!about->isVisible());
+    QVERIFY(control(form, "HowToPage")->isVisible());
     QCOMPARE(form.paints, 0);
 }
 

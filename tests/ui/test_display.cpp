@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window shows must be whole and German: every result field shows
 // its widest text from the first character, Qt's own menus speak German (or
 // do not appear), and a window smaller than the layout keeps its view.
@@ -433,10 +434,11 @@ void TestDisplay::everyControlExplainsItself() {
         QVERIFY2(englishWordsIn(tip).isEmpty(), qPrintable(w->objectName() + ": " + tip));
         ++checked;
     }
-    // 12 fields (8 described, 4 of the panel), 6 sliders, 11 buttons (the
-    // how-to page's "X" too), the radio buttons, 5 panel buttons, the verdict
-    // and the least-squares dialog's 2 buttons.
-    QCOMPARE(checked, 12 + 6 + 11 + SystemCount + 5 + 1 + 2);
+    // 12 fields (8 described, 4 of the panel), 6 sliders, 13 buttons (the
+    // how-to page's "X" and "Über ...", the About page's "X" too), the radio
+    // buttons, 5 panel buttons, the verdict and the least-squares dialog's 2
+    // buttons.
+    QCOMPARE(checked, 12 + 6 + 13 + SystemCount + 5 + 1 + 2);
     // The captions beside the fields explain as their fields do.
     for (const char* name : {"Label1", "Label3", "Label4", "Label6", "Label5", "Label7", "Label8",
                              "Label12", "Label15"}) {

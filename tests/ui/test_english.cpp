@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window in English: no German word anywhere in it (only the systems'
 // names stay), Qt's own texts in English, and the program's --language
 // option against the environment's language.
@@ -10,6 +11,7 @@
 
 #include "assets/pages.h"
 #include "controls.h"
+#include "orbit/about.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -230,6 +232,31 @@ void TestEnglish::programLanguage_data() {
     QTest::newRow("no word at all") << "C" << QStringList{"--language"} << 2
                                     << QStringLiteral("--language: \u201E\u201C ist keine der "
                                                       "Sprachen de, en\n");
+    // Help and version print and exit without a window, in the chosen language.
+    const auto catalogue = [](TextId id, Language language) {
+        return QString::fromUtf8(std::string(text(id, language)).c_str());
+    };
+    QTest::newRow("help, German") << "C" << (QStringList{"--help"} + quit) << 0
+                                  << catalogue(TextId::AppHelp, Language::German);
+    QTest::newRow("help as -h, English")
+        << "en_GB.UTF-8" << QStringList{"-h"} << 0 << catalogue(TextId::AppHelp, Language::English);
+    QTest::newRow("version, English asked")
+        << "C" << QStringList{"--version", "--language", "en"} << 0
+        << QStringLiteral("schwarze-loecher ") +
+               QString::fromUtf8(std::string(programVersion()).c_str()) +
+               QStringLiteral(
+                   "\nLicence: GPL-3.0 or later (GNU General Public "
+                   "License, version 3 or any later version)\nThis is free software: you "
+                   "are free to change and redistribute it.\nThere is NO WARRANTY, to "
+                   "the extent permitted by law.\n");
+    QTest::newRow("unknown option, said in German")
+        << "C" << (QStringList{"--frob"} + quit) << 2
+        << QStringLiteral("unbekannte Option \u201E--frob\u201C (erlaubt: --language, "
+                          "--quit-after-show, --help, --version)\n");
+    QTest::newRow("a stray word, said in English")
+        << "en_GB.UTF-8" << QStringList{"lesson.csv"} << 2
+        << QStringLiteral("unknown option \u201Clesson.csv\u201D (allowed: --language, "
+                          "--quit-after-show, --help, --version)\n");
 }
 
 void TestEnglish::programLanguage() {

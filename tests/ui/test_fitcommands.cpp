@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fit panel's commands in the real window: the least-squares orbit with
 // its overlay and "Übernehmen", a failed fit, and the three result files.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fit panel in the real window: empty until the first redraw, updated
 // by every redraw, cleared by a change of system, beside the pages and
 // reachable with the keyboard after every other control.

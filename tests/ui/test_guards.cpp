@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Behaviour of the real window that is easy to drop when code moves: the
 // least-squares dialog across fits and system changes, redraws while a thumb
 // is dragged, and "Löschen" after a change of system.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window, driven headless: start-up state, layout, sliders, system
 // switching, keyboard, repaint and locale.
 

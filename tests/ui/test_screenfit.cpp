@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the window fits a screen: the scale chosen for a screen's free area,
 // the restored size, and the pictures painted at a scale below 1 (every
 // device pixel painted, one-pixel lines kept).

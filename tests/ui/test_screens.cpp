@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's window on real screen sizes, under a window manager (run by
 // screen_under_wm.sh on a virtual X screen): maximised as the program opens
 // it, the whole window is on the screen without a scroll bar, every control

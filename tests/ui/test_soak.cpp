@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long seeded random session on the real window, as a class of students
 // might produce it: slider keys and drags, system switches by mouse and
 // keyboard, every button, the pages, repaints and locale changes. After each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Debian's Chromium, headless with a fresh profile, and the guard on a page:
 // what the browser tests, the web benchmark and the screenshot script share.
 

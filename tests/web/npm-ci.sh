@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the browser tests' npm packages exactly as package-lock.json pins
 # them, into tests/web/node_modules, once per change of the lock file.
 # puppeteer-core drives Debian's /usr/bin/chromium: no browser is downloaded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page draws what the desktop draws: for a table of slider positions the
 // PaintBox1 canvas holds exactly the pixels of rvcurve --png and Edit1 ..
 // Edit7 its printed fields. The rows: every slider at its ends, seeded random

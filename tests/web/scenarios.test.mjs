@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page as a class uses it, in headless Chromium, opened from disk: the
 // scenarios of the desktop window's tests (tests/ui). Every figure, text,
 // picture and file is compared with what the native rvcurve computes for the
 // same system, positions and language.
 
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 
 import {
@@ -24,6 +26,7 @@ import {
     isShown,
     launchBrowser,
     openPage,
+    pagePath,
     pdfPages,
     positionsOf,
     press,
@@ -177,6 +180,9 @@ describe('pages', () => {
         { name: 'intro page again, closed by its X', open: 'Button5', page: 'Panel4', close: 'Button7' },
         { name: 'how-to page, closed by its X', open: 'HowToButton', page: 'HowToPage', close: 'HowToCloseButton' },
         { name: 'how-to page, closed by Escape', open: 'HowToButton', page: 'HowToPage', close: 'Escape' },
+        // "About ..." on the how-to page; closing it leaves the how-to page.
+        { name: 'About page, closed by its X', first: 'HowToButton', open: 'HowToAboutButton', page: 'AboutPage', close: 'AboutCloseButton', under: 'HowToPage' },
+        { name: 'About page, closed by Escape', first: 'HowToButton', open: 'HowToAboutButton', page: 'AboutPage', close: 'Escape', under: 'HowToPage' },
     ];
     for (const row of rows) {
         test(row.name, async () => {
@@ -184,6 +190,9 @@ describe('pages', () => {
                 await toTheProgram(page);
                 await bestFit(page, 'Gaia BH1');
                 const chart = await canvasPixels(page);
+                if (row.first) {
+                    await click(page, row.first);
+                }
                 await click(page, row.open);
                 assert.ok(await isShown(page, row.page), `${row.page} opens`);
                 if (row.close === 'Escape') {
@@ -192,10 +201,26 @@ describe('pages', () => {
                     await click(page, row.close);
                 }
                 assert.equal(await isShown(page, row.page), false, `${row.page} closes`);
+                if (row.under) {
+                    assert.ok(await isShown(page, row.under), `${row.under} stays`);
+                }
                 // The chart is as it was: pages never redraw it.
                 assertSamePixels(await canvasPixels(page), chart, 'PaintBox1 after the page');
             });
         });
+    }
+});
+
+// The file carries its licence and every embedded part's notice in the
+// comment that opens it, wherever it is copied.
+test('the file opens with its licence and notices', () => {
+    const head = readFileSync(pagePath, 'utf8').slice(0, 20000);
+    const comment = /^<!DOCTYPE html>\n<!--([\s\S]*?)-->/.exec(head);
+    assert.ok(comment, 'a comment right after the doctype');
+    for (const notice of ['GPL-3.0-or-later', 'Copyright \u00A9 2005-2020 Rich Felker',
+        'Sun Microsystems', 'SIL OPEN FONT LICENSE Version 1.1', 'Red Hat, Inc.',
+        'Mozilla Public License 2.0', 'Emscripten', 'Apache-2.0 WITH LLVM-exception']) {
+        assert.ok(comment[1].includes(notice), notice);
     }
 });
 

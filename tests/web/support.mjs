@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the browser tests share: Chromium (browser.mjs), the page opened from
 // disk with a guard that fails the test on any request other than file:,
 // data: and blob: and on any console error, and the native program (rvcurve)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page: loads the core, builds the window from its description and
 // forwards every user action to the lesson; the lesson's view only shows.
 
@@ -11,7 +12,7 @@ import { ResultWriter, drawFittedCurve } from './results.js';
 const SliderNames = ['ScrollBar1', 'ScrollBar2', 'ScrollBar3', 'ScrollBar4', 'ScrollBar5',
     'ScrollBar6'];
 const FieldNames = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Edit7'];
-const PageNames = ['Panel4', 'Panel6', 'HowToPage'];
+const PageNames = ['Panel4', 'Panel6', 'HowToPage', 'AboutPage'];
 const CommandNames = ['SavePictureButton', 'SaveSheetButton', 'SaveTableButton', 'AdoptButton'];
 const ChartArea = { width: 940, height: 470 };
 const SaveNoteShownMs = 4000;
@@ -167,6 +168,7 @@ class Program {
         set('Image2', this.pictures.intro_page);
         set('Image6', this.pictures.data_page);
         set('HowToImage', this.pictures.howto_page);
+        set('AboutImage', this.pictures.about_page);
     }
 
     // The dialog lies over the middle of the window, below its title bar.
@@ -226,6 +228,8 @@ class Program {
         on('Button11', () => lesson().closeDataPage());
         on('HowToButton', () => lesson().showHowTo());
         on('HowToCloseButton', () => lesson().closeHowTo());
+        on('HowToAboutButton', () => lesson().showAbout());
+        on('AboutCloseButton', () => lesson().closeAbout());
         on('LeastSquaresButton', () => lesson().startLeastSquares());
         on('AdoptButton', () => lesson().adoptFit());
         on('CloseLeastSquaresButton', () => {

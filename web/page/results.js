@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Results that leave the page: downloads instead of files, a printable A4
 // page instead of a PDF. The texts are the desktop's, from the core.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An orbit slider as the desktop's scroll bar works: arrows at both ends
 // (one step), a click into the groove (ten steps toward it), the handle
 // dragged, the keys (arrows one step, Page Up/Down ten, Home/End the ends).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window built from its description: every control in its place with its
 // caption, font, colours and keyboard position; its element id is its name.
 
