@@ -82,6 +82,7 @@ public:
 
     // --- LessonView ---
     bool moveSlider(Slider slider, std::int32_t value) override {
+        moves.push_back(slider);
         const SliderRange range = ranges[static_cast<std::size_t>(slider)];
         const std::int32_t before = position(positions, slider);
         setPosition(positions, slider, std::clamp(value, range.minimum, range.maximum));
@@ -174,6 +175,7 @@ public:
     std::vector<std::string> failures;
     bool closed = false;
     std::vector<std::string> log;
+    std::vector<Slider> moves; // every slider the lesson moved, in order
     std::function<void()> pendingEvent;
 };
 
@@ -311,6 +313,18 @@ TEST_P(BestFit, OneRedrawPerMovingSlider) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lesson, BestFit, ::testing::ValuesIn(systemRows()), RowName());
+
+// "optimaler Fit" sets the sliders in the window's own order: period,
+// eccentricity, omega, mass, then the inclination before the time offset
+// (the intermediate curves mix fitted and old values in that order).
+TEST(Lesson, BestFitMovesTheSlidersInTheirOrder) {
+    Fixture f;
+    f.view.moves.clear();
+    f.lesson.bestFit();
+    const std::vector<Slider> order{Slider::Period, Slider::Eccentricity, Slider::Omega,
+                                    Slider::Mass,   Slider::Inclination,  Slider::Offset};
+    ASSERT_EQ(f.view.moves, order);
+}
 
 // "Löschen": the chosen chart without a curve, the panel empty, the fit
 // forgotten with its "Übernehmen"; sliders and fields stay.

@@ -259,3 +259,105 @@ INSTANTIATE_TEST_SUITE_P(
                 "The smaller, the better. Large numbers are written as 1.2E+5",
                 "RMS deviation in km/s"}),
     RowName());
+
+namespace {
+
+// The described window's places, written out by hand: a wrong number in the
+// description fails here, not only where the built window is compared with
+// the description. Width and height 0: the place gives none.
+struct DescribedPlace {
+    const char* name;
+    const char* parent;
+    ControlPlace place;
+};
+
+const DescribedPlace DescribedPlaces[] = {
+    {"Image", "Form1", {8, 8, 940, 470}},          {"PaintBox1", "Form1", {8, 8, 940, 470}},
+    {"Panel1", "Form1", {10, 484, 529, 225}},      {"Panel2", "Form1", {545, 560, 233, 149}},
+    {"Panel3", "Form1", {784, 484, 164, 225}},     {"Panel5", "Form1", {545, 484, 233, 70}},
+    {"Panel4", "Form1", {8, 8, 1056, 701}},        {"Panel6", "Form1", {8, 8, 1056, 701}},
+    {"Label1", "Panel1", {17, 17, 0, 0}},          {"ScrollBar1", "Panel1", {104, 20, 281, 12}},
+    {"Edit1", "Panel1", {392, 14, 65, 22}},        {"Label9", "Panel1", {464, 18, 0, 0}},
+    {"Label2", "Panel1", {16, 51, 0, 0}},          {"ScrollBar2", "Panel1", {104, 54, 281, 12}},
+    {"Edit2", "Panel1", {392, 48, 65, 22}},        {"Label3", "Panel1", {16, 85, 0, 0}},
+    {"ScrollBar3", "Panel1", {104, 88, 281, 12}},  {"Edit3", "Panel1", {392, 82, 65, 22}},
+    {"Label4", "Panel1", {16, 119, 0, 0}},         {"ScrollBar4", "Panel1", {105, 122, 281, 12}},
+    {"Edit4", "Panel1", {392, 116, 65, 22}},       {"Label10", "Panel1", {464, 120, 0, 0}},
+    {"Label13", "Panel1", {477, 126, 0, 0}},       {"Label6", "Panel1", {16, 153, 0, 0}},
+    {"ScrollBar6", "Panel1", {104, 156, 281, 12}}, {"Edit5", "Panel1", {392, 150, 65, 22}},
+    {"Button8", "Panel1", {464, 153, 49, 19}},     {"Label5", "Panel1", {16, 187, 0, 0}},
+    {"ScrollBar5", "Panel1", {103, 190, 281, 12}}, {"Label7", "Panel2", {13, 17, 0, 0}},
+    {"Edit6", "Panel2", {120, 14, 57, 22}},        {"Label11", "Panel2", {184, 17, 0, 0}},
+    {"Label8", "Panel2", {16, 54, 0, 0}},          {"Edit7", "Panel2", {120, 51, 57, 22}},
+    {"Label12", "Panel2", {183, 54, 0, 0}},        {"Label15", "Panel2", {16, 91, 81, 48}},
+    {"Edit8", "Panel2", {121, 88, 57, 22}},        {"Label16", "Panel2", {184, 91, 0, 0}},
+    {"Label17", "Panel2", {196, 96, 0, 0}},        {"Button1", "Panel3", {30, 14, 107, 22}},
+    {"Button3", "Panel3", {30, 49, 107, 22}},      {"Button4", "Panel3", {32, 84, 105, 22}},
+    {"Button5", "Panel3", {32, 119, 105, 22}},     {"Button9", "Panel3", {32, 154, 107, 22}},
+    {"Button2", "Panel3", {30, 189, 107, 22}},     {"RadioButton1", "Panel5", {16, 12, 113, 17}},
+    {"RadioButton4", "Panel5", {128, 12, 89, 17}}, {"RadioButton3", "Panel5", {16, 41, 113, 17}},
+    {"RadioButton2", "Panel5", {128, 41, 88, 17}}, {"Image2", "Panel4", {13, 8, 1028, 686}},
+    {"Label14", "Panel4", {880, 675, 145, 16}},    {"Shape2", "Panel4", {688, 608, 185, 33}},
+    {"Button7", "Panel4", {1024, 0, 33, 33}},      {"Button6", "Panel4", {696, 612, 170, 25}},
+    {"Image6", "Panel6", {34, 40, 987, 620}},      {"Button11", "Panel6", {1023, 1, 33, 33}},
+};
+
+void PrintTo(const DescribedPlace& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class DescribedLayout : public ::testing::TestWithParam<DescribedPlace> {};
+
+TEST_P(DescribedLayout, PlaceAndParent) {
+    const DescribedPlace& row = GetParam();
+    const ControlDescription& d = describedControl(row.name);
+    EXPECT_EQ(d.parent, std::string(row.parent));
+    EXPECT_EQ(d.place.left, row.place.left) << described(d);
+    EXPECT_EQ(d.place.top, row.place.top) << described(d);
+    if (row.place.width > 0) {
+        EXPECT_EQ(d.place.width, row.place.width) << described(d);
+        EXPECT_EQ(d.place.height, row.place.height) << described(d);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowDescription, DescribedLayout, ::testing::ValuesIn(DescribedPlaces),
+                         [](const ::testing::TestParamInfo<DescribedPlace>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The names of `panel`'s controls in the window's keyboard order.
+std::vector<std::string> keyboardOrderOn(const std::string& panel) {
+    std::vector<std::string> names;
+    for (const ControlDescription* d : describedTabOrder("Form1")) {
+        if (d->parent == panel) {
+            names.push_back(d->name);
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+// The keyboard order of each described panel, and of the panels among each
+// other: the offset slider before the inclination slider, "Ende" third.
+TEST(WindowDescription, DescribedKeyboardOrder) {
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(keyboardOrderOn("Panel1"),
+              (Names{"ScrollBar1", "ScrollBar2", "ScrollBar3", "ScrollBar4", "ScrollBar5",
+                     "ScrollBar6", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Button8"}));
+    EXPECT_EQ(keyboardOrderOn("Panel2"), (Names{"Edit6", "Edit7", "Edit8"}));
+    EXPECT_EQ(keyboardOrderOn("Panel3"),
+              (Names{"Button1", "Button3", "Button2", "Button4", "Button5", "Button9"}));
+    EXPECT_EQ(keyboardOrderOn("Panel4"), (Names{"Button7", "Button6"}));
+    // The panels follow each other: Panel1, Panel2, Panel3, Panel4, Panel5, Panel6.
+    std::vector<std::string> panels;
+    for (const ControlDescription* d : describedTabOrder("Form1")) {
+        const std::string& p = d->parent;
+        if (p.rfind("Panel", 0) == 0 && p.size() == 6 && (panels.empty() || panels.back() != p)) {
+            panels.push_back(p);
+        }
+    }
+    std::vector<std::string> sorted = panels;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(panels, sorted);
+}
