@@ -197,6 +197,7 @@ private slots:
     void leastSquaresTableWhileThereIsAFit_data() { addRowPerSystemAndFit(); }
     void leastSquaresTableWhileThereIsAFit();
     void failedFitLeavesTheSheetAsWithout();
+    void englishSheetCarriesTheCaution();
     void offsetInDays_data();
     void offsetInDays();
 
@@ -383,6 +384,18 @@ void TestSheet::leastSquaresTableWhileThereIsAFit() {
     QVERIFY2((redSegments >= curveSegments) == withFit,
              qPrintable(QStringLiteral("%1 red segments").arg(redSegments)));
     QCOMPARE(text.contains(QStringLiteral("KurvederRegler")), withFit);
+}
+
+// The English BH2 sheet with its least-squares fit warns in English that the
+// points cover only part of the orbit (the words, not a percentage).
+void TestSheet::englishSheetCarriesTheCaution() {
+    const ResultSummary s = summary(SystemId::GaiaBH2, true, Texts::BestFit, Language::English);
+    const QString text = squeezed(sheetText(s));
+    QVERIFY2(text.contains(squeezed(QStringLiteral("Caution: the points cover only"))),
+             qPrintable(text.right(900)));
+    QVERIFY(text.contains(squeezed(
+        qtext(phaseCoverageWarning(leastSquaresFit(SystemId::GaiaBH2), Language::English)))));
+    QVERIFY(!text.contains(squeezed(QStringLiteral("Vorsicht"))));
 }
 
 void TestSheet::failedFitLeavesTheSheetAsWithout() {
