@@ -354,7 +354,9 @@ Column columnOf(std::string_view name) {
             return Column::Error;
         }
     }
-    const std::string word = n.substr(0, n.find_first_of(" _("));
+    // The first word, up to a blank, an underscore, a bracket or punctuation
+    // ("instrument; telescope", "Epoche/Tage").
+    const std::string word = n.substr(0, n.find_first_of(" _(;,/:."));
     for (const char* epoch : {"epoch", "epoche", "day", "jd", "hjd", "bjd", "mjd", "time"}) {
         if (word == epoch) {
             return Column::Epoch;
