@@ -156,6 +156,9 @@ describe('slider keys', () => {
         { name: 'right arrow on the offset', slider: 'ScrollBar5', key: 'ArrowRight', step: (s) => s.value + 1 },
         { name: 'Home on the inclination', slider: 'ScrollBar6', key: 'Home', step: (s) => s.min },
         { name: 'End on the mass', slider: 'ScrollBar4', key: 'End', step: (s) => s.max },
+        // A page key moves by the page step, 10.
+        { name: 'Page Up on the period', slider: 'ScrollBar1', key: 'PageUp', step: (s) => s.value + 10 },
+        { name: 'Page Down on the omega', slider: 'ScrollBar3', key: 'PageDown', step: (s) => s.value - 10 },
     ];
     for (const row of rows) {
         test(row.name, async () => {
@@ -169,6 +172,37 @@ describe('slider keys', () => {
             });
         });
     }
+});
+
+// A press in the groove left of the handle moves the slider one page (10)
+// toward it, as a scroll bar does; released at once, it does not repeat.
+test('a click in the groove left of the handle moves one page', async () => {
+    await onPage({}, async (page) => {
+        await toTheProgram(page);
+        await bestFit(page, 'Gaia BH3');
+        const before = await sliderOf(page, 'ScrollBar3');
+        const groove = await page.evaluate(() => {
+            const slider = document.getElementById('ScrollBar3');
+            const g = slider.querySelector('.groove').getBoundingClientRect();
+            const h = slider.querySelector('.handle').getBoundingClientRect();
+            return { x: (g.left + h.left) / 2, y: g.top + g.height / 2, roomLeft: h.left - g.left };
+        });
+        assert.ok(groove.roomLeft > 4, 'the handle leaves groove to its left');
+        await page.mouse.click(groove.x, groove.y);
+        await settle(page);
+        assert.equal((await sliderOf(page, 'ScrollBar3')).value, before.value - 10);
+        await assertShowsWhatRvcurveDraws(page, 'Gaia BH3', 'de');
+    });
+});
+
+// F1 opens the how-to page from the window, as on the desktop.
+test('F1 opens the how-to page', async () => {
+    await onPage({}, async (page) => {
+        await toTheProgram(page);
+        assert.equal(await isShown(page, 'HowToPage'), false);
+        await press(page, 'ScrollBar1', 'F1');
+        assert.ok(await isShown(page, 'HowToPage'), 'F1 shows the how-to page');
+    });
 });
 
 describe('pages', () => {
