@@ -378,6 +378,33 @@ describe('downloads', () => {
     }
 });
 
+// The page's sheet after least squares on Gaia BH2 warns, in the page's
+// language, that the points cover only part of the orbit (the words, not a
+// percentage).
+test('the English BH2 sheet with least squares carries the caution', async () => {
+    await onPage({ query: 'lang=en' }, async (page) => {
+        await toTheProgram(page);
+        await bestFit(page, 'Gaia BH2');
+        await click(page, 'LeastSquaresButton');
+        await page.keyboard.press('Escape');
+        await settle(page);
+        const opened = browser
+            .waitForTarget((t) => t.opener() === page.target(), { timeout: 5000 })
+            .catch(() => null);
+        await click(page, 'SaveSheetButton');
+        const target = await opened;
+        const sheet = target ? await target.page() : page;
+        const text = await sheet.evaluate(
+            () => (document.getElementById('ResultSheet') || document.body).innerText,
+        );
+        assert.ok(text.includes('Caution: the points cover only'), 'the caution is on the sheet');
+        assert.ok(!text.includes('Vorsicht'), 'in English');
+        if (target) {
+            await sheet.close();
+        }
+    });
+});
+
 describe('a 1024 x 768 screen', () => {
     // The main window's controls, each whole inside the viewport and not
     // covered by anything else.
