@@ -17,8 +17,8 @@
 #include "unit1.h"
 #include "visualstyle.h"
 
-#include "orbit/about.h"
-#include "orbit/texts.h"
+#include "lesson/about.h"
+#include "texts/texts.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "charts.h"
 
-#include "orbit/constants.h"
 #include "qtext.h"
 #include "resources.h"
+#include "systems/constants.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "csvtable.h"
 
+#include "lesson/csvtable.h"
 #include "qtext.h"
 #include "results.h"
-#include "systems/csvtable.h"
 
 CsvDialect csvDialect(QChar decimalSeparator) {
     const char field = csvFieldSeparator(separatorText(decimalSeparator));

@@ -8,7 +8,7 @@
 struct ResultSummary;
 
 // --- "Messwerte (CSV) ..." --------------------------------------------------
-// The table itself is the core's (systems/csvtable.h); these take the Qt
+// The table itself is the core's (lesson/csvtable.h); these take the Qt
 // summary and write the file.
 
 struct CsvDialect {

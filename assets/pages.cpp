@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages.h"
 
-#include "orbit/about.h"
+#include "lesson/about.h"
 
 #include "formula.h"
 #include "resources.h"

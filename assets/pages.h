@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "orbit/texts.h"
+#include "texts/texts.h"
 
 #include <QImage>
 #include <QRect>
@@ -77,7 +77,7 @@ QImage renderIntroPage(Language language, PageLayout* layout = nullptr);
 QImage renderDataPage(Language language, PageLayout* layout = nullptr);
 QImage renderHowToPage(Language language, PageLayout* layout = nullptr);
 // "Über dieses Programm": not from a page source but from the core's
-// content (orbit/about.h), in the how-to page's geometry.
+// content (lesson/about.h), in the how-to page's geometry.
 QImage renderAboutPage(Language language, PageLayout* layout = nullptr);
 
 // The German pages, as the window shows them.

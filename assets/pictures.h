@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "orbit/texts.h"
 #include "systems/referencesystem.h"
+#include "texts/texts.h"
 
 #include <QImage>
 

@@ -4,7 +4,7 @@
 #include <QChar>
 #include <QString>
 
-#include "orbit/texts.h"
+#include "texts/texts.h"
 
 #include <string>
 

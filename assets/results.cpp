@@ -5,12 +5,12 @@
 
 #include "charts.h"
 #include "citations.h"
-#include "orbit/constants.h"
-#include "orbit/fittable.h"
-#include "orbit/numberformat.h"
+#include "lesson/fittable.h"
 #include "orbit/tracer.h"
 #include "resources.h"
+#include "systems/constants.h"
 #include "systems/measurements.h"
+#include "texts/numberformat.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "csvtable.h"
+#include "lesson/pointsummary.h"
+#include "lesson/resultfile.h"
 #include "orbit/fitreport.h"
 #include "orbit/leastsquares.h"
 #include "orbit/orbitmodel.h"
-#include "orbit/resultfile.h"
-#include "orbit/texts.h"
-#include "systems/pointsummary.h"
 #include "systems/referencesystem.h"
+#include "texts/texts.h"
 
 #include <QByteArray>
 #include <QChar>

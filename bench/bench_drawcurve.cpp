@@ -14,6 +14,7 @@
 #include "assets/pictures.h"
 #include "assets/rasterimage.h"
 #include "orbit/headlesswindow.h"
+#include "orbit/measuredpoints.h"
 #include "orbit/tracer.h"
 #include "systems/measurements.h"
 

@@ -3,8 +3,9 @@
 // NS1, 59 points) and on the eccentric Gaia BH3: it must feel instant when a
 // button starts it (goal: under 20 ms).
 
-#include "orbit/constants.h"
 #include "orbit/leastsquares.h"
+#include "orbit/measuredpoints.h"
+#include "systems/constants.h"
 #include "systems/measurements.h"
 
 #include <benchmark/benchmark.h>

@@ -7,9 +7,9 @@
 
 #include "cases.h"
 
-#include "orbit/constants.h"
 #include "orbit/portablemath.h"
 #include "orbit/tracer.h"
+#include "systems/constants.h"
 
 #include <chrono>
 #include <cmath>

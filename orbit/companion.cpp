@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "companion.h"
 
-#include "constants.h"
+#include "systems/constants.h"
 
 #include <cmath>
 

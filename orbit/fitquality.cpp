@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fitquality.h"
 
-#include "constants.h"
+#include "systems/constants.h"
 
 #include <algorithm>
 #include <array>

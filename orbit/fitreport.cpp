@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fitreport.h"
 
-#include "constants.h"
-#include "numberformat.h"
-#include "texts.h"
+#include "systems/constants.h"
+#include "texts/numberformat.h"
+#include "texts/texts.h"
 
 #include <string>
 

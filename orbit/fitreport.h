@@ -3,7 +3,7 @@
 
 #include "companion.h"
 #include "fitquality.h"
-#include "texts.h"
+#include "texts/texts.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kepler.h"
 
-#include "constants.h"
 #include "portablemath.h"
+#include "systems/constants.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 #include "leastsquares.h"
 
 #include "companion.h"
-#include "constants.h"
-#include "numberformat.h"
 #include "portablemath.h"
+#include "systems/constants.h"
+#include "texts/numberformat.h"
 #include "tracer.h"
 
 #include <Eigen/Dense>

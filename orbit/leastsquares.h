@@ -52,7 +52,7 @@ inline constexpr double MinimumPhaseCoverage = 0.5;
 struct OrbitFit {
     FitFailure failure = FitFailure::None;
     // The eccentricity the fit ran to when it left 0 .. MaximumFitEccentricity
-    // (EccentricityOutOfRange); NaN otherwise. fitFailureText (orbit/fittable.h)
+    // (EccentricityOutOfRange); NaN otherwise. fitFailureText (lesson/fittable.h)
     // says in words why a fit failed, from this and the counts below.
     double eccentricityReached = std::numeric_limits<double>::quiet_NaN();
     OrbitElements elements; // the optimum; on failure the start, unchanged

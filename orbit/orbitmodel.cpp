@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "orbitmodel.h"
 
-#include "constants.h"
-#include "numberformat.h"
 #include "portablemath.h"
+#include "systems/constants.h"
+#include "texts/numberformat.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "constants.h"
 #include "cpustate.h"
 #include "fitquality.h"
 #include "orbitmodel.h"
 #include "portablemath.h"
+#include "systems/constants.h"
 
 #include <cmath>
 #include <cstdint>

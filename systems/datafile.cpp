@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datafile.h"
 
-#include "orbit/texts.h"
+#include "texts/texts.h"
 
 #include <cmath>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "orbit/texts.h"
+#include "texts/texts.h"
 
 #include <cstddef>
 #include <limits>

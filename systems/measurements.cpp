@@ -2,8 +2,7 @@
 #include "measurements.h"
 
 #include "embeddeddata.h"
-#include "orbit/constants.h"
-#include "orbit/drawcurve.h"
+#include "systems/constants.h"
 
 #include <algorithm>
 #include <array>
@@ -154,17 +153,4 @@ std::vector<ChartPoint> shownPoints(const MeasurementSet& set) {
         points.push_back(toChart(set, *m));
     }
     return points;
-}
-
-std::vector<FitPoint> fitPoints(const MeasurementSet& set) {
-    std::vector<FitPoint> points;
-    for (const Measurement* m : shownMeasurements(set)) {
-        const ChartPoint p = toChart(set, *m);
-        points.push_back({p.day, p.v, m->rvError});
-    }
-    return points;
-}
-
-void chooseSystem(OrbitProgram& program, SystemId system) {
-    program.chooseSystem(referenceSystem(system), fitPoints(measurements(system)));
 }

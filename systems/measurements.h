@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "orbit/fitquality.h"
 #include "systems/datafile.h"
 #include "systems/referencesystem.h"
 
@@ -10,7 +9,7 @@
 #include <vector>
 
 // The radial velocities of the visible star of each reference system, as
-// published (BH2: points computed from the published orbit), carried by the
+// published, carried by the
 // program in assets/data/ with their source lines and compiled in
 // (embeddeddata.h), so that every front end shows the same points. A system
 // may have more than one file (BH3: Gaia RVS and the ground-based
@@ -51,16 +50,6 @@ bool parseMeasurements(std::string_view bytes, const std::string& name, Measurem
 
 // Day and velocity of `point` with the set's t0 and gamma.
 ChartPoint toChart(const MeasurementSet& set, const Measurement& point);
-
-class OrbitProgram;
-
-// Chooses `system` in `program`: its chart calibration together with its
-// shown points, which the live fit measure compares with the curve.
-void chooseSystem(OrbitProgram& program, SystemId system);
-
-// The shown points with their published uncertainties, as the live fit
-// measure takes them.
-std::vector<FitPoint> fitPoints(const MeasurementSet& set);
 
 // The measurements the chart shows, in file order: those from day 0 on that
 // fall inside the chart (the two early LAMOST epochs of BH1 lie years before

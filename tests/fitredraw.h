@@ -5,6 +5,7 @@
 
 #include "fakewindow.h"
 
+#include "orbit/measuredpoints.h"
 #include "systems/measurements.h"
 
 // What one full redraw of `system` at `positions` reports, with the system's

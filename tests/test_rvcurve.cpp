@@ -3,7 +3,7 @@
 
 #include "assets/pdftext.h"
 #include "assets/results.h"
-#include "orbit/about.h"
+#include "lesson/about.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,14 +7,15 @@
 #include "assets/qtext.h"
 #include "assets/rasterimage.h"
 #include "assets/results.h"
-#include "orbit/about.h"
-#include "orbit/constants.h"
-#include "orbit/fittable.h"
+#include "lesson/about.h"
+#include "lesson/fittable.h"
 #include "orbit/headlesswindow.h"
 #include "orbit/leastsquares.h"
-#include "orbit/texts.h"
+#include "orbit/measuredpoints.h"
+#include "systems/constants.h"
 #include "systems/datafile.h"
 #include "systems/measurements.h"
+#include "texts/texts.h"
 
 #include <QCoreApplication>
 #include <QDate>

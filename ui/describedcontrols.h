@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "orbit/windowdescription.h"
+#include "lesson/windowdescription.h"
 
 #include <QColor>
 #include <QString>
@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-// Widgets made from the window's description (orbit/windowdescription.h):
+// Widgets made from the window's description (lesson/windowdescription.h):
 // the description says what, where and how it looks; this is how Qt shows it.
 
 QColor describedColour(Colour colour);

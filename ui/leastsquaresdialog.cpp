@@ -5,7 +5,7 @@
 #include "describedcontrols.h"
 
 #include "assets/qtext.h"
-#include "orbit/fittable.h"
+#include "lesson/fittable.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "orbit/leastsquares.h"
-#include "orbit/texts.h"
+#include "texts/texts.h"
 
 #include <QDialog>
 

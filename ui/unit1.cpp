@@ -10,6 +10,7 @@
 #include "assets/pages.h"
 #include "assets/qtext.h"
 #include "assets/rasterimage.h"
+#include "orbit/measuredpoints.h"
 #include "systems/measurements.h"
 
 #include <QApplication>

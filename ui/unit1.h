@@ -3,7 +3,7 @@
 
 #include "assets/pictures.h"
 #include "assets/results.h"
-#include "orbit/lesson.h"
+#include "lesson/lesson.h"
 
 #include <QWidget>
 

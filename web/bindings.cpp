@@ -3,17 +3,18 @@
 // the catalogue, and a Lesson whose view is a plain JS object. Everything the
 // lesson decides stays in C++; the page only shows what it is told.
 
-#include "orbit/constants.h"
+#include "lesson/csvtable.h"
+#include "lesson/fittable.h"
+#include "lesson/lesson.h"
+#include "lesson/pointsummary.h"
+#include "lesson/windowdescription.h"
 #include "orbit/fitreport.h"
-#include "orbit/fittable.h"
-#include "orbit/lesson.h"
-#include "orbit/numberformat.h"
-#include "orbit/texts.h"
-#include "orbit/windowdescription.h"
+#include "orbit/measuredpoints.h"
 #include "systems/citations.h"
-#include "systems/csvtable.h"
+#include "systems/constants.h"
 #include "systems/measurements.h"
-#include "systems/pointsummary.h"
+#include "texts/numberformat.h"
+#include "texts/texts.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>

@@ -10,8 +10,9 @@
 
 #include "../cases.h"
 
-#include "orbit/constants.h"
 #include "orbit/headlesswindow.h"
+#include "orbit/measuredpoints.h"
+#include "systems/constants.h"
 #include "systems/measurements.h"
 
 #include <algorithm>

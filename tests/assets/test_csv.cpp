@@ -9,6 +9,7 @@
 #include "assets/csvtable.h"
 #include "assets/qtext.h"
 #include "assets/results.h"
+#include "orbit/measuredpoints.h"
 #include "systems/datafile.h"
 #include "systems/embeddeddata.h"
 #include "systems/measurements.h"

@@ -4,6 +4,7 @@
 // best-fit curve, and how closely the points follow that curve.
 
 #include "assets/charts.h"
+#include "orbit/measuredpoints.h"
 #include "systems/embeddeddata.h"
 #include "systems/measurements.h"
 #include "tracedcurve.h"

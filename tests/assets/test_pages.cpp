@@ -8,8 +8,8 @@
 #include "assets/pictures.h"
 #include "assets/qtext.h"
 #include "assets/resources.h"
-#include "orbit/texts.h"
 #include "systems/referencesystem.h"
+#include "texts/texts.h"
 
 #include <QFile>
 #include <QRegularExpression>

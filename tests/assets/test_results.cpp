@@ -6,9 +6,10 @@
 #include "../fakewindow.h"
 #include "assets/pictures.h"
 #include "assets/results.h"
-#include "orbit/constants.h"
+#include "orbit/measuredpoints.h"
 #include "orbit/tracer.h"
 #include "pdftext.h"
+#include "systems/constants.h"
 #include "systems/measurements.h"
 
 #include "assets/qtext.h"

@@ -11,10 +11,11 @@
 #include "assets/pictures.h"
 #include "assets/resources.h"
 #include "assets/results.h"
-#include "orbit/constants.h"
-#include "orbit/fittable.h"
+#include "lesson/fittable.h"
 #include "orbit/leastsquares.h"
+#include "orbit/measuredpoints.h"
 #include "pdftext.h"
+#include "systems/constants.h"
 #include "systems/measurements.h"
 
 #include "assets/qtext.h"

@@ -5,7 +5,8 @@
 // column, and the least-squares placement of the measurements against it.
 
 #include "../fakewindow.h"
-#include "orbit/constants.h"
+#include "orbit/measuredpoints.h"
+#include "systems/constants.h"
 #include "systems/measurements.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // The About page's content: the version, the licence, every part built in
 // with its own licence, and every system's papers, in both languages.
 
-#include "orbit/about.h"
+#include "lesson/about.h"
 #include "systems/citations.h"
 #include "systems/referencesystem.h"
 
@@ -27,8 +27,10 @@ struct PartRow {
 class AboutPart : public ::testing::TestWithParam<std::tuple<PartRow, Language>> {};
 
 TEST_P(AboutPart, NamesItsLicence) {
-    const auto& [row, language] = GetParam();
-    const AboutContent about = aboutContent(language);
+    // Named, not a structured binding: the lambda below captures it, which
+    // clang (the WebAssembly build) does not allow for a binding.
+    const PartRow& row = std::get<0>(GetParam());
+    const AboutContent about = aboutContent(std::get<1>(GetParam()));
     const auto found = std::find_if(about.parts.begin(), about.parts.end(),
                                     [&](const std::string& p) { return contains(p, row.part); });
     ASSERT_NE(found, about.parts.end()) << row.part;

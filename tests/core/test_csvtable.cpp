@@ -6,7 +6,7 @@
 
 #include "testsupport.h"
 
-#include "systems/csvtable.h"
+#include "lesson/csvtable.h"
 #include "systems/measurements.h"
 
 #include <limits>

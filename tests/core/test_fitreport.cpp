@@ -6,9 +6,10 @@
 #include "testsupport.h"
 
 #include "orbit/companion.h"
-#include "orbit/constants.h"
 #include "orbit/fitreport.h"
+#include "orbit/measuredpoints.h"
 #include "orbit/tracer.h"
+#include "systems/constants.h"
 #include "systems/measurements.h"
 
 #include <cmath>

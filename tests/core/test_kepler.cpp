@@ -3,8 +3,8 @@
 
 #include "testsupport.h"
 
-#include "orbit/constants.h"
 #include "orbit/kepler.h"
+#include "systems/constants.h"
 
 #include <cmath>
 #include <cstdio>

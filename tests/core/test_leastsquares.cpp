@@ -6,11 +6,11 @@
 
 #include "testsupport.h"
 
+#include "lesson/fittable.h"
 #include "orbit/companion.h"
-#include "orbit/constants.h"
-#include "orbit/fittable.h"
 #include "orbit/leastsquares.h"
 #include "orbit/tracer.h"
+#include "systems/constants.h"
 
 #include <algorithm>
 #include <array>

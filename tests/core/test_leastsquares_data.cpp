@@ -6,10 +6,11 @@
 
 #include "testsupport.h"
 
-#include "orbit/constants.h"
-#include "orbit/fittable.h"
+#include "lesson/fittable.h"
 #include "orbit/kepler.h"
 #include "orbit/leastsquares.h"
+#include "orbit/measuredpoints.h"
+#include "systems/constants.h"
 #include "systems/measurements.h"
 
 #include <cmath>

@@ -5,9 +5,9 @@
 
 #include "testsupport.h"
 
-#include "orbit/constants.h"
+#include "lesson/lesson.h"
 #include "orbit/kepler.h"
-#include "orbit/lesson.h"
+#include "systems/constants.h"
 
 #include <algorithm>
 #include <functional>

@@ -3,7 +3,7 @@
 
 #include "testsupport.h"
 
-#include "orbit/numberformat.h"
+#include "texts/numberformat.h"
 
 #include <cmath>
 #include <limits>

@@ -4,9 +4,9 @@
 
 #include "testsupport.h"
 
-#include "orbit/constants.h"
 #include "orbit/drawcurve.h"
 #include "orbit/orbitmodel.h"
+#include "systems/constants.h"
 
 #include <algorithm>
 #include <array>

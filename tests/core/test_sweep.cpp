@@ -10,11 +10,12 @@
 #include "testsupport.h"
 
 #include "orbit/companion.h"
-#include "orbit/constants.h"
 #include "orbit/fitreport.h"
-#include "orbit/numberformat.h"
+#include "orbit/measuredpoints.h"
 #include "orbit/tracer.h"
+#include "systems/constants.h"
 #include "systems/measurements.h"
+#include "texts/numberformat.h"
 
 #include <array>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "testsupport.h"
 
 #include "../germanwords.h"
-#include "orbit/texts.h"
+#include "texts/texts.h"
 
 #include <cstdlib>
 #include <optional>

@@ -4,8 +4,8 @@
 
 #include "testsupport.h"
 
-#include "orbit/constants.h"
 #include "orbit/tracer.h"
+#include "systems/constants.h"
 
 #include <algorithm>
 #include <cmath>

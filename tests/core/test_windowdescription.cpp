@@ -5,7 +5,7 @@
 
 #include "testsupport.h"
 
-#include "orbit/windowdescription.h"
+#include "lesson/windowdescription.h"
 
 #include <algorithm>
 #include <cctype>

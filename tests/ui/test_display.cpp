@@ -5,8 +5,8 @@
 
 #include "../fakewindow.h"
 #include "formfixture.h"
-#include "orbit/numberformat.h"
 #include "orbit/orbitmodel.h"
+#include "texts/numberformat.h"
 #include "translations.h"
 #include "visualstyle.h"
 

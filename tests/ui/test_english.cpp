@@ -11,7 +11,7 @@
 
 #include "assets/pages.h"
 #include "controls.h"
-#include "orbit/about.h"
+#include "lesson/about.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -8,7 +8,8 @@
 #include "visualstyle.h"
 
 #include "../assets/pdftext.h"
-#include "orbit/windowdescription.h"
+#include "lesson/windowdescription.h"
+#include "orbit/measuredpoints.h"
 #include "systems/measurements.h"
 
 #include <QDir>

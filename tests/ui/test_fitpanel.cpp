@@ -6,7 +6,7 @@
 #include "../fitredraw.h"
 #include "formfixture.h"
 
-#include "orbit/windowdescription.h"
+#include "lesson/windowdescription.h"
 #include "systems/measurements.h"
 #include "visualstyle.h"
 

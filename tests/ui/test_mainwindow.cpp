@@ -3,8 +3,8 @@
 // switching, keyboard, repaint and locale.
 
 #include "formfixture.h"
+#include "lesson/windowdescription.h"
 #include "orbit/orbitmodel.h"
-#include "orbit/windowdescription.h"
 #include "visualstyle.h"
 
 #include "assets/qtext.h"

@@ -9,7 +9,7 @@
 // Every sentence, caption and unit the program shows or writes, in German
 // (the source: the classroom edition's texts as they have always been) and
 // in English. Front ends ask for a text by its id; figures go into the
-// "%1" .. "%9" places with `fillIn` (orbit/numberformat.h).
+// "%1" .. "%9" places with `fillIn` (texts/numberformat.h).
 
 enum class Language { German, English };
 inline constexpr int LanguageCount = 2;
@@ -27,7 +27,7 @@ Language languageFromEnvironment();
 std::optional<Language> parseLanguage(std::string_view code);
 
 enum class TextId {
-    // --- The window: captions, tool tips and accessible names (orbit/windowdescription.*, ui/)
+    // --- The window: captions, tool tips and accessible names (lesson/windowdescription.*, ui/)
     CaptionDays,
     CaptionSun, // small, below right of "M"
     CaptionInclination,
@@ -112,7 +112,7 @@ enum class TextId {
     WindowPictureFile, // %1 system: the name the save dialog offers
     WindowSheetFile,   // %1 system
     WindowTableFile,   // %1 system
-    NoteCurveCleared,  // the least-squares dialog's note (orbit/lesson.*)
+    NoteCurveCleared,  // the least-squares dialog's note (lesson/lesson.*)
     NoteAdoptedNearest,
     NoteAdoptedClamped, // followed by the sliders' names
     NoteNeedsHeavier,
@@ -139,7 +139,7 @@ enum class TextId {
     PanelMassFunctionNote, // rich text
     PanelVerdictNote,      // %1 white dwarf, %2 neutron star, %3 causal limit
 
-    // --- The least-squares table (orbit/fittable.*) ----------------------
+    // --- The least-squares table (lesson/fittable.*) ----------------------
     TablePeriod,
     TableEccentricity,
     TableOmega,
@@ -305,7 +305,7 @@ enum class TextId {
     ChartTitleLead, // before the system's name
     ChartTimeCaption,
     // The program's own command line, the version text both programs print,
-    // and the About page ("Über dieses Programm", orbit/about.*).
+    // and the About page ("Über dieses Programm", lesson/about.*).
     AppHelp,      // schwarze-loecher --help
     VersionText,  // %1 program, %2 version
     CaptionAbout, // the button on the how-to page

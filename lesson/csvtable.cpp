@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "csvtable.h"
+#include "lesson/csvtable.h"
 
-#include "orbit/numberformat.h"
 #include "systems/measurements.h"
+#include "texts/numberformat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "leastsquares.h"
-#include "texts.h"
+#include "orbit/leastsquares.h"
+#include "texts/texts.h"
 
 #include <string>
 #include <string_view>

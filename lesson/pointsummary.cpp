@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pointsummary.h"
+#include "lesson/pointsummary.h"
 
+#include "orbit/measuredpoints.h"
 #include "orbit/tracer.h"
 #include "systems/measurements.h"
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "drawcurve.h"
-#include "leastsquares.h"
-#include "lessonview.h"
-#include "texts.h"
+#include "lesson/lessonview.h"
+#include "orbit/drawcurve.h"
+#include "orbit/leastsquares.h"
+#include "texts/texts.h"
 
 #include <array>
 #include <optional>

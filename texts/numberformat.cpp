@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "numberformat.h"
+#include "texts/numberformat.h"
 
 #include <algorithm>
 #include <cmath>

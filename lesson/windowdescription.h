@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "texts.h"
+#include "texts/texts.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "texts.h"
+#include "texts/texts.h"
 
-#include "numberformat.h"
+#include "texts/numberformat.h"
 
 #include <array>
 #include <cstdlib>

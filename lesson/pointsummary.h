@@ -4,8 +4,8 @@
 #include "orbit/fitquality.h"
 #include "orbit/fitreport.h"
 #include "orbit/orbitmodel.h"
-#include "orbit/texts.h"
 #include "systems/referencesystem.h"
+#include "texts/texts.h"
 
 #include <array>
 #include <limits>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "about.h"
+#include "lesson/about.h"
 
 #include "systems/citations.h"
 #include "systems/referencesystem.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windowdescription.h"
+#include "lesson/windowdescription.h"
 
 #include "systems/referencesystem.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "drawcurve.h"
-#include "leastsquares.h"
-#include "resultfile.h"
+#include "lesson/resultfile.h"
+#include "orbit/drawcurve.h"
+#include "orbit/leastsquares.h"
 
 #include <cstdint>
 #include <string>

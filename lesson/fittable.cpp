@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fittable.h"
+#include "lesson/fittable.h"
 
-#include "constants.h"
-#include "portablemath.h"
+#include "orbit/portablemath.h"
+#include "systems/constants.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "numberformat.h"
+#include "texts/numberformat.h"
 
 namespace {
 

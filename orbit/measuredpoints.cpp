@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "orbit/measuredpoints.h"
+
+#include "orbit/drawcurve.h"
+
+std::vector<FitPoint> fitPoints(const MeasurementSet& set) {
+    std::vector<FitPoint> points;
+    for (const Measurement* m : shownMeasurements(set)) {
+        const ChartPoint p = toChart(set, *m);
+        points.push_back({p.day, p.v, m->rvError});
+    }
+    return points;
+}
+
+void chooseSystem(OrbitProgram& program, SystemId system) {
+    program.chooseSystem(referenceSystem(system), fitPoints(measurements(system)));
+}
