@@ -461,8 +461,7 @@ TEST_P(SameBitsAsTheGeneralReduction, UpTo2To47) {
             continue;
         }
         const double value = portableOf(r.f, x, 0);
-        const double general =
-            r.f == Fn::Cos ? generalreduction::cos(x) : generalreduction::sin(x);
+        const double general = r.f == Fn::Cos ? generalreduction::cos(x) : generalreduction::sin(x);
         ASSERT_TRUE(bitsOf(value) == bitsOf(general))
             << describe(r.f, x, 0) << " = " << hex(value) << ", general reduction " << hex(general);
         ++compared;
