@@ -7,7 +7,10 @@
 // search after the trace) and BM_Lines (the pen's work, replayed without the
 // arithmetic) time the two parts above the reference on their own.
 // BM_RedrawOverReference times the redraw with the fit measure and the
-// reference in turn and reports their ratio.
+// reference in turn and reports their ratio; BM_FitMeasureShare times the
+// redraw with and without the fit measure in turn and reports what the
+// measure adds as a share of the redraw without it (counter `share`, at most
+// 0.05 wanted).
 
 #include "cases.h"
 
@@ -169,6 +172,38 @@ void BM_RedrawOverReference(benchmark::State& st) {
     st.SetLabel(caseFor(st).label);
 }
 
+// The redraw with the points and without, in turn (which one goes first
+// alternates), for the same reason as above.
+void BM_FitMeasureShare(benchmark::State& st) {
+    const Case c = caseFor(st);
+    Redraw withFit(c, true);
+    Redraw without(c, false);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration withTime{};
+    Clock::duration withoutTime{};
+    bool withFirst = true;
+    for (auto _ : st) {
+        Redraw& first = withFirst ? withFit : without;
+        Redraw& second = withFirst ? without : withFit;
+        const Clock::time_point start = Clock::now();
+        first.run();
+        const Clock::time_point middle = Clock::now();
+        second.run();
+        const Clock::time_point end = Clock::now();
+        withTime += withFirst ? middle - start : end - middle;
+        withoutTime += withFirst ? end - middle : middle - start;
+        withFirst = !withFirst;
+    }
+    const auto us = [&st](Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() /
+               static_cast<double>(st.iterations());
+    };
+    st.counters["with_us"] = us(withTime);
+    st.counters["without_us"] = us(withoutTime);
+    st.counters["share"] = (us(withTime) - us(withoutTime)) / us(withoutTime);
+    st.SetLabel(caseFor(st).label);
+}
+
 // The parts of the redraw above the reference, each on its own.
 
 // The fit measure once the trace has sampled the curve: what the window adds
@@ -223,6 +258,7 @@ BENCHMARK(BM_DrawCurve)->DenseRange(0, BenchCaseCount - 1)->Unit(benchmark::kMil
 BENCHMARK(BM_DrawCurveWithFit)->DenseRange(0, BenchCaseCount - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference)->DenseRange(0, BenchCaseCount - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawOverReference)->DenseRange(0, BenchCaseCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FitMeasureShare)->DenseRange(0, BenchCaseCount - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FitMeasure)->DenseRange(0, BenchCaseCount - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Lines)->DenseRange(0, BenchCaseCount - 1)->Unit(benchmark::kMicrosecond);
 

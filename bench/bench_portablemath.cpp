@@ -3,7 +3,11 @@
 // std::cos, over the angles the tracer takes: the recurrence of each redraw
 // case of bench_drawcurve, two cosines per pass. BM_PortableOverStdCos times
 // both in turn within each iteration and reports their ratio (counter
-// `ratio`, below 1 where the portable one is faster).
+// `ratio`, below 1 where the portable one is faster). BM_CosByMagnitude
+// does the same for arguments of one decade each, from 1 to 10^15, so that
+// the reduction of every size shows: fixed multiples of pi/2, the medium one
+// (up to 2^20 pi/2, about 1.65 x 10^6), the general one specialised up to
+// 2^47 (about 1.4 x 10^14) and the general one beyond.
 
 #include "cases.h"
 
@@ -13,6 +17,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -99,8 +104,44 @@ void BM_PortableOverStdCos(benchmark::State& state) {
     label(state, angles.size());
 }
 
+// 4096 arguments spread evenly over the exponents of [10^k, 10^(k+1)).
+std::vector<double> decade(int k) {
+    std::mt19937_64 random(20270127 + static_cast<unsigned>(k));
+    std::uniform_real_distribution<double> exponent(k, k + 1);
+    std::vector<double> angles(4096);
+    for (double& a : angles) {
+        a = std::pow(10.0, exponent(random));
+    }
+    return angles;
+}
+
+void BM_CosByMagnitude(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int k = static_cast<int>(state.range(0));
+    const std::vector<double> angles = decade(k);
+    Clock::duration portableTime{};
+    Clock::duration stdTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(sumOfCosines<portableCos>(angles));
+        const auto middle = Clock::now();
+        benchmark::DoNotOptimize(sumOfCosines<stdCos>(angles));
+        stdTime += Clock::now() - middle;
+        portableTime += middle - start;
+    }
+    const auto nsPerCos = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::nano>(d).count() /
+               static_cast<double>(state.iterations() * angles.size());
+    };
+    state.counters["portable_ns"] = nsPerCos(portableTime);
+    state.counters["std_ns"] = nsPerCos(stdTime);
+    state.counters["ratio"] = nsPerCos(portableTime) / nsPerCos(stdTime);
+    state.SetLabel("|x| 1e" + std::to_string(k) + " .. 1e" + std::to_string(k + 1));
+}
+
 } // namespace
 
+BENCHMARK(BM_CosByMagnitude)->DenseRange(0, 15)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StdCos)->DenseRange(0, BenchCaseCount - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PortableCos)->DenseRange(0, BenchCaseCount - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PortableOverStdCos)->DenseRange(0, BenchCaseCount - 1)->Unit(benchmark::kMicrosecond);

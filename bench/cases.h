@@ -4,6 +4,8 @@
 #include "systems/referencesystem.h"
 
 #include <array>
+#include <cstdio>
+#include <string>
 
 // The three redraws both benchmarks time, so that their figures compare:
 // from a short trace to the worst one the sliders allow.
@@ -35,3 +37,31 @@ inline BenchCase benchCase(int index) {
 }
 
 inline constexpr int BenchCaseCount = 3;
+
+// A sweep over Gaia BH3's period and eccentricity at the longest trace
+// (offset -800), the other sliders at its best fit: from traces whose angle
+// stays below a million radians to the degenerate corner, where it passes
+// 10^11. The speed goal is its worst case, every slider event within one
+// 60 Hz frame (16.7 ms).
+inline constexpr std::array<int, 9> SweepPeriods = {1,     3,      10,     100,   1000,
+                                                    10000, 100000, 425310, 500000};
+inline constexpr std::array<int, 5> SweepEccentricities = {0, 500, 900, 990, 999};
+inline constexpr int SweepCaseCount =
+    static_cast<int>(SweepPeriods.size() * SweepEccentricities.size());
+
+inline SliderPositions sweepPositions(int index) {
+    SliderPositions p = referenceSystem(SystemId::GaiaBH3).BestFit;
+    p.period = SweepPeriods[static_cast<std::size_t>(index) / SweepEccentricities.size()];
+    p.eccentricity =
+        SweepEccentricities[static_cast<std::size_t>(index) % SweepEccentricities.size()];
+    p.offset = -800;
+    return p;
+}
+
+// "P 0.01 d, e 0.999" for a sweep position (the sliders' own scales).
+inline std::string sweepLabel(const SliderPositions& p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "P %g d, e %g", p.period * 0.01,
+                  p.eccentricity * 0.001 + 0.0003);
+    return text;
+}

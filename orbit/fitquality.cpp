@@ -4,9 +4,7 @@
 #include "systems/constants.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -16,8 +14,13 @@ constexpr double FarthestPass = 1e15;
 
 // Steps of the coarse search over the time shift, before the fine one.
 constexpr int ShiftGridSteps = 32;
-// Halvings of the bracket in the fine search (golden section).
-constexpr int ShiftRefinements = 30;
+// Points measured in the fine search (golden section): each narrows the
+// bracket, two grid steps wide, by a factor 0.618, to about 1e-4 of a grid
+// step at the end (0.2 s for Gaia BH1). There the chi-square is flat to far
+// below the digits shown; the RMS beside it, of a curve far off the points,
+// can still move in its last digit if the search goes on (30 points: half
+// as much time again, over 5 % of the redraw).
+constexpr int ShiftRefinements = 20;
 
 // The value the measure minimises: chi-square where every point has an
 // error, else the squares (BH2's computed points have none).
@@ -27,17 +30,18 @@ double objective(const FitQuality& q) {
 
 // The measure of one curve, in the arithmetic of fitQuality(points, curve)
 // operation for operation and sum for sum in the same order, so that both
-// give the same bits. The shift search runs it about a hundred times per
-// redraw: what does not change between curves is worked out once, and
-// nothing is allocated.
+// give the same bits. The shift search runs it about 50 times per redraw:
+// what does not change between curves is worked out once (the reciprocals of
+// the errors among it: a division per point costs more than the rest of the
+// point's work), and nothing is allocated.
 class CurveMeasure {
 public:
     explicit CurveMeasure(const std::vector<FitPoint>& points)
         : m_points(points), m_terms(points.size()), m_residual(points.size()),
-          m_sigma(points.size()) {
+          m_inverseSigma(points.size()) {
         for (std::size_t i = 0; i < points.size(); ++i) {
             const double sigma = points[i].sigma;
-            m_terms[i] = {points[i].v, sigma, sigma * sigma, 1.0 / (sigma * sigma), sigma > 0};
+            m_terms[i] = {points[i].v, 1.0 / sigma, 1.0 / (sigma * sigma), sigma > 0};
         }
     }
 
@@ -51,13 +55,19 @@ public:
         const char* const reached = mustReach != nullptr ? mustReach->data() : nullptr;
         const Terms* const terms = m_terms.data();
         double* const residuals = m_residual.data();
-        double* const sigmas = m_sigma.data();
+        double* const inverseSigmas = m_inverseSigma.data();
         bool allErrors = true;
         double weightedSum = 0;
         double weights = 0;
         double plainSum = 0;
         std::size_t used = 0;
-        for (std::size_t i = 0; i < count; ++i) {
+        // Beyond the points (a longer curve) only whether it misses one.
+        for (std::size_t i = n; i < count; ++i) {
+            if (reached != nullptr && reached[i] != 0 && std::isnan(curveAt(i))) {
+                return false;
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i) {
             const double c = curveAt(i);
             if (std::isnan(c)) {
                 if (reached != nullptr && reached[i] != 0) {
@@ -65,20 +75,17 @@ public:
                 }
                 continue;
             }
-            if (i >= n) {
-                continue;
-            }
             const Terms& t = terms[i];
             const double residual = t.v - c;
             if (t.hasError) {
-                weightedSum += residual / t.sigmaSquared;
+                weightedSum += residual * t.weight;
                 weights += t.weight;
             } else {
                 allErrors = false;
             }
             plainSum += residual;
             residuals[used] = residual;
-            sigmas[used] = t.sigma;
+            inverseSigmas[used] = t.inverseSigma;
             ++used;
         }
         q = FitQuality{};
@@ -97,7 +104,7 @@ public:
             const double residual = residuals[j] - shift;
             squares += residual * residual;
             if (allErrors) {
-                const double normalised = residual / sigmas[j];
+                const double normalised = residual * inverseSigmas[j];
                 chiSquare += normalised * normalised;
             }
         }
@@ -112,16 +119,15 @@ public:
 private:
     struct Terms {
         double v;
-        double sigma;
-        double sigmaSquared;
-        double weight; // 1 / sigma^2
+        double inverseSigma; // 1 / sigma
+        double weight;       // 1 / sigma^2
         bool hasError;
     };
     const std::vector<FitPoint>& m_points;
     std::vector<Terms> m_terms;
     // Of the used points, in order:
     std::vector<double> m_residual;
-    std::vector<double> m_sigma;
+    std::vector<double> m_inverseSigma;
 };
 
 } // namespace
@@ -156,67 +162,57 @@ FitQuality fitQuality(const std::vector<FitPoint>& points, const VelocitySampler
     }
     // A shift counts only where the curve still reaches every point it
     // reaches unshifted, so the figures always cover the same points.
-    // The golden section's new inner point is the old one in exact
-    // arithmetic; where rounding leaves it the same to the last bit (about
-    // one step in seven), the answer just measured is used again.
-    struct Remembered {
-        std::uint64_t shiftBits = 0;
-        bool valid = false;
-        bool ok = false;
-        FitQuality quality;
-    };
-    std::array<Remembered, 4> remembered{};
-    std::size_t nextSlot = 0;
     auto at = [&](double shift, FitQuality& result) {
-        std::uint64_t bits = 0; // the shift's bits (memcpy: libc++ 13 has no std::bit_cast)
-        std::memcpy(&bits, &shift, sizeof bits);
-        for (const Remembered& r : remembered) {
-            if (r.valid && r.shiftBits == bits) {
-                if (r.ok) {
-                    result = r.quality;
-                }
-                return r.ok;
-            }
+        const bool ok = measure.measure(count, curveAt(shift), &unshifted, result);
+        if (ok) {
+            result.timeShift = shift;
         }
-        Remembered& slot = remembered[nextSlot];
-        nextSlot = (nextSlot + 1) % remembered.size();
-        slot.valid = true;
-        slot.shiftBits = bits;
-        slot.ok = measure.measure(count, curveAt(shift), &unshifted, slot.quality);
-        if (slot.ok) {
-            slot.quality.timeShift = shift;
-            result = slot.quality;
+        return ok;
+    };
+    auto better = [&best](bool ok, const FitQuality& q) {
+        if (ok && objective(q) < objective(best)) {
+            best = q;
         }
-        return slot.ok;
     };
     const double step = 2 * reach / ShiftGridSteps;
     for (int k = 0; k <= ShiftGridSteps; ++k) {
-        FitQuality candidate;
-        if (at(-reach + k * step, candidate) && objective(candidate) < objective(best)) {
-            best = candidate;
+        if (2 * k == ShiftGridSteps) {
+            continue; // shift 0 (exactly), measured above
         }
+        FitQuality candidate;
+        better(at(-reach + k * step, candidate), candidate);
     }
-    // The measure is smooth between passes: refine around the best grid point.
+    // The measure is smooth between passes: refine around the best grid
+    // point by golden section, which keeps one inner point of the bracket
+    // and measures one new point per step.
     const double invPhi = (std::sqrt(5.0) - 1) / 2;
     double low = std::max(-reach, best.timeShift - step);
     double high = std::min(reach, best.timeShift + step);
-    for (int k = 0; k < ShiftRefinements; ++k) {
-        const double a = high - invPhi * (high - low);
-        const double b = low + invPhi * (high - low);
-        FitQuality qa;
-        FitQuality qb;
-        const bool okA = at(a, qa);
-        const bool okB = at(b, qb);
-        if (okA && objective(qa) < objective(best)) {
-            best = qa;
-        }
-        if (okB && objective(qb) < objective(best)) {
-            best = qb;
-        }
+    double a = high - invPhi * (high - low);
+    double b = low + invPhi * (high - low);
+    FitQuality qa;
+    FitQuality qb;
+    bool okA = at(a, qa);
+    bool okB = at(b, qb);
+    better(okA, qa);
+    better(okB, qb);
+    for (int k = 1; k < ShiftRefinements; ++k) {
         if (okA && (!okB || objective(qa) < objective(qb))) {
-            high = b;
+            high = b; // the minimum lies left of b: a becomes the right inner point
+            b = a;
+            qb = qa;
+            okB = okA;
+            a = high - invPhi * (high - low);
+            okA = at(a, qa);
+            better(okA, qa);
         } else {
             low = a;
+            a = b;
+            qa = qb;
+            okA = okB;
+            b = low + invPhi * (high - low);
+            okB = at(b, qb);
+            better(okB, qb);
         }
     }
     return best;

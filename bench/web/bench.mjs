@@ -6,7 +6,10 @@
 //  - in headless Chromium: the time from opening the file (file://) to the
 //    intro page shown, and a slider step on Gaia BH3's best fit (one 60 Hz
 //    frame, 16.7 ms, wanted): its redraw, and whether the frame after it
-//    came on time.
+//    came on time; and the same for an omega step at every setting of the
+//    sweep over Gaia BH3's period and eccentricity at offset -800 (the
+//    grid of bench/cases.h), its worst setting (bench_redraw times the
+//    sweep's redraws natively and as WebAssembly under node too).
 //
 // The redraws are timed after half a second of warming up, in both builds:
 // WebAssembly starts on baseline code and is optimised once it runs hot.
@@ -28,6 +31,9 @@ const native = process.env.RV_BENCH_NATIVE || path.join(root, 'build/release/ben
 const wasm = process.env.RV_BENCH_WASM || path.join(root, 'build/web/bench/web/bench_redraw.js');
 const pagePath = process.env.RV_WEB_PAGE || path.join(root, 'build/web/schwarze-loecher.html');
 const runs = Number(process.argv[2] || 3);
+// The sweep's slider positions, as in bench/cases.h.
+const SweepPeriods = [1, 3, 10, 100, 1000, 10000, 100000, 425310, 500000];
+const SweepEccentricities = [0, 500, 900, 990, 999];
 
 const median = (values) => {
     const sorted = [...values].sort((a, b) => a - b);
@@ -160,6 +166,42 @@ async function pageTimes() {
             `${steps.toFrame.length} steps (frame interval ${interval.toFixed(2)} ms, after a step median ` +
             `${median(steps.toFrame).toFixed(2)} ms, max ${Math.max(...steps.toFrame).toFixed(2)} ms; ` +
             'wanted: every step within one 60 Hz frame, 16.7 ms)');
+
+        // The sweep: the sliders set (not timed), then omega steps, each sent
+        // as a frame begins; the median step of each setting, the worst shown.
+        const sweep = await page.evaluate(async (periods, eccentricities) => {
+            const sliders = window.schwarzeLoecher.ui.sliders;
+            const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+            const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+            const settings = [];
+            for (const period of periods) {
+                for (const eccentricity of eccentricities) {
+                    sliders.ScrollBar1.userSet(period);
+                    sliders.ScrollBar2.userSet(eccentricity);
+                    sliders.ScrollBar5.userSet(-800);
+                    await frame();
+                    const handler = [];
+                    const toFrame = [];
+                    for (let i = 0; i < 5; ++i) {
+                        const begun = await frame();
+                        const start = performance.now();
+                        sliders.ScrollBar3.element.dispatchEvent(
+                            new KeyboardEvent('keydown', { key: i % 2 ? 'ArrowLeft' : 'ArrowRight', bubbles: true }),
+                        );
+                        handler.push(performance.now() - start);
+                        toFrame.push((await frame()) - begun);
+                    }
+                    settings.push({ period, eccentricity, handler: median(handler), toFrame: median(toFrame) });
+                }
+            }
+            return settings;
+        }, SweepPeriods, SweepEccentricities);
+        const worst = sweep.reduce((a, b) => (b.handler > a.handler ? b : a));
+        const late = sweep.filter((s) => s.toFrame >= 1.5 * interval).length;
+        console.log(`Gaia BH3 sweep at offset -800, ${sweep.length} settings: worst omega step ` +
+            `${worst.handler.toFixed(2)} ms (period slider ${worst.period}, eccentricity slider ` +
+            `${worst.eccentricity}); the next frame late after the median step of ${late} settings ` +
+            '(wanted: every step within one 60 Hz frame, 16.7 ms)');
     } finally {
         await close();
     }

@@ -6,7 +6,11 @@
 // under the curve is plain white: the redraw copies it whatever it shows.
 //
 //   bench_redraw [rounds]   one line per case: label, then the median
-//                           milliseconds per redraw of `rounds` rounds
+//                           milliseconds per redraw of `rounds` rounds;
+//                           then the sweep over Gaia BH3's period and
+//                           eccentricity at offset -800 (bench/cases.h): its
+//                           worst setting's median redraw, the setting on
+//                           stderr
 
 #include "../cases.h"
 
@@ -73,6 +77,34 @@ int main(int argc, char* argv[]) {
         std::nth_element(times.begin(), times.begin() + rounds / 2, times.end());
         std::printf("%s\t%.4f\n", c.label, times[static_cast<std::size_t>(rounds / 2)]);
         seen += window.seen;
+    }
+    {
+        OrbitProgram program;
+        chooseSystem(program, SystemId::GaiaBH3);
+        program.createCurveBitmap(chart.view());
+        double worstMs = 0;
+        int worst = 0;
+        for (int i = 0; i < SweepCaseCount; ++i) {
+            BenchWindow window({"sweep", SystemId::GaiaBH3, sweepPositions(i)}, chart);
+            DrawCurve(program, window); // the first redraw of a setting is not timed
+            std::vector<double> times;
+            for (int r = 0; r < rounds; ++r) {
+                const Clock::time_point start = Clock::now();
+                DrawCurve(program, window);
+                times.push_back(millisecondsSince(start));
+            }
+            std::nth_element(times.begin(), times.begin() + rounds / 2, times.end());
+            const double median = times[static_cast<std::size_t>(rounds / 2)];
+            if (median > worstMs) {
+                worstMs = median;
+                worst = i;
+            }
+            seen += window.seen;
+        }
+        std::printf("BH3 -800 sweep, worst\t%.4f\n", worstMs);
+        std::fflush(stdout);
+        std::fprintf(stderr, "sweep worst of %d settings: %s\n", SweepCaseCount,
+                     sweepLabel(sweepPositions(worst)).c_str());
     }
     // Keeps the pictures' reading from being optimised away.
     return seen == 1 ? 3 : 0;

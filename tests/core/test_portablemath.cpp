@@ -3,6 +3,7 @@
 // accurate as the system's, the IEEE special values exactly, and the same bits
 // as the browser build's libc where glibc rounds the other way.
 
+#include "generalreduction.h"
 #include "testsupport.h"
 
 #include "orbit/portablemath.h"
@@ -158,6 +159,10 @@ std::vector<ArgumentRow> chosenRows() {
         {"trace angle 30000.25", 30000.25},
         {"nearest 2^20 pi/2", 0x1.921fb54442d18p+20},
         {"just above 2^20 pi/2", 0x1.921fb54442d19p+20},
+        {"1e9", 1e9},
+        {"BH3 corner 1.6e11", 1.6e11},
+        {"just below 2^47", 0x1.fffffffffffffp+46},
+        {"2^47 (unspecialised reduction)", 0x1p47},
         {"1e6 + 0.5", 1e6 + 0.5},
         {"1e22", 1e22},
         {"2^200", 0x1p200},
@@ -209,10 +214,12 @@ const RangeRow RangeRows[] = {
     {"cos over one turn", Fn::Cos, -10.0, 2.0, 0.0},
     {"cos of long traces' angles", Fn::Cos, 2.0, 16.0, 0.0},
     {"cos medium reduction", Fn::Cos, 16.0, 20.6, 0.0},
+    {"cos reduction up to 2^47", Fn::Cos, 20.7, 47.0, 0.0},
     {"cos large reduction", Fn::Cos, 20.7, 1023.0, 0.0},
     {"sin over one turn", Fn::Sin, -10.0, 2.0, 0.0},
     {"sin of long traces' angles", Fn::Sin, 2.0, 16.0, 0.0},
     {"sin medium reduction", Fn::Sin, 16.0, 20.6, 0.0},
+    {"sin reduction up to 2^47", Fn::Sin, 20.7, 47.0, 0.0},
     {"sin large reduction", Fn::Sin, 20.7, 1023.0, 0.0},
     {"pow cube roots of orbits", Fn::Pow, 90.0, 145.0, Third},
     {"pow general", Fn::Pow, -100.0, 100.0, NaN},
@@ -411,3 +418,57 @@ TEST_P(SameBitsAsBrowserLibc, WhereGlibcRoundsTheOtherWay) {
 
 INSTANTIATE_TEST_SUITE_P(PortableMath, SameBitsAsBrowserLibc, ::testing::ValuesIn(MuslRows),
                          SignedRowName());
+
+// From 2^20 pi/2 to 2^47 cos and sin reduce their argument with the general
+// reduction specialised to that range (the tracer's angles reach 10^11 and
+// more); the bits must be those of the general one that served there before,
+// or the curves would move. Next to multiples of pi/2 the fraction's top
+// chunk is often zero, where the specialised one hands over to the general.
+struct ReductionRow {
+    const char* name;
+    Fn f;
+    bool nearMultiples; // x next to a multiple of pi/2, where the remainder cancels most
+};
+
+const ReductionRow ReductionRows[] = {
+    {"cos over 2^20.6 to 2^47", Fn::Cos, false},
+    {"sin over 2^20.6 to 2^47", Fn::Sin, false},
+    {"cos next to multiples of pi/2", Fn::Cos, true},
+    {"sin next to multiples of pi/2", Fn::Sin, true},
+};
+
+class SameBitsAsTheGeneralReduction : public ::testing::TestWithParam<ReductionRow> {};
+
+TEST_P(SameBitsAsTheGeneralReduction, UpTo2To47) {
+    const ReductionRow& r = GetParam();
+    std::mt19937_64 random(20270127);
+    std::uniform_real_distribution<double> exponent(20.6, 47.0);
+    const double piOver2 = 0x1.921fb54442d18p+0;
+    int compared = 0;
+    for (int i = 0; i < 200000; ++i) {
+        double x = std::exp2(exponent(random));
+        if (r.nearMultiples) {
+            // The double nearest k pi/2 and its neighbours a few ulp away.
+            const double k = std::nearbyint(x / piOver2);
+            x = std::nextafter(k * piOver2, 0.0);
+            for (int steps = static_cast<int>(random() % 7); steps > 0; --steps) {
+                x = std::nextafter(x, 0x1p41);
+            }
+        }
+        if (i & 1) {
+            x = -x;
+        }
+        if (!(std::abs(x) < 0x1p47)) {
+            continue;
+        }
+        const double value = portableOf(r.f, x, 0);
+        const double general = r.f == Fn::Cos ? generalreduction::cos(x) : generalreduction::sin(x);
+        ASSERT_TRUE(bitsOf(value) == bitsOf(general))
+            << describe(r.f, x, 0) << " = " << hex(value) << ", general reduction " << hex(general);
+        ++compared;
+    }
+    ASSERT_TRUE(compared > 190000) << compared;
+}
+
+INSTANTIATE_TEST_SUITE_P(PortableMath, SameBitsAsTheGeneralReduction,
+                         ::testing::ValuesIn(ReductionRows), SignedRowName());
