@@ -86,21 +86,33 @@ void BM_PortableCos(benchmark::State& state) {
     label(state, angles.size());
 }
 
-void BM_PortableOverStdCos(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    const std::vector<double> angles = traceAngles(static_cast<int>(state.range(0)));
-    Clock::duration portableTime{};
-    Clock::duration stdTime{};
+using Clock = std::chrono::steady_clock;
+
+// The portable and the C library's cosine over the same arguments, in turn
+// within each iteration, so that a drift of the machine hits both alike.
+struct InTurn {
+    Clock::duration portable{};
+    Clock::duration standard{};
+};
+
+InTurn timeInTurn(benchmark::State& state, const std::vector<double>& angles) {
+    InTurn t;
     for (auto _ : state) {
         const auto start = Clock::now();
         benchmark::DoNotOptimize(sumOfCosines<portableCos>(angles));
         const auto middle = Clock::now();
         benchmark::DoNotOptimize(sumOfCosines<stdCos>(angles));
-        stdTime += Clock::now() - middle;
-        portableTime += middle - start;
+        t.standard += Clock::now() - middle;
+        t.portable += middle - start;
     }
-    state.counters["ratio"] = std::chrono::duration<double>(portableTime).count() /
-                              std::chrono::duration<double>(stdTime).count();
+    return t;
+}
+
+void BM_PortableOverStdCos(benchmark::State& state) {
+    const std::vector<double> angles = traceAngles(static_cast<int>(state.range(0)));
+    const InTurn t = timeInTurn(state, angles);
+    state.counters["ratio"] = std::chrono::duration<double>(t.portable).count() /
+                              std::chrono::duration<double>(t.standard).count();
     label(state, angles.size());
 }
 
@@ -116,26 +128,16 @@ std::vector<double> decade(int k) {
 }
 
 void BM_CosByMagnitude(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     const int k = static_cast<int>(state.range(0));
     const std::vector<double> angles = decade(k);
-    Clock::duration portableTime{};
-    Clock::duration stdTime{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        benchmark::DoNotOptimize(sumOfCosines<portableCos>(angles));
-        const auto middle = Clock::now();
-        benchmark::DoNotOptimize(sumOfCosines<stdCos>(angles));
-        stdTime += Clock::now() - middle;
-        portableTime += middle - start;
-    }
+    const InTurn t = timeInTurn(state, angles);
     const auto nsPerCos = [&](Clock::duration d) {
         return std::chrono::duration<double, std::nano>(d).count() /
                static_cast<double>(state.iterations() * angles.size());
     };
-    state.counters["portable_ns"] = nsPerCos(portableTime);
-    state.counters["std_ns"] = nsPerCos(stdTime);
-    state.counters["ratio"] = nsPerCos(portableTime) / nsPerCos(stdTime);
+    state.counters["portable_ns"] = nsPerCos(t.portable);
+    state.counters["std_ns"] = nsPerCos(t.standard);
+    state.counters["ratio"] = nsPerCos(t.portable) / nsPerCos(t.standard);
     state.SetLabel("|x| 1e" + std::to_string(k) + " .. 1e" + std::to_string(k + 1));
 }
 

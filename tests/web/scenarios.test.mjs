@@ -350,15 +350,7 @@ describe('downloads', () => {
                     assert.equal(table.bytes.toString('latin1'), native.files.csv.toString('latin1'));
 
                     // "Ergebnisblatt ...": one A4 page that names the results.
-                    const opened = browser
-                        .waitForTarget((t) => t.opener() === page.target(), { timeout: 5000 })
-                        .catch(() => null);
-                    await click(page, 'SaveSheetButton');
-                    const target = await opened;
-                    const sheet = target ? await target.page() : page;
-                    const text = await sheet.evaluate(
-                        () => (document.getElementById('ResultSheet') || document.body).innerText,
-                    );
+                    const { sheet, target, text } = await openSheet(page);
                     for (const id of [...ResultFields, 'Urteil']) {
                         const expected = native.printed[id];
                         assert.ok(text.includes(expected), `the sheet shows ${id} "${expected}"`);
@@ -378,6 +370,21 @@ describe('downloads', () => {
     }
 });
 
+// "Ergebnisblatt ...": the sheet, in a window of its own where the browser
+// opens one, else in the page; with its text as shown.
+async function openSheet(page) {
+    const opened = browser
+        .waitForTarget((t) => t.opener() === page.target(), { timeout: 5000 })
+        .catch(() => null);
+    await click(page, 'SaveSheetButton');
+    const target = await opened;
+    const sheet = target ? await target.page() : page;
+    const text = await sheet.evaluate(
+        () => (document.getElementById('ResultSheet') || document.body).innerText,
+    );
+    return { sheet, target, text };
+}
+
 // The page's sheet after least squares on Gaia BH2 warns, in the page's
 // language, that the points cover only part of the orbit (the words, not a
 // percentage).
@@ -388,15 +395,7 @@ test('the English BH2 sheet with least squares carries the caution', async () =>
         await click(page, 'LeastSquaresButton');
         await page.keyboard.press('Escape');
         await settle(page);
-        const opened = browser
-            .waitForTarget((t) => t.opener() === page.target(), { timeout: 5000 })
-            .catch(() => null);
-        await click(page, 'SaveSheetButton');
-        const target = await opened;
-        const sheet = target ? await target.page() : page;
-        const text = await sheet.evaluate(
-            () => (document.getElementById('ResultSheet') || document.body).innerText,
-        );
+        const { sheet, target, text } = await openSheet(page);
         assert.ok(text.includes('Caution: the points cover only'), 'the caution is on the sheet');
         assert.ok(!text.includes('Vorsicht'), 'in English');
         if (target) {
