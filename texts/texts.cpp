@@ -838,10 +838,9 @@ constexpr Entry Catalogue[] = {
     {TextId::AboutDataHeading, "Die Daten", "The data"},
     {TextId::AboutData,
      "Die Messwerte sind Tatsachen aus diesen Ver\u00F6ffentlichungen (jede Datendatei nennt "
-     "ihre Quelle); die Punkte von Gaia BH2 sind aus der dort ver\u00F6ffentlichten Bahn "
-     "berechnet:",
+     "ihre Quelle):",
      "The measurements are facts from these publications (every data file names its "
-     "source); the points of Gaia BH2 are computed from the orbit published there:"},
+     "source):"},
     {TextId::AboutReport,
      "Fehler und W\u00FCnsche bitte dort melden, woher das Programm kommt (Lehrkraft oder "
      "Schul-IT); die Datei README.md des Quellcodes nennt den Weg zu den Entwicklern.",
