@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "companion.h"
 
+#include "orbit/portablemath.h"
 #include "systems/constants.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace constants;
 
@@ -34,6 +36,21 @@ double minimumCompanionMass(double f, double starMass) {
         (excess(middle) < 0 ? low : high) = middle;
     }
     return high;
+}
+
+double companionMassAtInclination(double f, double starMass, double inclinationDegrees) {
+    if (!(f > 0) || !std::isfinite(f)) {
+        return 0;
+    }
+    // Face-on (0 or 180 degrees, where the computed sine is a rounding
+    // error rather than 0): no mass makes the curve.
+    const double s = std::abs(portable::sin(inclinationDegrees * Pi / 180.0));
+    if (std::remainder(inclinationDegrees, 180.0) == 0 || !(s > 0)) {
+        return std::numeric_limits<double>::infinity();
+    }
+    // (m sin i)^3 / (M + m)^2 = f is m^3 / (M + m)^2 = f / sin^3 i: the
+    // edge-on equation for a larger mass function.
+    return minimumCompanionMass(f / (s * s * s), starMass);
 }
 
 Verdict verdictFor(double minimumMass) {

@@ -25,6 +25,14 @@ double massFunction(const OrbitQuantities& q);
 // [solar masses]. 0 for f <= 0.
 double minimumCompanionMass(double massFunction, double starMass);
 
+// The companion mass that the same velocity curve needs at inclination
+// `inclinationDegrees`: the m that solves (m sin i)^3 / (starMass + m)^2 = f
+// [solar masses]. Every (i, m) on this line draws the same curve; i = 90
+// degrees gives the minimum mass, and i and 180 - i give the same mass.
+// Infinite where sin i is 0 (seen face-on the curve says nothing of the
+// mass); 0 for f <= 0.
+double companionMassAtInclination(double massFunction, double starMass, double inclinationDegrees);
+
 // What a single dark companion of at least that mass can be.
 enum class Verdict {
     Undecided,              // not heavier than a white dwarf can be
