@@ -486,6 +486,7 @@ void TForm1::wireHandlers() {
             &TForm1::EscapeKey);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), m_client), &QShortcut::activated, this,
             &TForm1::HowToClick);
+    qApp->installEventFilter(this); // keys under a page: eventFilter
     m_leastSquares = new LeastSquaresDialog(this, m_language);
     // Its own "Schließen" and keys close it without the lesson.
     connect(m_leastSquares, &QDialog::finished, this, [this] { m_lesson.leastSquaresClosed(); });
@@ -700,6 +701,98 @@ void TForm1::showPage(Page page) {
     if (page == Page::HowTo && AboutPage->isVisible()) {
         AboutPage->raise();
     }
+}
+
+QWidget* TForm1::topmostPage() const {
+    for (QWidget* page : {AboutPage, HowToPage, Panel6, Panel4}) {
+        if (page && page->isVisible()) {
+            return page;
+        }
+    }
+    return nullptr;
+}
+
+void TForm1::focusWithinPage(QWidget* page, bool forward) {
+    // The page's own keyboard order: the window's order, kept to the page.
+    QList<QWidget*> stops;
+    QWidget* w = page;
+    do {
+        w = w->nextInFocusChain();
+        if (page->isAncestorOf(w) && w->isVisibleTo(page) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            stops.append(w);
+        }
+    } while (w != page && stops.size() < 1000);
+    if (stops.isEmpty()) {
+        return;
+    }
+    const qsizetype at = stops.indexOf(QApplication::focusWidget());
+    const qsizetype next = at < 0 ? (forward ? 0 : stops.size() - 1)
+                                  : (at + (forward ? 1 : stops.size() - 1)) % stops.size();
+    stops[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+bool TForm1::scrollView(int key) {
+    if (!m_scrollArea) {
+        return false;
+    }
+    QScrollBar* vertical = m_scrollArea->verticalScrollBar();
+    QScrollBar* horizontal = m_scrollArea->horizontalScrollBar();
+    switch (key) {
+    case Qt::Key_Up:
+        vertical->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return true;
+    case Qt::Key_Down:
+        vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    case Qt::Key_PageUp:
+        vertical->triggerAction(QAbstractSlider::SliderPageStepSub);
+        return true;
+    case Qt::Key_PageDown:
+        vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        return true;
+    case Qt::Key_Left:
+        horizontal->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return true;
+    case Qt::Key_Right:
+        horizontal->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    case Qt::Key_Home:
+        vertical->triggerAction(QAbstractSlider::SliderToMinimum);
+        return true;
+    case Qt::Key_End:
+        vertical->triggerAction(QAbstractSlider::SliderToMaximum);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QWidget::eventFilter(watched, event);
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    QWidget* page = topmostPage();
+    if (!page || !widget || !m_client->isAncestorOf(widget)) {
+        return QWidget::eventFilter(watched, event); // no page, or not this window
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        focusWithinPage(page, key == Qt::Key_Tab);
+        return true;
+    }
+    // The fit panel lies beside the pages, never under one: its own keys
+    // work as always.
+    if (m_fitPanel->isAncestorOf(widget)) {
+        return QWidget::eventFilter(watched, event);
+    }
+    if (scrollView(key)) {
+        return true;
+    }
+    // A key for the page's own button (Space, Return on "zum Programm") goes
+    // to it; none goes to a control the page covers.
+    return !page->isAncestorOf(widget);
 }
 
 void TForm1::hidePage(Page page) {

@@ -147,6 +147,10 @@ public:
     void EscapeKey();
 
 protected:
+    // While a page covers the window, the keys act on the page: Tab goes
+    // round its own buttons, the arrow and page keys scroll the view, and no
+    // key reaches the controls beneath (Escape and F1 stay shortcuts).
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -168,6 +172,13 @@ private:
     QLineEdit* resultField(ResultField field) const;
     void buildTabOrder();
     QWidget* pageWidget(Page page) const;
+    // The page on top of the others that are shown; null when none is.
+    QWidget* topmostPage() const;
+    // Moves the keyboard to the next (or previous) button of `page`, round.
+    void focusWithinPage(QWidget* page, bool forward);
+    // Scrolls the view of a window too small for its layout; false where it
+    // is scaled to fit and nothing scrolls.
+    bool scrollView(int key);
     // Hides a page, keeping the keyboard and the scrolled view where the
     // user had them.
     void hidePageWidget(QWidget* page);

@@ -31,7 +31,7 @@ private slots:
     void edgeOn();
     void clearBeforeAndAfterDrawing();
     void pagesShowHideAndTakeClicks();
-    void keyboardReachesCoveredControls();
+    void keyboardNeverReachesCoveredControls();
     void closingPagesRevealChartAsItWas();
     void closingPageByMouseGivesFocusBack();
     void endReleasesAndCloses();
@@ -174,7 +174,9 @@ void TestCommands::pagesShowHideAndTakeClicks() {
     QCOMPARE(form.paints, 0); // pages never redraw
 }
 
-void TestCommands::keyboardReachesCoveredControls() {
+// The covered controls stay enabled, but no key reaches them while a page
+// lies over them: neither a slider's arrows nor Space on "Start".
+void TestCommands::keyboardNeverReachesCoveredControls() {
     CountingForm form;
     showAndWait(form);
     click(form, "Button9");
@@ -182,12 +184,16 @@ void TestCommands::keyboardReachesCoveredControls() {
     QScrollBar* offset = bar(form, 5);
     offset->setFocus();
     QTest::keyClick(offset, Qt::Key_Right);
-    QCOMPARE(offset->value(), -149);
-    QCOMPARE(form.paints, 1);
+    QCOMPARE(offset->value(), -150);
     auto* start = control<QPushButton>(form, "Button1");
+    QVERIFY(start->isEnabled());
     start->setFocus();
     QTest::keyClick(start, Qt::Key_Space);
-    QCOMPARE(form.paints, 2);
+    QCOMPARE(form.paints, 0);
+    click(form, "Button11");
+    click(form, "Button6");
+    QTest::keyClick(start, Qt::Key_Space); // uncovered: "Start" draws
+    QCOMPARE(form.paints, 1);
 }
 
 // The chart area keeps its picture: closing a page with "X" or "zum

@@ -180,18 +180,17 @@ void TestFitPanel::keyboardReachesItAfterTheOtherControls() {
     CountingForm form;
     showAndWait(form);
     form.Button1Click(); // a curve: the save buttons take part only then
-    // With the intro page up: its buttons, the checked system (the other
-    // radio buttons are no tab stops, the "X" of the data and how-to pages
-    // are hidden), then the panel from "So geht's" at its top, then round to
-    // the first slider.
-    QWidget* start = control(form, "Button7");
+    form.Button6Click(); // the intro page keeps the keys to itself while it is up
+    // After the checked system (the other radio buttons are no tab stops,
+    // the pages are hidden), the panel from "So geht's" at its top, then
+    // round to the first slider.
+    QWidget* start = control(form, "RadioButton1");
     start->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), start);
-    const char* const chain[] = {"Button6",           "RadioButton1",    "HowToButton",
-                                 "RmsEdit",           "ChiSquareEdit",   "MassFunctionEdit",
-                                 "MinimumMassEdit",   "VerdictLabel",    "LeastSquaresButton",
-                                 "SavePictureButton", "SaveSheetButton", "SaveTableButton",
-                                 "ScrollBar1"};
+    const char* const chain[] = {"HowToButton",        "RmsEdit",           "ChiSquareEdit",
+                                 "MassFunctionEdit",   "MinimumMassEdit",   "VerdictLabel",
+                                 "LeastSquaresButton", "SavePictureButton", "SaveSheetButton",
+                                 "SaveTableButton",    "ScrollBar1"};
     for (const char* name : chain) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString(name));

@@ -41,7 +41,8 @@ private slots:
     void describedTextsInEachLanguage();
     void slidersRedraw_data();
     void slidersRedraw();
-    void keysBehindIntroPage();
+    void keysStayOnTheCoveringPage_data();
+    void keysStayOnTheCoveringPage();
     void sliderKeys();
     void switchClampsPeriodWithOldChart();
     void switchWithoutClampDrawsNothing();
@@ -245,22 +246,66 @@ void TestMainWindow::slidersRedraw() {
     QCOMPARE(form.paints, 1);
 }
 
-// Focus starts on the period slider beneath the intro page: keys still work
-// there and fill the fields behind the page.
-void TestMainWindow::keysBehindIntroPage() {
+void TestMainWindow::keysStayOnTheCoveringPage_data() {
+    QTest::addColumn<QString>("open"); // the command that opens the page, "" for the intro
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("stops"); // the page's buttons in its keyboard order
+    QTest::newRow("intro page at start") << ""
+                                         << "Panel4" << QStringList{"Button7", "Button6"};
+    QTest::newRow("data page") << "Button9"
+                               << "Panel6" << QStringList{"Button11"};
+    QTest::newRow("how-to page") << "HowToButton"
+                                 << "HowToPage"
+                                 << QStringList{"HowToCloseButton", "HowToAboutButton"};
+}
+
+// Focus starts on the period slider beneath the intro page. While a page
+// covers the window no key reaches the controls beneath it (the hidden
+// sliders once drew a curve nobody asked for): Tab goes round the page's own
+// buttons, and once the page is closed the keys work on the slider again.
+void TestMainWindow::keysStayOnTheCoveringPage() {
+    QFETCH(QString, open);
+    QFETCH(QString, page);
+    QFETCH(QStringList, stops);
     CountingForm form;
     showAndWait(form);
+    if (!open.isEmpty()) {
+        control<QPushButton>(form, "Button6")->click();
+        bar(form, 1)->setFocus();
+        form.findChild<QPushButton*>(open)->click();
+    }
+    QVERIFY(form.findChild<QWidget*>(page)->isVisible());
+    QCOMPARE(QApplication::focusWidget(), bar(form, 1));
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_PageUp, Qt::Key_End, Qt::Key_Home,
+                        Qt::Key_Up, Qt::Key_Space, Qt::Key_A}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
+    QCOMPARE(bar(form, 1)->value(), 20000);
+    QCOMPARE(text(form, 1), QString());
+    QCOMPARE(form.paints, 0);
+    // Tab and Shift+Tab stay on the page, round its buttons.
+    for (int round = 0; round < 2; ++round) {
+        for (const QString& name : stops) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), name);
+        }
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(),
+             stops.size() > 1 ? stops.end()[-2] : stops[0]);
+    // Escape closes it; the keyboard is back on the slider, and works there.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!form.findChild<QWidget*>(page)->isVisible());
+    QCOMPARE(QApplication::focusWidget(), bar(form, 1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QCOMPARE(bar(form, 1)->value(), 20001);
     QCOMPARE(text(form, 1), QString("200.01"));
-    QCOMPARE(text(form, 6), expectedTexts(form, SystemId::GaiaBH1, '.')[5]);
-    QVERIFY(control(form, "Panel4")->isVisible());
-    QCOMPARE(form.paints, 1);
 }
 
 void TestMainWindow::sliderKeys() {
     CountingForm form;
     showAndWait(form);
+    control<QPushButton>(form, "Button6")->click(); // no page over the controls
     QScrollBar* s = bar(form, 3);
     s->setFocus();
     struct Step {
@@ -336,6 +381,7 @@ void TestMainWindow::switchWithoutClampDrawsNothing() {
 void TestMainWindow::radioArrowKeysFollowTabOrder() {
     CountingForm form;
     showAndWait(form);
+    control<QPushButton>(form, "Button6")->click(); // no page over the controls
     auto* r1 = control<QRadioButton>(form, "RadioButton1");
     r1->setFocus();
     struct Step {
