@@ -205,6 +205,46 @@ test('F1 opens the how-to page', async () => {
     });
 });
 
+describe('keys while a page covers the window', () => {
+    // No key reaches the sliders beneath a page (three Right presses once set
+    // T to 199.93 behind the intro page); Tab goes round the page's own
+    // buttons; after the page closes the keys work on the slider again.
+    const rows = [
+        { name: 'intro page at start', page: 'Panel4', stops: ['Button7', 'Button6'] },
+        { name: 'data page', open: 'Button9', page: 'Panel6', stops: ['Button11'] },
+        { name: 'how-to page', open: 'HowToButton', page: 'HowToPage', stops: ['HowToCloseButton', 'HowToAboutButton'] },
+    ];
+    for (const row of rows) {
+        test(row.name, async () => {
+            await onPage({}, async (page) => {
+                if (row.open) {
+                    await toTheProgram(page);
+                    await click(page, row.open);
+                }
+                assert.ok(await isShown(page, row.page), `${row.page} is up`);
+                const before = await sliderOf(page, 'ScrollBar1');
+                for (const key of ['ArrowRight', 'ArrowRight', 'ArrowRight', 'PageUp', 'End', 'Home']) {
+                    await press(page, 'ScrollBar1', key);
+                }
+                assert.equal((await sliderOf(page, 'ScrollBar1')).value, before.value, 'the slider beneath stays');
+                assert.equal(await textOf(page, 'Edit1'), '', 'nothing drawn behind the page');
+                await page.focus('#ScrollBar1');
+                for (let round = 0; round < 2; ++round) {
+                    for (const id of row.stops) {
+                        await page.keyboard.press('Tab');
+                        assert.equal(await page.evaluate(() => document.activeElement.id), id);
+                    }
+                }
+                await page.keyboard.press('Escape');
+                await settle(page);
+                assert.equal(await isShown(page, row.page), false, 'Escape closes the page');
+                await press(page, 'ScrollBar1', 'ArrowRight');
+                assert.equal((await sliderOf(page, 'ScrollBar1')).value, before.value + 1, 'the keys work again');
+            });
+        });
+    }
+});
+
 describe('pages', () => {
     // Each page opens with its command and closes with its "X" or Escape.
     const rows = [

@@ -265,7 +265,59 @@ class Program {
         }
     }
 
+    // The page over the others that are shown, or null.
+    topmostPage() {
+        for (const name of ['AboutPage', 'HowToPage', 'Panel6', 'Panel4']) {
+            const page = this.e[name];
+            if (page && !page.classList.contains('hidden')) {
+                return page;
+            }
+        }
+        return null;
+    }
+
+    // The page's own keyboard stops, in the order the browser tabs through
+    // them (positive tab indices first, then document order).
+    tabStops(page) {
+        const stops = [...page.querySelectorAll('*')].filter(
+            (el) => el.tabIndex >= 0 && !el.disabled && el.getClientRects().length > 0);
+        const rank = (el) => (el.tabIndex > 0 ? el.tabIndex : Number.MAX_SAFE_INTEGER);
+        return stops.map((el, i) => [el, i]).sort((a, b) => rank(a[0]) - rank(b[0]) || a[1] - b[1])
+            .map(([el]) => el);
+    }
+
     installKeys() {
+        // While a page covers the window, the keys act on the page: Tab goes
+        // round its buttons, and no key reaches a control beneath it (the
+        // hidden sliders once drew curves nobody asked for). Escape and F1
+        // go on to the handler below. The fit panel lies beside the pages,
+        // never under one: its keys work as always.
+        document.addEventListener('keydown', (ev) => {
+            const page = this.lesson ? this.topmostPage() : null;
+            if (!page || ev.key === 'Escape' || ev.key === 'F1') {
+                return;
+            }
+            const target = ev.target instanceof Element ? ev.target : null;
+            if (ev.key === 'Tab') {
+                const stops = this.tabStops(page);
+                if (stops.length) {
+                    const at = stops.indexOf(document.activeElement);
+                    const step = ev.shiftKey ? stops.length - 1 : 1;
+                    const next = at < 0 ? (ev.shiftKey ? stops.length - 1 : 0) : (at + step) % stops.length;
+                    stops[next].focus();
+                }
+                ev.preventDefault();
+                ev.stopPropagation();
+                return;
+            }
+            if (target && (page.contains(target) || this.e.FitPanel.contains(target))) {
+                return;
+            }
+            if (target && this.stage.contains(target)) {
+                ev.preventDefault();
+                ev.stopPropagation();
+            }
+        }, true);
         document.addEventListener('keydown', (ev) => {
             if (!this.lesson) {
                 return;
