@@ -458,11 +458,11 @@ void TestRvCurve::malformedDataFile_data() {
     QTest::newRow("no data rows") << QByteArray("# nothing\nepoch,rv,err\n\n")
                                   << "„" + QString("%1") + "“ enthält keine Datenzeilen";
     QTest::newRow("empty file") << QByteArray() << "enthält keine Datenzeilen";
-    QByteArray junk(10 * 1024 * 1024, '\0');
+    QByteArray junk(33 * 1024 * 1024, '\0');
     for (qsizetype i = 0; i < junk.size(); ++i) {
         junk[i] = static_cast<char>((i * 7919) % 251);
     }
-    QTest::newRow("10 MB of junk") << junk << "ist größer als 1 MiB und damit keine Datendatei";
+    QTest::newRow("33 MiB of junk") << junk << "ist größer als 32 MiB und damit keine Datendatei";
     QTest::newRow("junk on the first line")
         << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << ":1: ";
 }

@@ -111,7 +111,8 @@ const RefusalRow RefusalRows[] = {
      "points.csv:1: Epoche „nan“ ist keine endliche Zahl"},
     {"a control character makes no header and is shown as ?", "ep\x01och,rv\n1,2\n",
      "points.csv:1: Epoche „ep?och“ ist keine endliche Zahl"},
-    {"bytes that are not UTF-8 make no header and are shown replaced", "ep\xFFoch,rv\n1,2\n",
+    {"a byte Windows-1252 leaves unassigned makes no header and is shown replaced",
+     "ep\x81och,rv\n1,2\n",
      "points.csv:1: Epoche „ep\xEF\xBF\xBDoch“ ist keine endliche Zahl"},
     {"a long field is cut to 40 characters", "1," + std::string(45, 'x') + "\n",
      "points.csv:1: Radialgeschwindigkeit „" + std::string(40, 'x') + "…“ ist keine endliche Zahl"},
@@ -236,29 +237,32 @@ TEST(DataFile, CommentsAreKept) {
 struct NumberRow {
     std::string name;
     std::string text;
-    char separator;
     bool number;
     double value; // NaN: not compared
 };
 
 const NumberRow NumberRows[] = {
-    {"decimal point", "-63.8", ',', true, -63.8},
-    {"exponent", "1.1E-6", ',', true, 1.1e-6},
-    {"no digit before the point", ".5", ',', true, 0.5},
-    {"no digit after the point", "5.", ',', true, 5.0},
-    {"decimal comma with semicolons", "2459767,6226", ';', true, 2459767.6226},
-    {"decimal comma with commas", "2,5", ',', false, 0.0},
-    {"both decimal signs", "1.234,5", ';', false, 0.0},
-    {"plus sign", "+1", ',', false, 0.0},
-    {"blank before", " 1", ',', false, 0.0},
-    {"exponent without digits", "1e", ',', false, 0.0},
-    {"hexadecimal", "0x10", ',', false, 0.0},
-    {"beyond a double", "1e400", ',', false, 0.0},
-    {"below a double", "1e-400", ',', false, 0.0},
-    {"zero with an exponent", "0e-400", ',', true, 0.0},
-    {"infinity", "-Infinity", ',', true, -HUGE_VAL},
-    {"not a number", "NaN", ',', true, std::nan("")},
-    {"empty", "", ',', false, 0.0},
+    {"decimal point", "-63.8", true, -63.8},
+    {"exponent", "1.1E-6", true, 1.1e-6},
+    {"no digit before the point", ".5", true, 0.5},
+    {"no digit after the point", "5.", true, 5.0},
+    {"decimal comma", "2459767,6226", true, 2459767.6226},
+    {"decimal comma as a quoted field of a comma file has it", "-2,5", true, -2.5},
+    {"two decimal commas", "1,2,3", false, 0.0},
+    {"both decimal signs", "1.234,5", false, 0.0},
+    {"plus sign", "+1", false, 0.0},
+    {"blank before", " 1", false, 0.0},
+    {"exponent without digits", "1e", false, 0.0},
+    {"hexadecimal", "0x10", false, 0.0},
+    {"beyond a double", "1e400", false, 0.0},
+    {"below a double", "1e-400", false, 0.0},
+    {"zero with an exponent", "0e-400", true, 0.0},
+    {"16 significant digits, beyond the short way", "2459767.622600001", true, 2459767.622600001},
+    {"a power of ten beyond 22", "1.5e-23", true, 1.5e-23},
+    {"leading zeros are not significant", "0000000000000000.5", true, 0.5},
+    {"infinity", "-Infinity", true, -HUGE_VAL},
+    {"not a number", "NaN", true, std::nan("")},
+    {"empty", "", false, 0.0},
 };
 
 class Number : public ::testing::TestWithParam<NumberRow> {};
@@ -266,7 +270,7 @@ class Number : public ::testing::TestWithParam<NumberRow> {};
 TEST_P(Number, AsTheFormatWritesIt) {
     const NumberRow& row = GetParam();
     double read = 12345;
-    ASSERT_EQ(parseDataNumber(row.text, row.separator, read), row.number);
+    ASSERT_EQ(parseDataNumber(row.text, read), row.number);
     if (row.number && !std::isnan(row.value)) {
         ASSERT_EQ(read, row.value);
     } else if (row.number) {
@@ -282,13 +286,13 @@ TEST(DataFile, NumbersIgnoreTheGlobalLocale) {
     const std::locale before =
         std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
     double value = 0;
-    const bool point = parseDataNumber("2459767.6226", ',', value);
+    const bool point = parseDataNumber("2459767.6226", value);
     const double pointValue = value;
-    const bool comma = parseDataNumber("2459767,6226", ',', value);
+    const bool grouped = parseDataNumber("2.459.767,6226", value);
     std::locale::global(before);
     ASSERT_TRUE(point);
     ASSERT_EQ(pointValue, 2459767.6226);
-    ASSERT_TRUE(!comma);
+    ASSERT_TRUE(!grouped);
 }
 
 // A fresh folder for the test's files, removed at the end.
@@ -320,7 +324,7 @@ TEST(DataFile, FilesOnDisk) {
         std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
         return folder + "/" + name;
     };
-    // Exactly 1 MiB is still a data file; one byte more is not.
+    // Exactly 32 MiB is still a data file; one byte more is not.
     std::string largest = "1,2\n";
     largest.resize(MaximumDataFileSize, '\n');
     const DataFile fits = readDataFile(write("largest.csv", largest));
@@ -328,7 +332,7 @@ TEST(DataFile, FilesOnDisk) {
     ASSERT_EQ(describe(fits), std::vector<std::string>{"1 2 - "});
     const std::string tooLarge = write("too-large.csv", largest + "\n");
     ASSERT_EQ(readDataFile(tooLarge).error,
-              "„" + tooLarge + "“ ist größer als 1 MiB und damit keine Datendatei");
+              "„" + tooLarge + "“ ist größer als 32 MiB und damit keine Datendatei");
 
     const std::string missing = folder + "/missing.csv";
     ASSERT_EQ(readDataFile(missing).error, "„" + missing + "“ lässt sich nicht lesen");
@@ -336,7 +340,7 @@ TEST(DataFile, FilesOnDisk) {
 
     // In English the same, in English quotes.
     ASSERT_EQ(readDataFile(tooLarge, Language::English).error,
-              "\u201C" + tooLarge + "\u201D is larger than 1 MiB and so no data file");
+              "\u201C" + tooLarge + "\u201D is larger than 32 MiB and so no data file");
     ASSERT_EQ(readDataFile(missing, Language::English).error,
               "\u201C" + missing + "\u201D cannot be read");
     ASSERT_TRUE(readDataFile(write("english.csv", "1,2\n"), Language::English).ok());
