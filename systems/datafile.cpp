@@ -784,6 +784,18 @@ bool parseStatedValue(std::string_view text, StatedValue& stated) {
            stated.minus >= 0;
 }
 
+// "1268 = 126.8°": a slider's position and value, as the table "Messwerte
+// (CSV) ..." writes them under the same words ("# Inklination: ..."); a
+// comment, not a stated value, so that the table reads back as before.
+bool isSliderSetting(std::string_view value) {
+    std::size_t i = value.substr(0, 1) == "-" ? 1 : 0;
+    const std::size_t digits = i;
+    while (i < value.size() && value[i] >= '0' && value[i] <= '9') {
+        ++i;
+    }
+    return i > digits && value.substr(i, 3) == " = ";
+}
+
 // A problem found in the file: its line and what is wrong there.
 struct Problem {
     int line = 0;
@@ -798,11 +810,13 @@ std::optional<Problem> readDescription(const std::vector<DataComment>& comments,
         const std::size_t colon = comment.text.find(':');
         const Key key =
             colon == std::string::npos ? Key::None : keyOf(comment.text.substr(0, colon));
-        if (key == Key::None) {
+        const std::string_view value =
+            key == Key::None ? std::string_view()
+                             : trimmed(std::string_view(comment.text).substr(colon + 1));
+        if (key == Key::None || isSliderSetting(value)) {
             continue;
         }
         const std::string written(trimmed(std::string_view(comment.text).substr(0, colon)));
-        const std::string_view value = trimmed(std::string_view(comment.text).substr(colon + 1));
         const auto invalid = [&](std::string_view forms) {
             return Problem{comment.line, text(TextId::DataStatedValueInvalid, language,
                                               {written, shownField(value), std::string(forms)})};

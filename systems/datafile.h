@@ -40,7 +40,7 @@
 // one, so that the fit never sees them. Messages are one line in the language
 // asked for (German unless told otherwise), for a row "NAME:LINE: reason".
 
-// Far above any spreadsheet of measurements (100,000 rows are about 5 MiB);
+// Far above any spreadsheet of measurements (100,000 rows are about 3.5 MiB);
 // anything bigger is not a data file [bytes].
 inline constexpr std::size_t MaximumDataFileSize = std::size_t(32) << 20;
 // Epochs as days (JD, HJD, BJD, MJD or days of a chart) lie within this [day].

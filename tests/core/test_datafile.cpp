@@ -328,6 +328,10 @@ const DescriptionRow DescriptionRows[] = {
      "# STAR MASS: 1.1\n# Companion-Mass: 0.001 (a planet)\n1,2\n",
      {"0: ", "0: ", "star 1: 1.1 +- -- ()", "inclination -", "companion 2: 0.001 +- -- (a planet)",
       "0: common"}},
+    {"the slider lines of the table \"Messwerte (CSV) ...\" stay comments",
+     "# Reglerstellungen (Position = Wert):\n# Inklination: 1268 = 126,8°\n"
+     "# Slider settings (position = value):\n# Inclination: 1268 = 126.8°\n1;2\n",
+     {"0: ", "0: ", "star -", "inclination -", "companion -", "0: common"}},
     {"other '#' lines stay comments: the program's own file",
      "# Gaia BH1: radial velocities\n# Epoch: HJD (UTC), days.\n# chart t0: 2459756.77\n"
      "# Source: El-Badry, K., et al. 2023, MNRAS 518, 1057\nepoch_hjd,rv_km_s\n1,2\n",
