@@ -3,7 +3,6 @@
 
 #include "texts/texts.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -29,8 +28,10 @@ std::string atLine(const std::string& name, int line, const std::string& reason)
 }
 
 std::string plainColumnsExpected(char separator, std::size_t found, Language language) {
-    return text(TextId::DataPlainColumnsExpected, language,
-                {std::string(1, separator), columns(found, language)});
+    // A tab as the sign on its key, so that the message shows no control character.
+    return text(
+        TextId::DataPlainColumnsExpected, language,
+        {separator == '\t' ? "\u21E5" : std::string(1, separator), columns(found, language)});
 }
 
 std::string moreColumnsThanHeader(std::size_t found, std::size_t header, Language language) {
@@ -548,7 +549,8 @@ std::optional<EpochKind> epochKindOfName(std::string_view name) {
     std::size_t start = 0;
     while (start < n.size()) {
         std::size_t end = start;
-        while (end < n.size() && std::isalnum(static_cast<unsigned char>(n[end]))) {
+        while (end < n.size() &&
+               ((n[end] >= 'a' && n[end] <= 'z') || (n[end] >= '0' && n[end] <= '9'))) {
             ++end;
         }
         const std::string_view word = std::string_view(n).substr(start, end - start);

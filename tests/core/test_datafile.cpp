@@ -421,6 +421,8 @@ const RefusalRow RefusalRows[] = {
      "1;Gr\xF6\xDF"
      "e\n",
      "points.csv:1: Radialgeschwindigkeit „Größe“ ist keine endliche Zahl"},
+    {"tab-separated: too many plain columns, the tab shown as its key's sign", "1\t2\t3\tA\t5\n",
+     "points.csv:1: „epoch⇥rv[⇥error[⇥instrument]]“ erwartet, aber 5 Spalten gefunden"},
     {"tab-separated: a bad value on its line", "1\t2\n3\tx\n",
      "points.csv:2: Radialgeschwindigkeit „x“ ist keine endliche Zahl"},
     {"tab-separated: an empty first field stays a field", "1\t2\n\t4\n",
