@@ -60,13 +60,15 @@ struct DecimalComma : std::numpunct<char> {
     std::string do_grouping() const override { return "\3"; }
 };
 
-struct HeaderRow {
+// A file and what the reader makes of it, as describe() writes it: its rows,
+// or the lines of its description.
+struct ReadingRow {
     std::string name;
     std::string content;
-    std::vector<std::string> rows; // as describe() writes them
+    std::vector<std::string> lines;
 };
 
-const HeaderRow HeaderRows[] = {
+const ReadingRow HeaderRows[] = {
     {"numbers on the first line are the first row, not a header",
      "1,2\n3,4\n",
      {"1 2 - ", "3 4 - "}},
@@ -87,14 +89,14 @@ const HeaderRow HeaderRows[] = {
     {"header with quoted names", "\"epoch\",\"rv (km/s)\"\n1,2\n", {"1 2 - "}},
 };
 
-class HeaderRule : public ::testing::TestWithParam<HeaderRow> {};
+class HeaderRule : public ::testing::TestWithParam<ReadingRow> {};
 
 // Whether the first record names columns decides how every row is read.
 TEST_P(HeaderRule, DecidesTheColumns) {
     const DataFile file = parse(GetParam().content);
     ASSERT_TRUE(file.ok()) << file.error;
-    ASSERT_EQ(describe(file), GetParam().rows);
-    ASSERT_EQ(file.withErrors, GetParam().rows.front().find(" - ") == std::string::npos);
+    ASSERT_EQ(describe(file), GetParam().lines);
+    ASSERT_EQ(file.withErrors, GetParam().lines.front().find(" - ") == std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFile, HeaderRule, ::testing::ValuesIn(HeaderRows), RowName());
@@ -303,13 +305,7 @@ std::vector<std::string> describe(const DataDescription& d) {
                 (d.zeroPoints == ZeroPoints::PerInstrument ? ": per instrument" : ": common")};
 }
 
-struct DescriptionRow {
-    std::string name;
-    std::string content;
-    std::vector<std::string> description; // as describe() writes it
-};
-
-const DescriptionRow DescriptionRows[] = {
+const ReadingRow DescriptionRows[] = {
     {"every key in English, each form of error",
      "# name: Gaia BH1\n# star_mass: 0.93 ± 0.05\n# source: El-Badry et al. 2023\n"
      "# inclination: 126.6 ± 0.4 (Gaia DR3)\n# companion_mass: 9.62 +- 0.18 (El-Badry 2023)\n"
@@ -339,12 +335,12 @@ const DescriptionRow DescriptionRows[] = {
       "companion -", "0: common"}},
 };
 
-class Description : public ::testing::TestWithParam<DescriptionRow> {};
+class Description : public ::testing::TestWithParam<ReadingRow> {};
 
 TEST_P(Description, ReadFromTheHashLines) {
     const DataFile file = parse(GetParam().content);
     ASSERT_TRUE(file.ok()) << file.error;
-    ASSERT_EQ(describe(file.description), GetParam().description);
+    ASSERT_EQ(describe(file.description), GetParam().lines);
     // The '#' lines stay comments too, every one of them.
     ASSERT_EQ(file.comments.size(),
               std::size_t(std::count(GetParam().content.begin(), GetParam().content.end(), '#')));
