@@ -62,7 +62,7 @@ bool parseMeasurements(std::string_view bytes, const std::string& name, Measurem
             // The comment's text ends without blanks; the value starts after some.
             std::string_view value = std::string_view(comment.text).substr(line.key.size());
             value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
-            line.found = parseDataNumber(value, ',', *line.value) && std::isfinite(*line.value);
+            line.found = parseDataNumber(value, *line.value) && std::isfinite(*line.value);
             if (!line.found) {
                 return fail(where + notANumber(line.what));
             }

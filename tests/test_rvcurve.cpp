@@ -62,6 +62,8 @@ private slots:
     void leastSquaresBH2Weighted();
     void leastSquaresWithoutErrorsUnweighted();
     void leastSquaresFromDataFile();
+    void teachersFormats_data();
+    void teachersFormats();
     void leastSquaresFailureSaysWhy();
     void malformedDataFile_data();
     void malformedDataFile();
@@ -369,6 +371,69 @@ void TestRvCurve::leastSquaresFromDataFile() {
     QCOMPARE(copy.out, chart.out);
 }
 
+// BH1's file as the programs teachers use save it: each gives exactly the
+// fit of the file itself.
+void TestRvCurve::teachersFormats_data() {
+    QTest::addColumn<QString>("dialect");
+    QTest::newRow("LibreOffice German default") << "libreoffice";
+    QTest::newRow("German Excel, Windows-1252, CRLF") << "excel";
+    QTest::newRow("tab-separated, pasted") << "tabs";
+    QTest::newRow("UTF-8 with BOM, English names in another order") << "english";
+}
+
+void TestRvCurve::teachersFormats() {
+    QFETCH(QString, dialect);
+    const QString original = QFINDTESTDATA("../assets/data/gaia_bh1.csv");
+    QFile in(original);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const QByteArray comma = QByteArray(",");
+    QByteArray out =
+        dialect == "libreoffice"
+            ? "\"Gaia BH1, Messwerte\",,,\nEpoche (HJD),Radialgeschwindigkeit (km/s),"
+              "Fehler (km/s),Instrument\n"
+        : dialect == "excel" ? "Messwerte f\xFCr Gaia BH1;;;\r\nZeitpunkt "
+                               "(HJD);Radialgeschwindigkeit;Messunsicherheit;Ger\xE4t\r\n"
+        : dialect == "tabs"  ? "Epoche\tRV\tFehler\tInstrument\n"
+                             : "\xEF\xBB\xBFinstrument,error,radial velocity,time (HJD)\r\n";
+    int rows = 0;
+    for (const QByteArray& line : in.readAll().split('\n')) {
+        const QList<QByteArray> f = line.split(',');
+        if (line.startsWith('#') || f.size() != 4 || f[0].startsWith("epoch")) {
+            continue;
+        }
+        QByteArray decimal[3] = {f[0], f[1], f[2]};
+        for (QByteArray& v : decimal) {
+            v.replace('.', ',');
+        }
+        ++rows;
+        if (dialect == "libreoffice") {
+            for (QByteArray& v : decimal) {
+                v = v.contains(',') ? '"' + v + '"' : v;
+            }
+            out += decimal[0] + comma + decimal[1] + comma + decimal[2] + comma + f[3] + "\n";
+        } else if (dialect == "excel") {
+            out += decimal[0] + ';' + decimal[1] + ';' + decimal[2] + ';' + f[3] + "\r\n";
+        } else if (dialect == "tabs") {
+            out += decimal[0] + '\t' + decimal[1] + '\t' + decimal[2] + '\t' + f[3] + "\n";
+        } else {
+            out += f[3] + comma + f[2] + comma + f[1] + comma + f[0] + "\r\n";
+        }
+    }
+    QCOMPARE(rows, 41);
+    out += dialect == "libreoffice" ? ",,,\n,,,\n" : dialect == "excel" ? ";;;\r\n" : "\n";
+    QTemporaryDir dir;
+    QFile file(dir.filePath("teacher.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(out);
+    file.close();
+    const Result expected = run({"--system", "Gaia BH1", "--least-squares", "--data", original});
+    const Result r = run({"--system", "Gaia BH1", "--least-squares", "--data", file.fileName()});
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.out.contains("points\t41\n"));
+    QCOMPARE(r.out, expected.out);
+}
+
 void TestRvCurve::leastSquaresFailureSaysWhy() {
     const Result r = run({"--system", "Gaia NS1", "--least-squares", "--period", "3655"});
     QCOMPARE(r.exitCode, 1);
@@ -458,11 +523,21 @@ void TestRvCurve::malformedDataFile_data() {
     QTest::newRow("no data rows") << QByteArray("# nothing\nepoch,rv,err\n\n")
                                   << "„" + QString("%1") + "“ enthält keine Datenzeilen";
     QTest::newRow("empty file") << QByteArray() << "enthält keine Datenzeilen";
-    QByteArray junk(10 * 1024 * 1024, '\0');
+    QByteArray junk(33 * 1024 * 1024, '\0');
     for (qsizetype i = 0; i < junk.size(); ++i) {
         junk[i] = static_cast<char>((i * 7919) % 251);
     }
-    QTest::newRow("10 MB of junk") << junk << "ist größer als 1 MiB und damit keine Datendatei";
+    QTest::newRow("a header that names an error but no velocity")
+        << QByteArray("epoch,err\n2459801.5,0.3\n")
+        << ":1: Die Kopfzeile hat keine Spalte „Radialgeschwindigkeit“ (Namen dafür: rv,";
+    QTest::newRow("Windows-1252: a bad value shown decoded")
+        << QByteArray("Messwerte f\xFCr Stern X;;\r\nEpoche;RV;Fehler\r\n2459801,5;Gr\xF6\xDF"
+                      "e;0,3\r\n")
+        << ":3: Radialgeschwindigkeit „Größe“ ist keine endliche Zahl";
+    QTest::newRow("a star mass that is no number")
+        << head + "# star_mass: heavy\n"
+        << ":4: „heavy“ ist kein gültiger Wert für „star_mass“ (Beispiele: 0.93 ± 0.05,";
+    QTest::newRow("33 MiB of junk") << junk << "ist größer als 32 MiB und damit keine Datendatei";
     QTest::newRow("junk on the first line")
         << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << ":1: ";
 }

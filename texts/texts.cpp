@@ -519,8 +519,8 @@ constexpr Entry Catalogue[] = {
      "\u201C%1\u201D contains no data rows"},
     {TextId::DataCannotRead, "\u201E%1\u201C lässt sich nicht lesen",
      "\u201C%1\u201D cannot be read"},
-    {TextId::DataTooLarge, "\u201E%1\u201C ist größer als 1 MiB und damit keine Datendatei",
-     "\u201C%1\u201D is larger than 1 MiB and so no data file"},
+    {TextId::DataTooLarge, "\u201E%1\u201C ist größer als 32 MiB und damit keine Datendatei",
+     "\u201C%1\u201D is larger than 32 MiB and so no data file"},
 
     // --- Saving files ------------------------------------------------------
     {TextId::SaveFolderInTheWay, "Unter diesem Namen gibt es schon einen Ordner.",
@@ -848,6 +848,17 @@ constexpr Entry Catalogue[] = {
      "school's IT); the source code's README.md names the way to its developers."},
     {TextId::CliHelpVersion, "Version und Lizenz ausgeben und beenden",
      "print the version and licence and exit"},
+    {TextId::DataHeaderLacksColumn,
+     "Die Kopfzeile hat keine Spalte \u201E%1\u201C (Namen daf\u00FCr: %2)",
+     "The header has no column \u201C%1\u201D (names for it: %2)"},
+    {TextId::DataStatedValueInvalid,
+     "\u201E%2\u201C ist kein g\u00FCltiger Wert f\u00FCr \u201E%1\u201C (Beispiele: %3)",
+     "\u201C%2\u201D is not a valid value for \u201C%1\u201D (examples: %3)"},
+    {TextId::DataStatedValueOutOfRange,
+     "\u201E%2\u201C f\u00FCr \u201E%1\u201C liegt nicht zwischen %3 und %4",
+     "\u201C%2\u201D for \u201C%1\u201D is not between %3 and %4"},
+    {TextId::DataStatedTwice, "\u201E%1\u201C steht schon in Zeile %2",
+     "\u201C%1\u201D is already given on line %2"},
 };
 
 constexpr bool inIdOrder() {

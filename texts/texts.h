@@ -324,6 +324,11 @@ enum class TextId {
     AboutData,
     AboutReport,
     CliHelpVersion, // rvcurve --version
+    // The data-file reader, for the files teachers have (systems/datafile.*).
+    DataHeaderLacksColumn,     // %1 which value (DataEpoch, DataVelocity), %2 names for it
+    DataStatedValueInvalid,    // %1 key, %2 value, %3 examples
+    DataStatedValueOutOfRange, // %1 key, %2 value, %3 lowest, %4 highest
+    DataStatedTwice,           // %1 key, %2 line where it stands first
 
     TextCount
 };
