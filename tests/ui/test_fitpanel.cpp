@@ -65,6 +65,7 @@ private slots:
     void systemSwitchClearsThenShowsTheNewSystem();
     void besideTheChartUnderThePages();
     void keyboardReachesItAfterTheOtherControls();
+    void disabledCommandsLookDisabled();
     void longestTextsAreWhole_data();
     void longestTextsAreWhole();
     void everyVerdictFitsItsLabel_data();
@@ -198,6 +199,38 @@ void TestFitPanel::keyboardReachesItAfterTheOtherControls() {
     // The verdict can be read from the keyboard, like the figures.
     auto* verdict = control<QLabel>(form, "VerdictLabel");
     QVERIFY(verdict->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+}
+
+// A save command that cannot be used yet (no curve) looks different from the
+// same command once it can: its face, border and text are paler.
+void TestFitPanel::disabledCommandsLookDisabled() {
+    CountingForm form;
+    showAndWait(form);
+    form.Button6Click();
+    for (const char* name : {"SavePictureButton", "SaveSheetButton", "SaveTableButton"}) {
+        auto* button = control<QPushButton>(form, name);
+        QVERIFY(!button->isEnabled());
+        const QImage disabled = button->grab().toImage();
+        form.Button1Click(); // a curve: the save commands can be used
+        QVERIFY(button->isEnabled());
+        const QImage enabled = button->grab().toImage();
+        form.Button4Click(); // "Löschen": disabled again
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(disabled.size(), enabled.size());
+        QVERIFY2(disabled != enabled, name);
+        // The caption itself is paler, not only the frame: the darkest pixel
+        // of the face is lighter.
+        const auto darkest = [](const QImage& image) {
+            int low = 255;
+            for (int y = 3; y < image.height() - 3; ++y) {
+                for (int x = 3; x < image.width() - 3; ++x) {
+                    low = std::min(low, qGray(image.pixel(x, y)));
+                }
+            }
+            return low;
+        };
+        QVERIFY2(darkest(disabled) > darkest(enabled) + 40, name);
+    }
 }
 
 // Every text has a fixed place: with the longest notes and the no-verdict

@@ -195,6 +195,29 @@ test('a click in the groove left of the handle moves one page', async () => {
     });
 });
 
+// A save command that cannot be used yet looks different from the same
+// command once it can (its pixels differ, and its text is paler).
+test('disabled commands look disabled', async () => {
+    await onPage({}, async (page) => {
+        await toTheProgram(page);
+        const look = (id) => page.evaluate((id) => {
+            const e = document.getElementById(id);
+            const s = getComputedStyle(e);
+            return { disabled: e.disabled, colour: s.color, face: s.backgroundColor };
+        }, id);
+        const shot = async (id) => (await (await page.$(`#${id}`)).screenshot()).toString('base64');
+        const disabled = await look('SavePictureButton');
+        const disabledPixels = await shot('SavePictureButton');
+        await click(page, 'Button1'); // "Start": a curve, the save commands can be used
+        const enabled = await look('SavePictureButton');
+        assert.equal(disabled.disabled, true);
+        assert.equal(enabled.disabled, false);
+        assert.notEqual(disabled.colour, enabled.colour, 'paler text');
+        assert.notEqual(disabled.face, enabled.face, 'paler face');
+        assert.notEqual(disabledPixels, await shot('SavePictureButton'), 'other pixels');
+    });
+});
+
 // F1 opens the how-to page from the window, as on the desktop.
 test('F1 opens the how-to page', async () => {
     await onPage({}, async (page) => {
