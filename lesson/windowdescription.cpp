@@ -143,29 +143,47 @@ void addChartArea(Rows& r) {
 // Symbols, units and the words both languages share ("T", "km/s", "AU",
 // "Start", "edge on") stand here as they are; every other text comes from
 // the catalogue in the window's language.
+// A screen reader's name for a slider or field: its row's caption and what
+// it stands for ("T (Umlaufzeit)"), with the unit for a field.
+std::string rowName(Rows& r, std::string_view caption, TextId meaning) {
+    return std::string(caption) + " (" + std::string(r.text(meaning)) + ")";
+}
+
+std::string withUnit(const std::string& name, std::string_view unit) {
+    return name + ", " + std::string(unit);
+}
+
 void addOrbitPanel(Rows& r) {
     r.panel(ControlKind::Panel, "Panel1", "Form1", {10, 484, 529, 225}, PanelGrey, Bold);
+    const std::string days(r.text(TextId::CaptionDays));
+    const std::string sun = "M " + std::string(r.text(TextId::CaptionSun));
+    const std::string period = rowName(r, "T", TextId::FieldPeriodMeaning);
+    const std::string eccentricity = rowName(r, "e", TextId::FieldEccentricityMeaning);
+    const std::string omega = rowName(r, "omega", TextId::FieldOmegaMeaning);
+    const std::string mass = rowName(r, "M_BH", TextId::FieldMassMeaning);
+    const std::string inclination =
+        rowName(r, r.text(TextId::CaptionInclination), TextId::FieldInclinationMeaning);
     r.label("Label1", "Panel1", {17, 17, 8, 15}, "T", Bold);
-    r.slider("ScrollBar1", {104, 20, 281, 12});
-    r.field("Edit1", "Panel1", {392, 14, 65, 22});
-    r.label("Label9", "Panel1", {464, 18, 30, 15}, r.text(TextId::CaptionDays), Bold);
+    r.slider("ScrollBar1", {104, 20, 281, 12}).accessibleName = period;
+    r.field("Edit1", "Panel1", {392, 14, 65, 22}).accessibleName = withUnit(period, days);
+    r.label("Label9", "Panel1", {464, 18, 30, 15}, days, Bold);
     r.label("Label2", "Panel1", {16, 51, 8, 15}, "e", Bold);
-    r.slider("ScrollBar2", {104, 54, 281, 12});
-    r.field("Edit2", "Panel1", {392, 48, 65, 22});
+    r.slider("ScrollBar2", {104, 54, 281, 12}).accessibleName = eccentricity;
+    r.field("Edit2", "Panel1", {392, 48, 65, 22}).accessibleName = eccentricity;
     r.label("Label3", "Panel1", {16, 85, 43, 15}, "omega", Bold);
-    r.slider("ScrollBar3", {104, 88, 281, 12});
-    r.field("Edit3", "Panel1", {392, 82, 65, 22});
+    r.slider("ScrollBar3", {104, 88, 281, 12}).accessibleName = omega;
+    r.field("Edit3", "Panel1", {392, 82, 65, 22}).accessibleName = omega;
     r.label("Label4", "Panel1", {16, 119, 37, 15}, "M_BH", Bold);
-    r.slider("ScrollBar4", {105, 122, 281, 12});
-    r.field("Edit4", "Panel1", {392, 116, 65, 22});
+    r.slider("ScrollBar4", {105, 122, 281, 12}).accessibleName = mass;
+    r.field("Edit4", "Panel1", {392, 116, 65, 22}).accessibleName = withUnit(mass, sun);
     r.label("Label10", "Panel1", {464, 120, 11, 15}, "M", Bold);
     r.label("Label13", "Panel1", {477, 126, 32, 13}, r.text(TextId::CaptionSun), Small);
     r.label("Label6", "Panel1", {16, 153, 65, 15}, r.text(TextId::CaptionInclination), Bold);
-    r.slider("ScrollBar6", {104, 156, 281, 12});
-    r.field("Edit5", "Panel1", {392, 150, 65, 22});
+    r.slider("ScrollBar6", {104, 156, 281, 12}).accessibleName = inclination;
+    r.field("Edit5", "Panel1", {392, 150, 65, 22}).accessibleName = inclination;
     r.button("Button8", "Panel1", {464, 153, 49, 19}, "edge on", Small);
     r.label("Label5", "Panel1", {16, 187, 73, 15}, r.text(TextId::CaptionOffset), Bold);
-    r.slider("ScrollBar5", {103, 190, 281, 12});
+    r.slider("ScrollBar5", {103, 190, 281, 12}).accessibleName = r.text(TextId::CaptionOffset);
 }
 
 void addResultPanel(Rows& r) {
@@ -173,14 +191,23 @@ void addResultPanel(Rows& r) {
     r.label("Label7", "Panel2", {13, 17, 64, 15}, "Amplitude", Bold);
     // The narrow result fields (57 px) must show up to eight digits and a
     // separator ("89223.00", the largest amplitude).
-    r.field("Edit6", "Panel2", {120, 14, 57, 22}).noPadding = true;
+    ControlDescription& amplitude = r.field("Edit6", "Panel2", {120, 14, 57, 22});
+    amplitude.noPadding = true;
+    amplitude.accessibleName =
+        withUnit(rowName(r, "Amplitude", TextId::FieldAmplitudeMeaning), "km/s");
     r.label("Label11", "Panel2", {184, 17, 30, 15}, "km/s", Bold);
     r.label("Label8", "Panel2", {16, 54, 85, 15}, r.text(TextId::CaptionSemiMajorAxis), Bold);
-    r.field("Edit7", "Panel2", {120, 51, 57, 22}).noPadding = true;
+    ControlDescription& axis = r.field("Edit7", "Panel2", {120, 51, 57, 22});
+    axis.noPadding = true;
+    axis.accessibleName = withUnit(
+        rowName(r, r.text(TextId::CaptionSemiMajorAxis), TextId::FieldSemiMajorAxisMeaning), "AU");
     r.label("Label12", "Panel2", {183, 54, 19, 15}, "AU", Bold);
     r.label("Label15", "Panel2", {16, 91, 81, 48}, r.text(TextId::CaptionStarMass), Bold, Black)
         .wordWrap = true;
-    r.field("Edit8", "Panel2", {121, 88, 57, 22}).noPadding = true;
+    ControlDescription& star = r.field("Edit8", "Panel2", {121, 88, 57, 22});
+    star.noPadding = true;
+    star.accessibleName = withUnit(std::string(r.text(TextId::CaptionStarMass)),
+                                   "M " + std::string(r.text(TextId::CaptionSun)));
     r.label("Label16", "Panel2", {184, 91, 11, 15}, "M", Bold, Black);
     r.label("Label17", "Panel2", {196, 96, 32, 13}, r.text(TextId::CaptionSun), Small, Black);
 }

@@ -12,8 +12,10 @@
 #include "assets/pages.h"
 #include "controls.h"
 #include "lesson/about.h"
+#include "lesson/windowdescription.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -79,6 +81,8 @@ private slots:
     void noGermanInTheEnglishWindow_data();
     void noGermanInTheEnglishWindow();
     void qtTextsAreEnglish();
+    void accessibleNamesAndDescriptions_data();
+    void accessibleNamesAndDescriptions();
     void pagesInTheWindowsLanguage();
     void programLanguage_data();
     void programLanguage();
@@ -89,6 +93,47 @@ void TestEnglish::initTestCase() {
     QVERIFY(!germanQtTranslationsLoaded());
     QVERIFY(
         applyVisualStyle(*qApp, DefaultStyleName, [](const QString& m) { QFAIL(qPrintable(m)); }));
+}
+
+void TestEnglish::accessibleNamesAndDescriptions_data() {
+    QTest::addColumn<Language>("language");
+    QTest::newRow("German") << Language::German;
+    QTest::newRow("English") << Language::English;
+}
+
+// What a screen reader gets: every control the keyboard reaches has a name
+// and a description through Qt's accessibility interface, in the window's
+// language (the English window's in English).
+void TestEnglish::accessibleNamesAndDescriptions() {
+    QFETCH(Language, language);
+    CountingForm form(language);
+    showAndWait(form);
+    int checked = 0;
+    for (const ControlDescription& d : windowDescription(language)) {
+        const bool takesKeys = d.kind == ControlKind::Button || d.kind == ControlKind::Slider ||
+                               d.kind == ControlKind::Field || d.kind == ControlKind::RadioButton;
+        if (!takesKeys) {
+            continue;
+        }
+        auto* widget = form.findChild<QWidget*>(QString::fromStdString(d.name));
+        if (!widget) {
+            continue; // the dialog's controls live in their own window
+        }
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY2(a, d.name.c_str());
+        const QString name = a->text(QAccessible::Name);
+        const QString description = a->text(QAccessible::Description);
+        QVERIFY2(!name.trimmed().isEmpty(), d.name.c_str());
+        QVERIFY2(!description.trimmed().isEmpty(), d.name.c_str());
+        if (language == Language::English) {
+            const std::vector<std::string> german =
+                german::foundIn((name + ' ' + description).toStdString());
+            QVERIFY2(german.empty(), qPrintable(QString::fromStdString(d.name) + ": " +
+                                                QString::fromStdString(german::joined(german, ", "))));
+        }
+        ++checked;
+    }
+    QVERIFY(checked > 40);
 }
 
 void TestEnglish::noGermanInTheEnglishWindow_data() {
