@@ -7,13 +7,16 @@
 
 #include "fixtures.h" // generated from fixtures/ (CMakeLists.txt)
 #include "systems/datafile.h"
+#include "systems/embeddeddata.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <locale>
 #include <random>
 #include <sstream>
@@ -661,5 +664,106 @@ TEST(DataFile, FilesOnDisk) {
     ASSERT_EQ(readDataFile(bad).error,
               bad + ":2: Radialgeschwindigkeit „x“ ist keine endliche Zahl");
 }
+
+} // namespace
+
+namespace {
+
+// The further systems' files, as the program carries them: each read by the
+// reader with its points, instruments and the published values of its '#'
+// lines (the data sources' published_orbits.md and each file's own lines).
+struct PreparedRow {
+    std::string file;
+    std::string name;
+    std::size_t points;
+    std::vector<std::string> instruments;
+    double starMass;
+    double inclination;   // NaN: not stated
+    double companionMass; // NaN: not stated
+    ZeroPoints zeroPoints;
+};
+
+void PrintTo(const PreparedRow& row, std::ostream* out) {
+    *out << row.file;
+}
+
+const double NotStated = std::numeric_limits<double>::quiet_NaN();
+
+const PreparedRow PreparedRows[] = {
+    {"j0553-1349.csv",
+     "J0553-1349",
+     20,
+     {"FEROS", "TRES", "PEPSI", "MIKE"},
+     0.98,
+     NotStated,
+     1.33,
+     ZeroPoints::Common},
+    {"j0639-3655.csv",
+     "J0639-3655",
+     10,
+     {"FEROS", "MIKE"},
+     1.32,
+     NotStated,
+     1.70,
+     ZeroPoints::Common},
+    {"hd114762.csv",
+     "HD 114762",
+     59,
+     {"lick", "j"},
+     1.046,
+     2.8,
+     NotStated,
+     ZeroPoints::PerInstrument},
+    {"gaia4.csv",
+     "Gaia-4",
+     23,
+     {"HPF", "FIES", "NEID"},
+     0.644,
+     NotStated,
+     0.01126,
+     ZeroPoints::PerInstrument},
+};
+
+bool sameOrBothMissing(double stated, const StatedValue& read) {
+    return std::isnan(stated) ? !read.given() : read.given() && read.value == stated;
+}
+
+class PreparedFile : public ::testing::TestWithParam<PreparedRow> {};
+
+TEST_P(PreparedFile, ReadsWithItsDescription) {
+    const PreparedRow& row = GetParam();
+    const std::optional<std::string_view> bytes = embeddedDataFile(row.file);
+    ASSERT_TRUE(bytes) << row.file << " is compiled in";
+    const DataFile file = parseDataFile(*bytes, row.file, Language::English);
+    ASSERT_TRUE(file.ok()) << file.error;
+    EXPECT_EQ(file.rows.size(), row.points);
+    EXPECT_TRUE(file.withErrors);
+    std::vector<std::string> instruments;
+    for (const Measurement& m : file.rows) {
+        if (std::find(instruments.begin(), instruments.end(), m.instrument) == instruments.end()) {
+            instruments.push_back(m.instrument);
+        }
+    }
+    EXPECT_EQ(instruments, row.instruments);
+    const DataDescription& d = file.description;
+    EXPECT_EQ(d.name, row.name);
+    EXPECT_FALSE(d.source.empty());
+    EXPECT_EQ(d.starMass.value, row.starMass);
+    EXPECT_GT(d.starMass.plus, 0);
+    EXPECT_TRUE(sameOrBothMissing(row.inclination, d.inclination));
+    EXPECT_TRUE(sameOrBothMissing(row.companionMass, d.companionMass));
+    EXPECT_EQ(d.zeroPoints, row.zeroPoints);
+    EXPECT_TRUE(file.epochKind == EpochKind::JD || file.epochKind == EpochKind::BJD)
+        << static_cast<int>(file.epochKind);
+}
+
+INSTANTIATE_TEST_SUITE_P(DataFile, PreparedFile, ::testing::ValuesIn(PreparedRows),
+                         [](const ::testing::TestParamInfo<PreparedRow>& info) {
+                             std::string name;
+                             for (char c : info.param.name) {
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
 
 } // namespace
