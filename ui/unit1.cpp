@@ -736,36 +736,29 @@ bool TForm1::scrollView(int key) {
     if (!m_scrollArea) {
         return false;
     }
-    QScrollBar* vertical = m_scrollArea->verticalScrollBar();
-    QScrollBar* horizontal = m_scrollArea->horizontalScrollBar();
-    switch (key) {
-    case Qt::Key_Up:
-        vertical->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        return true;
-    case Qt::Key_Down:
-        vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        return true;
-    case Qt::Key_PageUp:
-        vertical->triggerAction(QAbstractSlider::SliderPageStepSub);
-        return true;
-    case Qt::Key_PageDown:
-        vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        return true;
-    case Qt::Key_Left:
-        horizontal->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        return true;
-    case Qt::Key_Right:
-        horizontal->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        return true;
-    case Qt::Key_Home:
-        vertical->triggerAction(QAbstractSlider::SliderToMinimum);
-        return true;
-    case Qt::Key_End:
-        vertical->triggerAction(QAbstractSlider::SliderToMaximum);
-        return true;
-    default:
-        return false;
+    struct Scroll {
+        int key;
+        bool vertical;
+        QAbstractSlider::SliderAction action;
+    };
+    static constexpr Scroll Scrolls[] = {
+        {Qt::Key_Up, true, QAbstractSlider::SliderSingleStepSub},
+        {Qt::Key_Down, true, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_PageUp, true, QAbstractSlider::SliderPageStepSub},
+        {Qt::Key_PageDown, true, QAbstractSlider::SliderPageStepAdd},
+        {Qt::Key_Home, true, QAbstractSlider::SliderToMinimum},
+        {Qt::Key_End, true, QAbstractSlider::SliderToMaximum},
+        {Qt::Key_Left, false, QAbstractSlider::SliderSingleStepSub},
+        {Qt::Key_Right, false, QAbstractSlider::SliderSingleStepAdd},
+    };
+    for (const Scroll& s : Scrolls) {
+        if (s.key == key) {
+            (s.vertical ? m_scrollArea->verticalScrollBar() : m_scrollArea->horizontalScrollBar())
+                ->triggerAction(s.action);
+            return true;
+        }
     }
+    return false;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QScrollArea>
 
 #include <memory>
 
@@ -43,6 +44,7 @@ private slots:
     void slidersRedraw();
     void keysStayOnTheCoveringPage_data();
     void keysStayOnTheCoveringPage();
+    void pageKeysScrollASmallWindow();
     void sliderKeys();
     void switchClampsPeriodWithOldChart();
     void switchWithoutClampDrawsNothing();
@@ -300,6 +302,30 @@ void TestMainWindow::keysStayOnTheCoveringPage() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QCOMPARE(bar(form, 1)->value(), 20001);
     QCOMPARE(text(form, 1), QString("200.01"));
+}
+
+// In a window smaller than its layout the arrow and page keys scroll the
+// view over the page, and still move no slider beneath it.
+void TestMainWindow::pageKeysScrollASmallWindow() {
+    CountingForm form;
+    form.resize(700, 450);
+    showAndWait(form);
+    auto* area = form.findChild<QScrollArea*>();
+    QVERIFY(area && area->verticalScrollBar()->maximum() > 0);
+    QScrollBar* vertical = area->verticalScrollBar();
+    QScrollBar* horizontal = area->horizontalScrollBar();
+    const int top = vertical->value();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    QVERIFY(vertical->value() > top);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QCOMPARE(vertical->value(), vertical->maximum());
+    const int left = horizontal->value();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QVERIFY(horizontal->value() > left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QCOMPARE(vertical->value(), vertical->minimum());
+    QCOMPARE(bar(form, 1)->value(), 20000);
+    QCOMPARE(form.paints, 0);
 }
 
 void TestMainWindow::sliderKeys() {
