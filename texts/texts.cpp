@@ -112,10 +112,10 @@ std::vector<Language> languages() {
     return all;
 }
 
-std::string languageCodeList() {
+std::string languageCodeList(std::string_view separator) {
     std::string list;
     for (const LanguageRow& row : Languages) {
-        list += (list.empty() ? "" : ", ") + std::string(row.code);
+        list += (list.empty() ? "" : std::string(separator)) + std::string(row.code);
     }
     return list;
 }

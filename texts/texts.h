@@ -34,8 +34,8 @@ Language languageFromEnvironment();
 // "de" / "en" as `--language` takes them; nothing for any other word.
 std::optional<Language> parseLanguage(std::string_view code);
 
-// The codes of every language, as a list in a text: "de, en".
-std::string languageCodeList();
+// The codes of every language between `separator`s: "de, en", "de|en".
+std::string languageCodeList(std::string_view separator);
 
 enum class TextId {
     // --- The window: captions, tool tips and accessible names (lesson/windowdescription.*, ui/)
