@@ -249,7 +249,19 @@ inline constexpr int MostPluralForms = ${most_forms};
 ")
 file(WRITE "${OUTPUT_DIR}/texts/catalogue.inc.new"
 "// ${origin}
-// Included by texts/texts.cpp, which defines LanguageRow and Entry.
+// Included by texts/texts.cpp, which checks the tables and looks texts up.
+
+struct LanguageRow {
+    Language language;
+    std::string_view code;
+    int pluralForms;
+};
+
+struct Entry {
+    TextId id;
+    bool plural; // a count precedes a noun: the language's plural forms
+    std::string_view forms[LanguageCount][MostPluralForms];
+};
 
 constexpr LanguageRow Languages[] = {
 ${language_rows}};

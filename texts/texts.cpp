@@ -8,18 +8,6 @@
 
 namespace {
 
-struct LanguageRow {
-    Language language;
-    std::string_view code;
-    int pluralForms;
-};
-
-struct Entry {
-    TextId id;
-    bool plural; // a count precedes a noun: the language's plural forms
-    std::string_view forms[LanguageCount][MostPluralForms];
-};
-
 // Generated from texts/po/*.po: Languages, pluralFormOf and Catalogue, the
 // latter in the order of the source file's entries.
 #include "texts/catalogue.inc"
