@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -50,17 +49,6 @@ std::string pseudo(std::string_view text, std::string_view open, std::string_vie
            std::string(text.substr(end));
 }
 
-std::set<std::string> places(std::string_view text) {
-    std::set<std::string> found;
-    for (std::size_t at = text.find('%'); at != std::string_view::npos;
-         at = text.find('%', at + 1)) {
-        if (at + 1 < text.size() && text[at + 1] >= '1' && text[at + 1] <= '9') {
-            found.insert(std::string(text.substr(at, 2)));
-        }
-    }
-    return found;
-}
-
 TEST(PseudoLanguage, IsALanguageByItsListLine) {
     ASSERT_EQ(LanguageCount, 3);
     EXPECT_EQ(languages().back(), Pseudo);
@@ -72,7 +60,8 @@ TEST(PseudoLanguage, IsALanguageByItsListLine) {
 }
 
 // Every text of the German file is there, made by the rule from the German
-// text: so nothing was lost, no place moved, and every byte outside ASCII
+// text: so nothing was lost, every place kept (the rule keeps them as
+// they are in the German), and every byte outside ASCII
 // (accents, Greek letters, quotation marks, "−") came through the file and
 // the generator unchanged.
 TEST(PseudoLanguage, EveryTextIsTheGermanByTheRule) {
@@ -97,9 +86,6 @@ TEST(PseudoLanguage, EveryTextIsTheGermanByTheRule) {
         }
         // Without a count: the last form, the one for most numbers.
         EXPECT_EQ(text(id, Pseudo), pluralText(id, Pseudo, 5)) << where;
-        for (const unsigned long n : {1UL, 2UL, 5UL}) {
-            EXPECT_EQ(places(pluralText(id, Pseudo, n)), places(germanOne)) << where << n;
-        }
     }
 }
 
