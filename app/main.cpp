@@ -50,8 +50,8 @@ std::optional<Language> chosenLanguage(int argc, char* argv[]) {
         }
         const std::optional<Language> parsed = parseLanguage(*word);
         if (!parsed) {
-            const std::string message =
-                text(TextId::CliUnknownLanguage, environment, {std::string(*word)});
+            const std::string message = text(TextId::CliUnknownLanguage, environment,
+                                             {std::string(*word), languageCodeList(", ")});
             std::fprintf(stderr, "%s\n", message.c_str());
             return std::nullopt;
         }

@@ -252,8 +252,12 @@ QImage renderTwoColumnPage(const TwoColumnPage& page, PageLayout* result) {
 } // namespace
 
 QString pageResource(const char* stem, Language language) {
-    return QStringLiteral(":/assets/pages/") + QLatin1String(stem) +
-           (language == Language::English ? QStringLiteral(".en.html") : QStringLiteral(".html"));
+    // The source language's page is NAME.html, every other language's NAME.CODE.html.
+    const QString suffix =
+        language == languages().front()
+            ? QStringLiteral(".html")
+            : QStringLiteral(".%1.html").arg(QLatin1String(languageCode(language)));
+    return QStringLiteral(":/assets/pages/") + QLatin1String(stem) + suffix;
 }
 
 QImage renderIntroPage(Language language, PageLayout* result) {

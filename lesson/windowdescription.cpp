@@ -456,8 +456,13 @@ std::vector<ControlDescription> describeWindow(Language language) {
 } // namespace
 
 const std::vector<ControlDescription>& windowDescription(Language language) {
-    static const std::vector<ControlDescription> rows[LanguageCount] = {
-        describeWindow(Language::German), describeWindow(Language::English)};
+    static const std::vector<std::vector<ControlDescription>> rows = [] {
+        std::vector<std::vector<ControlDescription>> each;
+        for (const Language l : languages()) {
+            each.push_back(describeWindow(l));
+        }
+        return each;
+    }();
     return rows[static_cast<std::size_t>(language)];
 }
 

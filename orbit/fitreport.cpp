@@ -36,7 +36,9 @@ std::string fitNoteFor(const FitQuality& q, Language l, std::string_view sep) {
         return rms + std::string(text(TextId::PanelNoChiNoErrors, l));
     }
     if (q.used <= FittedParameterCount) {
-        return rms + text(TextId::PanelNoChiTooFew, l, {count(FittedParameterCount)});
+        // The count is the parameters' (six): its plural form, as always shown.
+        return rms + pluralText(TextId::PanelNoChiTooFew, l, FittedParameterCount,
+                                {count(FittedParameterCount)});
     }
     return rms + text(TextId::PanelChiNote, l, {count(FittedParameterCount)});
 }
@@ -87,7 +89,8 @@ FitReportTexts fitReportTexts(const FitReport& report, Language l, std::string_v
         return t;
     case CurveMatch::NotMeasurable:
         t.verdict = text(TextId::PanelTooFewVerdict, l);
-        t.verdictNote = text(TextId::PanelTooFewNote, l, {count(FittedParameterCount)});
+        t.verdictNote = pluralText(TextId::PanelTooFewNote, l, FittedParameterCount,
+                                   {count(FittedParameterCount)});
         return t;
     }
     t.verdictNote = verdictNote(l, sep);

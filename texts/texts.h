@@ -9,10 +9,18 @@
 // Every sentence, caption and unit the program shows or writes, in German
 // (the source: the classroom edition's texts as they have always been) and
 // in English. Front ends ask for a text by its id; figures go into the
-// "%1" .. "%9" places with `fillIn` (texts/numberformat.h).
+// "%1" .. "%9" places with `fillIn` (texts/numberformat.h). The texts live
+// in translation files, one per language (texts/po/CODE.po, a context per
+// TextId), from which the build writes the table and the Language enum
+// (texts/catalogue.cmake, the languages in texts/languages.txt).
 
-enum class Language { German, English };
-inline constexpr int LanguageCount = 2;
+#include "texts/languages.h"
+
+// The language's code, as --language takes it: "de", "en".
+std::string_view languageCode(Language language);
+
+// Every language, the source (German) first.
+std::vector<Language> languages();
 
 // The user's interface language where a catalogue for it exists: a locale
 // name such as "en", "en_GB.UTF-8" or "en-US" means English; every other
@@ -25,6 +33,9 @@ Language languageFromEnvironment();
 
 // "de" / "en" as `--language` takes them; nothing for any other word.
 std::optional<Language> parseLanguage(std::string_view code);
+
+// The codes of every language between `separator`s: "de, en", "de|en".
+std::string languageCodeList(std::string_view separator);
 
 enum class TextId {
     // --- The window: captions, tool tips and accessible names (lesson/windowdescription.*, ui/)
@@ -335,8 +346,18 @@ enum class TextId {
 
 inline constexpr int TextIdCount = static_cast<int>(TextId::TextCount);
 
-// The text of `id` in `language`, UTF-8; never empty.
+// The text of `id` in `language`, UTF-8; never empty. A text where a count
+// precedes a noun has plural forms: without a count it is the language's
+// last form, the one for most numbers (in German and English the plural).
 std::string_view text(TextId id, Language language);
+
+// Whether `id` has plural forms.
+bool hasPluralForms(TextId id);
+
+// The form of `id` the language's plural rule gives for `count`.
+std::string_view pluralText(TextId id, Language language, unsigned long count);
+std::string pluralText(TextId id, Language language, unsigned long count,
+                       const std::vector<std::string>& arguments);
 
 // The text of `id` with its places filled.
 std::string text(TextId id, Language language, const std::vector<std::string>& arguments);

@@ -18,6 +18,7 @@ for arg in "$@"; do
     esac
 done
 
+# gettext: msgfmt checks the translation files (texts/po/) in every build.
 # qt6-translations-l10n: Qt's own texts (menus, file dialogs) in German.
 # libeigen3-dev: the least-squares orbit (header only).
 # libgtest-dev: the core's tests (GoogleTest; tests/core).
@@ -27,7 +28,7 @@ done
 # clang-format and git: test.sh checks the formatting of the tracked sources.
 # xvfb, openbox and x11-utils (xprop): the window tests on real screen sizes
 # run on a virtual X screen under a window manager (tests/ui/screen_under_wm.sh).
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libbenchmark-dev
+packages=(cmake ninja-build g++ pkg-config gettext qt6-base-dev libbenchmark-dev
     qt6-translations-l10n libeigen3-dev libgtest-dev
     dpkg-dev desktop-file-utils appstream lintian man-db clang-format git
     xvfb openbox x11-utils)

@@ -145,7 +145,7 @@ std::string placeholder(Value value) {
     case Value::Folder:
         return std::string(text(TextId::CliValueFolder, language));
     case Value::LanguageCode:
-        return "de|en";
+        return languageCodeList("|");
     }
     return {};
 }
@@ -309,7 +309,8 @@ Problem readArguments(int argc, char* argv[], Request& request) {
             if (const std::optional<Language> chosen = parseLanguage(value)) {
                 language = *chosen;
             } else {
-                problem = text(TextId::CliUnknownLanguage, language, {value});
+                problem =
+                    text(TextId::CliUnknownLanguage, language, {value, languageCodeList(", ")});
             }
         }
         if (problem) {

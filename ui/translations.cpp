@@ -18,8 +18,8 @@ void setQtTranslationsDirectory(const QString& directory) {
 }
 
 bool installQtTranslations(QCoreApplication& app, Language language) {
-    if (language == Language::English) {
-        english = true; // Qt's own texts are English
+    if (language != Language::German) {
+        english = true; // Qt's own texts are English: the program loads only the German ones
         return true;
     }
     return installGermanQtTranslations(app);

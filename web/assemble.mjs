@@ -21,7 +21,7 @@ function options(argv) {
         }
         o[argv[i].slice(2)] = argv[i + 1];
     }
-    for (const required of ['page', 'core', 'pictures', 'fonts', 'notices', 'out']) {
+    for (const required of ['page', 'core', 'pictures', 'languages', 'fonts', 'notices', 'out']) {
         if (!o[required]) {
             throw new Error(`assemble.mjs: --${required} is missing`);
         }
@@ -71,10 +71,11 @@ function coreModule(source) {
     return text;
 }
 
-// Every picture once, by language; a language without its own picture of a
-// name takes the German one.
-function picturesModule(dir) {
-    const languages = ['de', 'en'];
+// Every picture once, by language (the list the build gives, the source
+// language first); a language without its own picture of a name takes the
+// source language's.
+function picturesModule(dir, languages) {
+    const [source] = languages;
     const uris = [];
     const index = new Map();
     const table = {};
@@ -91,14 +92,16 @@ function picturesModule(dir) {
             table[language][basename(file, '.png')] = index.get(uri);
         }
     }
-    for (const [name, i] of Object.entries(table.de)) {
-        if (!(name in table.en)) {
-            table.en[name] = i;
+    for (const language of languages.slice(1)) {
+        for (const [name, i] of Object.entries(table[source])) {
+            if (!(name in table[language])) {
+                table[language][name] = i;
+            }
         }
     }
     for (const required of ['intro_page', 'data_page']) {
-        if (!(required in table.de)) {
-            throw new Error(`assemble.mjs: ${required}.png is missing in ${dir}/de`);
+        if (!(required in table[source])) {
+            throw new Error(`assemble.mjs: ${required}.png is missing in ${dir}/${source}`);
         }
     }
     const lines = ['const PictureData = ['];
@@ -143,7 +146,7 @@ function main() {
         coreModule(readFileSync(o.core, 'utf8')),
         `const ${moduleVariable('core.mjs')} = { default: createCore };`,
         '// The pictures, rendered by the desktop renderer at build time.',
-        picturesModule(o.pictures),
+        picturesModule(o.pictures, o.languages.split(',')),
         `const ${moduleVariable('pictures.js')} = { Pictures };`,
         ...Modules.map((m) => `// --- ${m}\n${scopedModule(readFileSync(join(o.page, m), 'utf8'), m)}`),
     ].join('\n');

@@ -118,7 +118,16 @@ val clientArea() {
 }
 
 std::string languageForLocaleName(const std::string& locale) {
-    return languageForLocale(locale) == Language::English ? "en" : "de";
+    return std::string(languageCode(languageForLocale(locale)));
+}
+
+// The codes of every language, the source's first: ["de", "en"].
+val languageCodes() {
+    val codes = val::array();
+    for (const Language language : languages()) {
+        codes.call<void>("push", std::string(languageCode(language)));
+    }
+    return codes;
 }
 
 val systemObjects() {
@@ -551,6 +560,7 @@ EMSCRIPTEN_BINDINGS(schwarze_loecher) {
     emscripten::function("windowDescription", &windowDescriptionObjects);
     emscripten::function("clientArea", &clientArea);
     emscripten::function("languageForLocale", &languageForLocaleName);
+    emscripten::function("languageCodes", &languageCodes);
     emscripten::function("systems", &systemObjects);
     emscripten::function("sliderRange", &sliderRangeObject);
     emscripten::function("startPositions", &startPositions);

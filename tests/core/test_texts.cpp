@@ -153,6 +153,36 @@ TEST(Texts, EveryTextHasBothLanguages) {
     }
 }
 
+// Texts where a count precedes a noun: one form for one, another for the
+// rest, with the same places; without a count the text as always shown.
+TEST(Texts, PluralFormsInEveryLanguage) {
+    int plurals = 0;
+    for (int i = 0; i < TextIdCount; ++i) {
+        const auto id = static_cast<TextId>(i);
+        if (!hasPluralForms(id)) {
+            continue;
+        }
+        ++plurals;
+        for (const Language language : languages()) {
+            const std::string where =
+                std::string(languageCode(language)) + " " + std::string(text(id, language));
+            EXPECT_EQ(text(id, language), pluralText(id, language, 2)) << where;
+            EXPECT_EQ(text(id, language), pluralText(id, language, 0)) << where;
+            EXPECT_NE(pluralText(id, language, 1), pluralText(id, language, 2)) << where;
+            EXPECT_EQ(places(pluralText(id, language, 1)), places(text(id, language))) << where;
+        }
+    }
+    EXPECT_GE(plurals, 8);
+    EXPECT_EQ(pluralText(TextId::DataColumns, Language::German, 1, {"1"}), "1 Spalte");
+    EXPECT_EQ(pluralText(TextId::DataColumns, Language::German, 3, {"3"}), "3 Spalten");
+    EXPECT_EQ(pluralText(TextId::FitNoConvergence, Language::English, 1, {"1"}),
+              "The least-squares fit does not converge (after 1 iteration).");
+    EXPECT_EQ(pluralText(TextId::PanelAllPoints, Language::English, 1, {"1"}), "of the 1 point");
+    // A text without plural forms is the same for every count.
+    EXPECT_FALSE(hasPluralForms(TextId::UnitDays));
+    EXPECT_EQ(pluralText(TextId::UnitDays, Language::English, 1), "%1 days");
+}
+
 TEST(Texts, EnglishHasNoGermanWord) {
     const std::set<std::string> keys(std::begin(KeysNamedInEnglish), std::end(KeysNamedInEnglish));
     for (int i = 0; i < TextIdCount; ++i) {

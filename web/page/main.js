@@ -17,27 +17,32 @@ const CommandNames = ['SavePictureButton', 'SaveSheetButton', 'SaveTableButton',
 const ChartArea = { width: 940, height: 470 };
 const SaveNoteShownMs = 4000;
 
-// German or English: `?lang=de|en`, else the browser's language with the
-// desktop's rule. The decimal separator follows the same choice.
+// The decimal separator of a locale or language code ("de": ",").
+function decimalSeparator(locale) {
+    try {
+        const parts = new Intl.NumberFormat(locale || undefined).formatToParts(1.5);
+        return (parts.find((p) => p.type === 'decimal') || { value: '.' }).value;
+    } catch (e) {
+        return '.';
+    }
+}
+
+// One of the core's languages: `?lang=de|en|...`, else the browser's
+// language with the desktop's rule. The decimal separator follows the
+// language asked for, or else the browser's locale.
 function chooseLanguage(core) {
     const asked = new URLSearchParams(window.location.search).get('lang');
-    if (asked === 'de' || asked === 'en') {
-        return { language: asked, separator: asked === 'de' ? ',' : '.' };
+    const codes = new Set(core.languageCodes());
+    if (codes.has(asked)) {
+        return { language: asked, separator: decimalSeparator(asked) };
     }
     const locale = navigator.language || '';
     const language = core.languageForLocale(locale.replace('-', '_'));
-    let separator = '.';
-    try {
-        const parts = new Intl.NumberFormat(locale || undefined).formatToParts(1.5);
-        separator = (parts.find((p) => p.type === 'decimal') || { value: '.' }).value;
-    } catch (e) {
-        separator = '.';
-    }
-    return { language, separator };
+    return { language, separator: decimalSeparator(locale) };
 }
 
-// The pictures of a language (German where it has none of its own).
-const picturesFor = (language) => Pictures[language] || Pictures.de;
+// The pictures of a language (the source language's where it has none of its own).
+const picturesFor = (language) => Pictures[language] || Pictures[Object.keys(Pictures)[0]];
 
 // A picture's exact pixels, RGBA. The pictures carry no colour profile or
 // gamma, so the browser draws them as they are into an sRGB canvas. The
