@@ -2,8 +2,10 @@
 // The command-line tool: output format, locale, options and its errors.
 
 #include "assets/pdftext.h"
+#include "assets/qtext.h"
 #include "assets/results.h"
 #include "lesson/about.h"
+#include "lesson/csvtable.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,9 +158,9 @@ void TestRvCurve::writesSheetAndCsv() {
     // The same table the window writes for these positions.
     QFile table(csv);
     QVERIFY(table.open(QIODevice::ReadOnly));
-    QCOMPARE(table.readAll(),
-             measurementsCsv(summarizeResults(
-                 SystemId::GaiaBH3, referenceSystem(SystemId::GaiaBH3).BestFit, decimal)));
+    QCOMPARE(table.readAll(), QByteArray::fromStdString(measurementsCsv(summarizePoints(
+                                  SystemId::GaiaBH3, referenceSystem(SystemId::GaiaBH3).BestFit,
+                                  separatorText(decimal), Language::German))));
 }
 
 void TestRvCurve::sheetOntoAFolderFails() {
@@ -517,8 +519,8 @@ void TestRvCurve::exportReadsBackToTheSameFit() {
     const QString path = dir.filePath(defaultResultFileName(system, ResultFile::Table));
     QString error;
     QVERIFY2(saveMeasurementsCsv(path,
-                                 summarizeResults(system, referenceSystem(system).BestFit, decimal,
-                                                  std::nullopt, language),
+                                 summarizePoints(system, referenceSystem(system).BestFit,
+                                                 separatorText(decimal), language),
                                  &error),
              qPrintable(error));
 

@@ -534,16 +534,17 @@ Problem writeFiles(const Request& request, const Run& run, const OrbitProgram& p
     if (!sheet && !csv && !fit) {
         return std::nullopt;
     }
-    const ResultSummary summary = summarizeResults(
-        run.system, run.positions, separatorChar(program.decimalSeparator), fit, language);
+    const PointSummary points =
+        summarizePoints(run.system, run.positions, program.decimalSeparator, language);
+    const ResultContent content = resultContent(points, fit);
     QString error;
     const char* failed = nullptr;
     if (png && fit &&
-        !saveCaptionedChart(*png, withFittedCurve(shown, *fit, run.system), summary, &error)) {
+        !saveCaptionedChart(*png, withFittedCurve(shown, *fit, run.system), content, &error)) {
         failed = "--png";
-    } else if (sheet && !saveResultSheet(*sheet, summary, QDate::currentDate(), &error)) {
+    } else if (sheet && !saveResultSheet(*sheet, content, QDate::currentDate(), &error)) {
         failed = "--sheet";
-    } else if (csv && !saveMeasurementsCsv(*csv, summary, &error)) {
+    } else if (csv && !saveMeasurementsCsv(*csv, points, &error)) {
         failed = "--csv";
     }
     if (failed) {

@@ -7,7 +7,6 @@
 
 #include "../fakewindow.h"
 #include "assets/charts.h"
-#include "assets/citations.h"
 #include "assets/pictures.h"
 #include "assets/resources.h"
 #include "assets/results.h"
@@ -15,6 +14,7 @@
 #include "orbit/leastsquares.h"
 #include "orbit/measuredpoints.h"
 #include "pdftext.h"
+#include "systems/citations.h"
 #include "systems/constants.h"
 #include "systems/measurements.h"
 
@@ -61,7 +61,7 @@ const OrbitFit& leastSquaresFit(SystemId system) {
 // curve that reaches only some of the points (with errors: the chi-square
 // sentence too), the longer "Noch kein Urteil" verdict and, with a fit, the
 // phase coverage warning.
-ResultSummary withLongestTexts(ResultSummary s) {
+void useLongestTexts(PointSummary& s, std::optional<OrbitFit>& fit) {
     FitReport report = s.report;
     report.quality.used = report.quality.shown - 1;
     report.quality.uncertaintiesKnown = true;
@@ -75,31 +75,44 @@ ResultSummary withLongestTexts(ResultSummary s) {
     for (CurveMatch match :
          {CurveMatch::Fits, CurveMatch::MissesPoints, CurveMatch::NotMeasurable}) {
         report.match = match;
-        const FitReportTexts t =
-            fitReportTexts(report, s.language, separatorText(s.decimalSeparator));
+        const FitReportTexts t = fitReportTexts(report, s.language, s.decimalSeparator);
         verdict = longer(t.verdict, verdict);
         note = longer(t.verdictNote, note);
     }
-    s.reportTexts = fitReportTexts(report, s.language, separatorText(s.decimalSeparator));
+    s.reportTexts = fitReportTexts(report, s.language, s.decimalSeparator);
     s.reportTexts.verdict = verdict;
     s.reportTexts.verdictNote = note;
-    if (s.leastSquares) {
-        s.leastSquares->phaseCoverage = 0.04;
+    if (fit) {
+        fit->phaseCoverage = 0.04;
     }
-    return s;
 }
 
 enum class Texts { BestFit, Longest };
 
-ResultSummary summary(SystemId system, bool withFit, Texts texts = Texts::BestFit,
-                      Language language = Language::German) {
-    const ResultSummary s = summarizeResults(
-        system, referenceSystem(system).BestFit, ',',
-        withFit ? std::optional<OrbitFit>(leastSquaresFit(system)) : std::nullopt, language);
-    return texts == Texts::Longest ? withLongestTexts(s) : s;
+// The summary of the shown points at the best fit and, with a fit, the
+// least-squares orbit from there.
+struct Results {
+    PointSummary points;
+    std::optional<OrbitFit> fit;
+    ResultContent content() const { return resultContent(points, fit); }
+};
+
+Results results(SystemId system, bool withFit, Texts texts = Texts::BestFit,
+                Language language = Language::German) {
+    Results r{summarizePoints(system, referenceSystem(system).BestFit, ",", language),
+              withFit ? std::optional<OrbitFit>(leastSquaresFit(system)) : std::nullopt};
+    if (texts == Texts::Longest) {
+        useLongestTexts(r.points, r.fit);
+    }
+    return r;
 }
 
-QByteArray sheetPdf(const ResultSummary& s) {
+ResultContent summary(SystemId system, bool withFit, Texts texts = Texts::BestFit,
+                      Language language = Language::German) {
+    return results(system, withFit, texts, language).content();
+}
+
+QByteArray sheetPdf(const ResultContent& s) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
     QString error;
@@ -118,14 +131,14 @@ QString squeezed(QString text) {
     return text.remove(space);
 }
 
-QString sheetText(const ResultSummary& s) {
+QString sheetText(const ResultContent& s) {
     const std::vector<pdftext::Page> pages = pdftext::pages(sheetPdf(s));
     return pages.empty() ? QString() : pages.front().text;
 }
 
 // The strip alone on a PDF page of its own size (1 pt per pixel), to read
 // back its text and where it stands.
-pdftext::Page stripPage(const ResultSummary& s) {
+pdftext::Page stripPage(const ResultContent& s) {
     QByteArray pdf;
     {
         QBuffer buffer(&pdf);
@@ -245,7 +258,7 @@ void TestSheet::sheetFitsOnePage() {
     QFETCH(bool, withFit);
     QFETCH(Texts, texts);
     QFETCH(Language, language);
-    const ResultSummary s = summary(system, withFit, texts, language);
+    const ResultContent s = summary(system, withFit, texts, language);
     const QByteArray pdf = sheetPdf(s);
     const std::vector<pdftext::Page> pages = pdftext::pages(pdf);
     QCOMPARE(pages.size(), std::size_t(1));
@@ -275,9 +288,9 @@ void TestSheet::sheetFitsOnePage() {
     }
     // Everything is there, down to the last citation and the long texts.
     const QString text = squeezed(page.text);
-    QVERIFY(text.contains(squeezed(dataSources(system, language).back())));
-    QVERIFY(text.contains(squeezed(qtext(s.reportTexts.verdict))));
-    QVERIFY(text.contains(squeezed(qtext(s.reportTexts.fitNote))));
+    QVERIFY(text.contains(squeezed(qtext(citationTexts(system, language).back()))));
+    QVERIFY(text.contains(squeezed(qtext(s.strip.verdict))));
+    QVERIFY(text.contains(squeezed(qtext(s.sheet.fit.notes.at(0).text))));
     QVERIFY(text.contains(squeezed(qtext(TextId::SheetCompanionHeading, language))));
     QVERIFY(text.contains(squeezed(chartTitle(system, language)))); // the chart's own title
     qInfo("lowest line ends at %.1f pt of %.1f", lowest, printable.bottom());
@@ -287,13 +300,15 @@ void TestSheet::sheetCitesThePapersInGerman() {
     QFETCH(SystemId, system);
     const QString text = sheetText(summary(system, false));
     const QString plain = squeezed(text);
-    QVERIFY(!citations(system).empty());
-    for (const Citation& c : citations(system)) {
-        QVERIFY2(plain.contains(squeezed(citationText(c))), qPrintable(citationText(c)));
-        QCOMPARE(plain.count(squeezed(c.doi)), 1);   // each paper once
-        QCOMPARE(plain.count(squeezed(c.title)), 1); // BH3's two files: still one entry
-        QVERIFY(citationText(c).contains(QStringLiteral("\u201E") + c.title + "\u201C"));
-        QVERIFY(c.authors.endsWith(QStringLiteral("u. a."))); // German "et al."
+    QVERIFY(!publications(system).empty());
+    for (const Publication& p : publications(system)) {
+        const QString cited = qtext(citationText(p, Language::German));
+        QVERIFY2(plain.contains(squeezed(cited)), qPrintable(cited));
+        QCOMPARE(plain.count(squeezed(qtext(p.doi))), 1);   // each paper once
+        QCOMPARE(plain.count(squeezed(qtext(p.title))), 1); // BH3's two files: still one entry
+        QVERIFY(cited.contains(QStringLiteral("\u201E") + qtext(p.title) + "\u201C"));
+        QVERIFY(qtext(citationAuthors(p, Language::German))
+                    .endsWith(QStringLiteral("u. a."))); // German "et al."
     }
     // Nothing of the data files' English comments.
     for (const char* english :
@@ -304,9 +319,9 @@ void TestSheet::sheetCitesThePapersInGerman() {
     // without any error get that note before the sources.
     const QString noErrors = squeezed(qtext(TextId::NoErrorsNote, Language::German));
     QVERIFY(!plain.contains(noErrors));
-    ResultSummary withoutErrors = summary(system, false);
-    withoutErrors.withoutErrors = true;
-    QVERIFY(squeezed(sheetText(withoutErrors)).contains(noErrors));
+    Results withoutErrors = results(system, false);
+    withoutErrors.points.withoutErrors = true;
+    QVERIFY(squeezed(sheetText(withoutErrors.content())).contains(noErrors));
 }
 
 // The data page cites the same papers in the same words, so that the two
@@ -324,22 +339,23 @@ void TestSheet::dataPageGivesTheSameCitations() {
     page = page.simplified();
     QStringList dois;
     for (const ReferenceSystem& r : referenceSystems()) {
-        for (const Citation& c : citations(r.id)) {
-            QVERIFY2(page.contains(citationText(c)), qPrintable(citationText(c)));
-            QVERIFY2(c.doi.startsWith(QStringLiteral("10.")), qPrintable(c.doi));
-            QVERIFY(c.year >= 2023);
-            dois << c.doi;
+        for (const Publication& p : publications(r.id)) {
+            const QString cited = qtext(citationText(p, Language::German));
+            QVERIFY2(page.contains(cited), qPrintable(cited));
+            QVERIFY2(p.doi.starts_with("10."), p.doi.c_str());
+            QVERIFY(p.year >= 2023);
+            dois << qtext(p.doi);
         }
     }
     dois.removeDuplicates();
     QCOMPARE(dois.size(), 5); // BH1 two papers, the others one each
-    QCOMPARE(citations(SystemId::GaiaBH1).size(), std::size_t(2));
+    QCOMPARE(publications(SystemId::GaiaBH1).size(), std::size_t(2));
 }
 
 void TestSheet::leastSquaresTableWhileThereIsAFit() {
     QFETCH(SystemId, system);
     QFETCH(bool, withFit);
-    const ResultSummary s = summary(system, withFit);
+    const ResultContent s = summary(system, withFit);
     QCOMPARE(s.leastSquares.has_value(), withFit);
     const QByteArray pdf = sheetPdf(s);
     const std::vector<pdftext::Page> pages = pdftext::pages(pdf);
@@ -390,7 +406,7 @@ void TestSheet::leastSquaresTableWhileThereIsAFit() {
 // The English BH2 sheet with its least-squares fit warns in English that the
 // points cover only part of the orbit (the words, not a percentage).
 void TestSheet::englishSheetCarriesTheCaution() {
-    const ResultSummary s = summary(SystemId::GaiaBH2, true, Texts::BestFit, Language::English);
+    const ResultContent s = summary(SystemId::GaiaBH2, true, Texts::BestFit, Language::English);
     const QString text = squeezed(sheetText(s));
     QVERIFY2(text.contains(squeezed(QStringLiteral("Caution: the points cover only"))),
              qPrintable(text.right(900)));
@@ -407,7 +423,8 @@ void TestSheet::failedFitLeavesTheSheetAsWithout() {
     const OrbitFit failed =
         fitOrbit(three, startElements(r.BestFit, system, r.StarMass), r.StarMass);
     QVERIFY(!failed.ok());
-    const ResultSummary s = summarizeResults(system, r.BestFit, ',', failed);
+    const ResultContent s =
+        resultContent(summarizePoints(system, r.BestFit, ",", Language::German), failed);
     QVERIFY(!s.leastSquares.has_value());
     QCOMPARE(sheetText(s), sheetText(summary(system, false)));
 }
@@ -440,7 +457,8 @@ void TestSheet::offsetInDays() {
     QFETCH(QString, expected);
     SliderPositions positions = referenceSystem(system).BestFit;
     positions.offset = offset;
-    const QString text = squeezed(sheetText(summarizeResults(system, positions, decimal)));
+    const QString text = squeezed(sheetText(resultContent(
+        summarizePoints(system, positions, separatorText(decimal), Language::German))));
     QVERIFY2(text.contains(squeezed(QStringLiteral("Offset (Zeit)") + expected)),
              qPrintable(expected));
     QCOMPARE(text.count(QStringLiteral("Pixel")), 1); // no bare "−84 Pixel" elsewhere
@@ -456,7 +474,7 @@ void TestSheet::pictureShowsTheFit() {
     if (withFit) {
         area = withFittedCurve(area, fit, system);
     }
-    const ResultSummary s = summary(system, withFit);
+    const ResultContent s = summary(system, withFit);
     const QImage picture = captionedChart(area, s);
     QCOMPARE(picture.size(),
              QSize(constants::ChartWidth, constants::ChartHeight + CaptionStripHeight));
@@ -518,7 +536,7 @@ void TestSheet::stripTextStaysInTheStrip_data() {
 void TestSheet::stripTextStaysInTheStrip() {
     QFETCH(SystemId, system);
     QFETCH(bool, withFit);
-    const ResultSummary s = summary(system, withFit, Texts::Longest);
+    const ResultContent s = summary(system, withFit, Texts::Longest);
     const pdftext::Page page = stripPage(s);
     QVERIFY(page.runs.size() > 10);
     const QRectF inside(2, 2, constants::ChartWidth - 4, CaptionStripHeight - 4);
@@ -531,7 +549,7 @@ void TestSheet::stripTextStaysInTheStrip() {
                                 .arg(run.box.right())
                                 .arg(run.box.bottom())));
     }
-    QVERIFY(squeezed(page.text).contains(squeezed(qtext(s.reportTexts.verdict))));
+    QVERIFY(squeezed(page.text).contains(squeezed(qtext(s.strip.verdict))));
 }
 
 // The red curve as the window draws it over a chart: on the fitted curve's
