@@ -350,10 +350,8 @@ public:
             bottom = std::max(bottom, row(x, top, s.rows[i], meaningAt));
         }
         y = bottom + 2;
-        if (!s.notes.empty()) {
-            y += 2;
-        }
-        y += notes(Margin, y, ContentWidth, s.notes) + 6;
+        const double warning = notes(Margin, y, ContentWidth, s.notes);
+        y += (s.notes.empty() ? 0 : 2 + warning) + 6;
     }
 
     // The verdict across the page.

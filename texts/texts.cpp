@@ -849,6 +849,12 @@ constexpr Entry Catalogue[] = {
      "school's IT); the source code's README.md names the way to its developers."},
     {TextId::CliHelpVersion, "Version und Lizenz ausgeben und beenden",
      "print the version and licence and exit"},
+    // Added by the result description (lesson/resultcontent.*).
+    {TextId::CliHelpResultText,
+     "statt der Felder ausgeben, was Bildleiste und Ergebnisblatt\n"
+     "sagen, der Reihe nach (ROW<TAB>Name<TAB>Wert je Zahl)",
+     "instead of the fields, print what the picture's strip and\n"
+     "the result sheet say, in order (ROW<TAB>name<TAB>value per figure)"},
 };
 
 constexpr bool inIdOrder() {

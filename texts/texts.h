@@ -324,6 +324,8 @@ enum class TextId {
     AboutData,
     AboutReport,
     CliHelpVersion, // rvcurve --version
+    // Added by the result description (lesson/resultcontent.*).
+    CliHelpResultText, // rvcurve --result-text
 
     TextCount
 };
