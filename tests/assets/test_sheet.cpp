@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -193,6 +194,169 @@ void addRowPerSystemAndFit() {
     }
 }
 
+// The texts of `content` in the order the sheet (or the strip) draws them,
+// each run of a row in its own entry: name, meaning, value. Rich text
+// without its tags.
+QStringList drawnOrder(const std::vector<ResultRow>& rows) {
+    QStringList texts;
+    for (const ResultRow& r : rows) {
+        texts << qtext(r.label);
+        if (!r.meaning.empty()) {
+            texts << qtext(r.meaning);
+        }
+        texts << qtext(r.value);
+    }
+    return texts;
+}
+
+QStringList drawnOrder(const ResultSection& s) {
+    QStringList texts{qtext(s.heading)};
+    texts << drawnOrder(s.rows);
+    for (const ResultNote& n : s.notes) {
+        QString note = qtext(n.text);
+        if (n.kind == NoteKind::Rich) {
+            note.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        }
+        texts << note;
+    }
+    return texts;
+}
+
+QStringList sheetOrder(const SheetContent& s) {
+    QStringList texts{qtext(s.program), qtext(s.title), qtext(s.nameLabel), qtext(s.dateLabel)};
+    for (const std::string& legend : s.legend) {
+        texts << qtext(legend);
+    }
+    texts << drawnOrder(s.orbit) << drawnOrder(s.fit) << drawnOrder(s.massFunction);
+    if (s.leastSquares) {
+        texts << drawnOrder(*s.leastSquares);
+    }
+    texts << drawnOrder(s.companion) << drawnOrder(s.sources);
+    return texts;
+}
+
+QStringList stripOrder(const CaptionStripContent& s) {
+    QStringList texts{qtext(s.caption)};
+    if (!s.withoutErrorsNote.empty()) {
+        texts << qtext(s.withoutErrorsNote);
+    }
+    texts << drawnOrder(s.fields) << drawnOrder(s.fitFigures) << qtext(s.verdict);
+    if (!s.legend.empty()) {
+        texts << qtext(s.legend) << drawnOrder(s.fittedFigures);
+    }
+    return texts;
+}
+
+// Where `texts` are not found in `page`'s text one after the other (white
+// space aside): the first one missing, else empty.
+QString missingInOrder(const QStringList& texts, const QString& page) {
+    const QString squeezedPage = squeezed(page);
+    qsizetype at = 0;
+    for (const QString& t : texts) {
+        const qsizetype found = squeezedPage.indexOf(squeezed(t), at);
+        if (found < 0) {
+            return t;
+        }
+        at = found + squeezed(t).size();
+    }
+    return {};
+}
+
+// The sheet's columns as it lays them out [pt].
+constexpr double ColumnGap = 20;
+constexpr double ColumnWidth = (PageWidth - 2 * SheetMargin - ColumnGap) / 2;
+constexpr double RightColumnX = SheetMargin + ColumnWidth + ColumnGap;
+
+struct Column {
+    double left;
+    double right;
+};
+constexpr Column LeftColumn{SheetMargin, SheetMargin + ColumnWidth};
+constexpr Column RightColumn{RightColumnX, PageWidth - SheetMargin};
+
+// The box of `text` among `runs` from `next` on: one run, or several one
+// after the other where the writer split it (at a glyph of another font);
+// `next` moves past them. White space aside.
+std::optional<QRectF> drawnText(const QString& text, const std::vector<pdftext::TextRun>& runs,
+                                std::size_t& next) {
+    const QString wanted = squeezed(text);
+    for (std::size_t i = next; i < runs.size(); ++i) {
+        QString joined;
+        QRectF box;
+        for (std::size_t j = i; j < runs.size(); ++j) {
+            joined += squeezed(runs[j].text);
+            box = box.isNull() ? runs[j].box : box.united(runs[j].box);
+            if (joined == wanted) {
+                next = j + 1;
+                return box;
+            }
+            if (joined.isEmpty() || !wanted.startsWith(joined)) {
+                break;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Finds the runs of each row of `rows` among `runs` from `next` on, in the
+// order they are drawn, and says where one leaves its column (`columnOf` gives
+// the column of row i) or runs into the one before it; empty if none does.
+QString rowsOutsideColumns(const std::vector<ResultRow>& rows,
+                           const std::vector<pdftext::TextRun>& runs, std::size_t& next,
+                           Column (*columnOf)(std::size_t i, std::size_t count)) {
+    constexpr double Rounding = 0.05;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Column column = columnOf(i, rows.size());
+        double previousRight = column.left - Rounding;
+        for (const QString& t : drawnOrder({rows[i]})) {
+            const std::optional<QRectF> found = drawnText(t, runs, next);
+            if (!found) {
+                return QStringLiteral("\"%1\" not drawn").arg(t);
+            }
+            const QRectF& b = *found;
+            if (b.left() < previousRight || b.right() > column.right + Rounding) {
+                return QStringLiteral("\"%1\" at %2 - %3, column %4 - %5, previous word ends at %6")
+                    .arg(t)
+                    .arg(b.left())
+                    .arg(b.right())
+                    .arg(column.left)
+                    .arg(column.right)
+                    .arg(previousRight);
+            }
+            previousRight = b.right();
+        }
+    }
+    return {};
+}
+
+Column leftColumn(std::size_t, std::size_t) {
+    return LeftColumn;
+}
+Column rightColumn(std::size_t, std::size_t) {
+    return RightColumn;
+}
+Column alternating(std::size_t i, std::size_t) {
+    return i % 2 == 0 ? LeftColumn : RightColumn;
+}
+Column halves(std::size_t i, std::size_t count) {
+    return i < (count + 1) / 2 ? LeftColumn : RightColumn;
+}
+
+void addRowPerSystemFitAndLanguage() {
+    QTest::addColumn<SystemId>("system");
+    QTest::addColumn<bool>("withFit");
+    QTest::addColumn<Language>("language");
+    for (Language language : {Language::German, Language::English}) {
+        for (const ReferenceSystem& r : referenceSystems()) {
+            for (bool fit : {false, true}) {
+                QTest::addRow("%s, %s, %s", r.Caption.data(), fit ? "least-squares fit" : "no fit",
+                              language == Language::English ? "English" : "German")
+                    << r.id << fit << language;
+            }
+        }
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Texts)
@@ -217,6 +381,10 @@ private slots:
 
     void pictureShowsTheFit_data() { addRowPerSystemAndFit(); }
     void pictureShowsTheFit();
+    void sheetSaysItsContentInOrder_data() { addRowPerSystemFitAndLanguage(); }
+    void sheetSaysItsContentInOrder();
+    void noTwoWordsOverlapAndRowsKeepTheirColumns_data() { addRowPerSystemFitAndLanguage(); }
+    void noTwoWordsOverlapAndRowsKeepTheirColumns();
     void stripTextStaysInTheStrip_data();
     void stripTextStaysInTheStrip();
     void fittedCurveOverAChart_data() { addRowPerSystem(); }
@@ -516,6 +684,73 @@ void TestSheet::pictureShowsTheFit() {
     for (const QString& e : elementsText) {
         QVERIFY2(e.contains(QStringLiteral(" \u00B1 ")), qPrintable(e));
         QVERIFY2(text.contains(e) == withFit, qPrintable(e));
+    }
+}
+
+// The sheet and the strip draw every text of their content, in its order.
+void TestSheet::sheetSaysItsContentInOrder() {
+    QFETCH(SystemId, system);
+    QFETCH(bool, withFit);
+    QFETCH(Language, language);
+    const ResultContent c = summary(system, withFit, Texts::BestFit, language);
+    QCOMPARE(c.sheet.leastSquares.has_value(), withFit);
+    const QString sheetMissing = missingInOrder(sheetOrder(c.sheet), sheetText(c));
+    QVERIFY2(sheetMissing.isEmpty(), qPrintable(sheetMissing));
+    const QString stripMissing = missingInOrder(stripOrder(c.strip), stripPage(c).text);
+    QVERIFY2(stripMissing.isEmpty(), qPrintable(stripMissing));
+    // The date is the sheet's own, in the language's form.
+    QVERIFY(sheetText(c).contains(QDate(2026, 3, 14)
+                                      .toString(language == Language::English
+                                                    ? QStringLiteral("yyyy-MM-dd")
+                                                    : QStringLiteral("dd.MM.yyyy"))));
+}
+
+// Measured from the PDF's text boxes: below the chart no two texts overlap,
+// and every row of figures keeps to its column, its name, meaning and value
+// one after the other.
+void TestSheet::noTwoWordsOverlapAndRowsKeepTheirColumns() {
+    QFETCH(SystemId, system);
+    QFETCH(bool, withFit);
+    QFETCH(Language, language);
+    for (Texts texts : {Texts::BestFit, Texts::Longest}) {
+        const ResultContent c = summary(system, withFit, texts, language);
+        const std::vector<pdftext::Page> pages = pdftext::pages(sheetPdf(c));
+        QCOMPARE(pages.size(), std::size_t(1));
+        const std::vector<pdftext::TextRun>& runs = pages.front().runs;
+        // The first text below the chart: the orbit's heading.
+        const auto first = std::find_if(runs.begin(), runs.end(), [&](const pdftext::TextRun& r) {
+            return squeezed(r.text) == squeezed(qtext(c.sheet.orbit.heading));
+        });
+        QVERIFY(first != runs.end());
+        const std::vector<pdftext::TextRun> below(first, runs.end());
+        QVERIFY(below.size() > 40);
+        // Glyph boxes run from ascent to descent: lines of a paragraph touch,
+        // so only an overlap of more than a few hundredths counts.
+        constexpr double Touch = 0.05;
+        for (std::size_t i = 0; i < below.size(); ++i) {
+            for (std::size_t j = i + 1; j < below.size(); ++j) {
+                const QRectF overlap = below[i].box.intersected(below[j].box);
+                QVERIFY2(overlap.width() <= Touch || overlap.height() <= Touch,
+                         qPrintable(QStringLiteral("\"%1\" (%2 - %3) and \"%4\" (%5 - %6)")
+                                        .arg(below[i].text)
+                                        .arg(below[i].box.left())
+                                        .arg(below[i].box.right())
+                                        .arg(below[j].text)
+                                        .arg(below[j].box.left())
+                                        .arg(below[j].box.right())));
+            }
+        }
+        std::size_t next = 0;
+        QString wrong = rowsOutsideColumns(c.sheet.orbit.rows, below, next, leftColumn);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        wrong = rowsOutsideColumns(c.sheet.fit.rows, below, next, rightColumn);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        wrong = rowsOutsideColumns(c.sheet.massFunction.rows, below, next, alternating);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        if (c.sheet.leastSquares) {
+            wrong = rowsOutsideColumns(c.sheet.leastSquares->rows, below, next, halves);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
     }
 }
 
