@@ -7,6 +7,7 @@
 #include "lesson/fittable.h"
 #include "lesson/lesson.h"
 #include "lesson/pointsummary.h"
+#include "lesson/resultcontent.h"
 #include "lesson/windowdescription.h"
 #include "orbit/fitreport.h"
 #include "orbit/measuredpoints.h"
@@ -392,24 +393,6 @@ struct NamedText {
 };
 
 constexpr NamedText PageTexts[] = {
-    {"NoErrorsNote", TextId::NoErrorsNote},
-    {"ProgramTitle", TextId::ProgramTitle},
-    {"SheetTitle", TextId::SheetTitle},
-    {"SheetName", TextId::SheetName},
-    {"SheetDate", TextId::SheetDate},
-    {"LegendSliderCurve", TextId::LegendSliderCurve},
-    {"LegendLeastSquares", TextId::LegendLeastSquares},
-    {"SheetOrbitHeading", TextId::SheetOrbitHeading},
-    {"SheetStarMass", TextId::SheetStarMass},
-    {"SheetStarMassMeaning", TextId::SheetStarMassMeaning},
-    {"SheetOffset", TextId::SheetOffset},
-    {"SheetFitHeading", TextId::SheetFitHeading},
-    {"SheetRmsMeaning", TextId::SheetRmsMeaning},
-    {"SheetMassFunctionHeading", TextId::SheetMassFunctionHeading},
-    {"SheetMassFunctionMeaning", TextId::SheetMassFunctionMeaning},
-    {"SheetLeastSquaresHeading", TextId::SheetLeastSquaresHeading},
-    {"SheetCompanionHeading", TextId::SheetCompanionHeading},
-    {"SheetSourceHeading", TextId::SheetSourceHeading},
     {"WindowSaved", TextId::WindowSaved},
     {"WindowSaveFailedTitle", TextId::WindowSaveFailedTitle},
     {"WindowPictureFile", TextId::WindowPictureFile},
@@ -425,28 +408,82 @@ val pageTexts(Language language) {
     return o;
 }
 
-val pair(const std::string& label, const std::string& value) {
+// The result content (lesson/resultcontent.h) as the page's objects.
+val rowObject(const ResultRow& r) {
     val o = val::object();
-    o.set("label", label);
-    o.set("value", value);
+    o.set("label", r.label);
+    o.set("meaning", r.meaning);
+    o.set("value", r.value);
     return o;
 }
 
-std::string withUnit(const std::string& value, std::string_view unit) {
-    return unit.empty() ? value : value + " " + std::string(unit);
+val rowObjects(const std::vector<ResultRow>& rows) {
+    val list = val::array();
+    for (const ResultRow& r : rows) {
+        list.call<void>("push", rowObject(r));
+    }
+    return list;
 }
 
-// "−48,4 Tage (−84 Pixel)": the offset on the chart's day scale and in pixels.
-std::string offsetText(SystemId system, int offset, const std::string& separator, Language l) {
-    const double days = offset / referenceSystem(system).PixelsPerDay;
-    auto minus = [](std::string s) {
-        for (std::size_t at = s.find('-'); at != std::string::npos; at = s.find('-', at)) {
-            s.replace(at, 1, "\u2212");
-        }
-        return s;
-    };
-    return text(TextId::SheetOffsetValue, l,
-                {minus(formatFixed(days, 1, separator)), minus(std::to_string(offset))});
+const char* noteKindName(NoteKind kind) {
+    switch (kind) {
+    case NoteKind::Plain:
+        return "plain";
+    case NoteKind::Rich:
+        return "rich";
+    case NoteKind::Caution:
+        return "caution";
+    case NoteKind::Verdict:
+        return "verdict";
+    }
+    return "plain";
+}
+
+val sectionObject(const ResultSection& s) {
+    val o = val::object();
+    o.set("heading", s.heading);
+    o.set("rows", rowObjects(s.rows));
+    val notes = val::array();
+    for (const ResultNote& n : s.notes) {
+        val note = val::object();
+        note.set("kind", std::string(noteKindName(n.kind)));
+        note.set("text", n.text);
+        notes.call<void>("push", note);
+    }
+    o.set("notes", notes);
+    return o;
+}
+
+val stripObject(const CaptionStripContent& c) {
+    val o = val::object();
+    o.set("caption", c.caption);
+    o.set("withoutErrorsNote", c.withoutErrorsNote);
+    o.set("fields", rowObjects(c.fields));
+    o.set("fitFigures", rowObjects(c.fitFigures));
+    o.set("verdict", c.verdict);
+    o.set("legend", c.legend);
+    o.set("fittedFigures", rowObjects(c.fittedFigures));
+    return o;
+}
+
+val sheetObject(const SheetContent& c) {
+    val o = val::object();
+    o.set("program", c.program);
+    o.set("title", c.title);
+    o.set("nameLabel", c.nameLabel);
+    o.set("dateLabel", c.dateLabel);
+    val legend = val::array();
+    for (const std::string& l : c.legend) {
+        legend.call<void>("push", l);
+    }
+    o.set("legend", legend);
+    o.set("orbit", sectionObject(c.orbit));
+    o.set("fit", sectionObject(c.fit));
+    o.set("massFunction", sectionObject(c.massFunction));
+    o.set("leastSquares", c.leastSquares ? sectionObject(*c.leastSquares) : val::null());
+    o.set("companion", sectionObject(c.companion));
+    o.set("sources", sectionObject(c.sources));
+    return o;
 }
 
 val pageTextsFor(const std::string& language) {
@@ -462,75 +499,20 @@ std::string verdictNoteText(const std::string& language, const std::string& sepa
 }
 
 val PageLesson::summary() const {
-    const Language l = m_view.language();
-    const std::string& sep = m_view.separator();
     const SystemId system = m_lesson.chosenSystem();
-    const SliderPositions positions = sliderPositions(m_view);
-    // The same summary the desktop's files are written from.
-    const PointSummary p = summarizePoints(system, positions, sep, l);
-    const std::string solarMasses(text(TextId::UnitSolarMassShort, l));
-
+    // The same content the desktop's files are written from.
+    const ResultContent content =
+        resultContent(summarizePoints(system, sliderPositions(m_view), m_view.separator(),
+                                      m_view.language()),
+                      m_lesson.lastFit());
     val o = val::object();
     o.set("caption", std::string(referenceSystem(system).Caption));
-    o.set("texts", pageTexts(l));
-    val fields = val::array();
-    for (int i = 0; i < ResultFieldCount; ++i) {
-        const FieldCaption c = fieldCaption(static_cast<ResultField>(i), l);
-        val f = pair(c.label, withUnit(p.fieldTexts[static_cast<std::size_t>(i)], c.unit));
-        f.set("meaning", c.meaning);
-        fields.call<void>("push", f);
-    }
-    o.set("fields", fields);
-    o.set("starMass", withUnit(formatFixed(p.report.starMass, 2, sep), solarMasses));
-    o.set("offset", offsetText(system, positions.offset, sep, l));
-    o.set("withoutErrors", p.withoutErrors);
-    val sources = val::array();
-    for (const std::string& citation : citationTexts(system, l)) {
-        sources.call<void>("push", citation);
-    }
-    o.set("sources", sources);
-
-    const FitReportTexts& t = p.reportTexts;
-    o.set("report", textsObject(t));
-    val figures = val::array();
-    figures.call<void>("push", pair("RMS", withUnit(t.rms, "km/s")));
-    figures.call<void>("push", pair(std::string(text(TextId::FigureChiSquare, l)), t.chiSquare));
-    figures.call<void>("push", pair("f(M)", withUnit(t.massFunction, solarMasses)));
-    figures.call<void>("push", pair(std::string(text(TextId::TableMinimumMass, l)),
-                                    withUnit(t.minimumMass, solarMasses)));
-    o.set("fitFigures", figures);
-    o.set("massFunctionNote", massFunctionNote(l));
-
-    const std::optional<OrbitFit>& fit = m_lesson.lastFit();
-    if (fit && fit->ok()) {
-        const OrbitElements& v = fit->elements;
-        const OrbitElements& e = fit->sigma;
-        const double degrees = 180.0 / constants::Pi;
-        const std::string days = " " + std::string(text(TextId::FieldPeriodUnit, l));
-        auto uncertain = [&](double value, double sigma) {
-            return withUncertainty(value, sigma, sep);
-        };
-        val fitted = val::array();
-        fitted.call<void>("push", pair("P", uncertain(v.period, e.period) + days));
-        fitted.call<void>("push", pair("e", uncertain(v.eccentricity, e.eccentricity)));
-        fitted.call<void>(
-            "push", pair("omega", uncertain(v.omega * degrees, e.omega * degrees) + "\u00B0"));
-        fitted.call<void>("push", pair("K", uncertain(v.amplitude, e.amplitude) + " km/s"));
-        fitted.call<void>(
-            "push", pair("f(M)", withUnit(uncertain(fit->massFunction, fit->massFunctionSigma),
-                                          solarMasses)));
-        fitted.call<void>("push", pair(std::string(text(TextId::TableMinimumMass, l)),
-                                       withUnit(uncertain(fit->minimumMass, fit->minimumMassSigma),
-                                                solarMasses)));
-        o.set("fittedFigures", fitted);
-        val rows = val::array();
-        for (const auto& [name, value] : leastSquaresRows(*fit, l, sep)) {
-            rows.call<void>("push", pair(name, value));
-        }
-        o.set("leastSquaresRows", rows);
-        o.set("phaseCoverageWarning", phaseCoverageWarning(*fit, l));
+    o.set("strip", stripObject(content.strip));
+    o.set("sheet", sheetObject(content.sheet));
+    o.set("resultText", resultText(content));
+    if (content.leastSquares) {
         std::vector<double> xy;
-        for (const CurvePoint& p : fittedCurve(fit->elements, system)) {
+        for (const CurvePoint& p : fittedCurve(content.leastSquares->elements, system)) {
             xy.push_back(p.x);
             xy.push_back(p.y);
         }
@@ -539,8 +521,6 @@ val PageLesson::summary() const {
             curve.set(i, xy[i]);
         }
         o.set("fittedCurve", curve);
-    } else {
-        o.set("fittedFigures", val::null());
     }
     return o;
 }

@@ -32,6 +32,8 @@ import {
     press,
     rvcurve,
     rvcurveLeastSquares,
+    rvcurveResultText,
+    squeezed,
     settle,
     sliderOf,
     textOf,
@@ -322,6 +324,8 @@ describe('downloads', () => {
     const rows = [
         { name: 'Gaia BH1 in German', system: 'Gaia BH1', language: 'de' },
         { name: 'Gaia BH2 in English', system: 'Gaia BH2', language: 'en' },
+        { name: 'Gaia BH2 in English with least squares', system: 'Gaia BH2', language: 'en', leastSquares: true },
+        { name: 'Gaia NS1 in German with least squares', system: 'Gaia NS1', language: 'de', leastSquares: true },
     ];
     for (const row of rows) {
         test(row.name, async () => {
@@ -333,15 +337,36 @@ describe('downloads', () => {
                     const positions = await positionsOf(page);
                     const native = rvcurve({ system: row.system, positions, language: row.language, fit: true,
                         files: { csv: true } });
+                    const said = rvcurveResultText({ system: row.system, positions, language: row.language,
+                        leastSquares: row.leastSquares });
+                    if (row.leastSquares) {
+                        await click(page, 'LeastSquaresButton');
+                        await page.keyboard.press('Escape');
+                        await settle(page);
+                    }
 
-                    // "Bild speichern ...": the chart's pixels, a caption strip below.
+                    // "Bild speichern ...": the chart's pixels, a caption strip below
+                    // that says what rvcurve says it says, in its order.
+                    await page.evaluate(() => {
+                        window.drawnTexts = [];
+                        const fillText = CanvasRenderingContext2D.prototype.fillText;
+                        CanvasRenderingContext2D.prototype.fillText = function (text, ...rest) {
+                            window.drawnTexts.push(text);
+                            return fillText.call(this, text, ...rest);
+                        };
+                    });
                     await click(page, 'SavePictureButton');
                     const picture = await downloads.next();
                     assert.match(picture.name, /\.png$/);
                     const png = decodePng(picture.bytes);
                     assert.equal(png.width, ChartWidth);
                     assert.ok(png.height > ChartHeight, 'a caption strip below the chart');
-                    assertSamePixels(crop(png, ChartWidth, ChartHeight), await canvasPixels(page), 'saved chart');
+                    if (!row.leastSquares) { // else the red curve is on the picture, over the canvas
+                        assertSamePixels(crop(png, ChartWidth, ChartHeight), await canvasPixels(page), 'saved chart');
+                    }
+                    const drawn = await page.evaluate(() => window.drawnTexts);
+                    assert.equal(squeezed(drawn.join('')), squeezed(said.strip.join('')),
+                        'the strip says what rvcurve says');
 
                     // "Messwerte (CSV) ...": rvcurve's bytes.
                     await click(page, 'SaveTableButton');
@@ -362,6 +387,14 @@ describe('downloads', () => {
                     for (const id of [...ResultFields, 'Urteil']) {
                         const expected = native.printed[id];
                         assert.ok(text.includes(expected), `the sheet shows ${id} "${expected}"`);
+                    }
+                    // Everything rvcurve says the sheet says, in its order.
+                    const shown = squeezed(text);
+                    let at = 0;
+                    for (const words of said.sheet) {
+                        const found = shown.indexOf(squeezed(words), at);
+                        assert.ok(found >= 0, `the sheet says "${words}" in its place`);
+                        at = found + squeezed(words).length;
                     }
                     const pdf = pdfPages(await sheet.pdf({ preferCSSPageSize: true, printBackground: true }));
                     assert.equal(pdf.count, 1, 'the sheet prints to one page');
