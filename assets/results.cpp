@@ -282,8 +282,7 @@ public:
         m_painter.save();
         m_painter.translate(chartLeft, y);
         m_painter.scale(scale, scale);
-        paintChart(m_painter, chartDescription(m_c.system), shownPoints(measurements(m_c.system)),
-                   m_c.language);
+        paintChart(m_painter, chartContent(m_c.system, m_c.language));
         m_painter.setClipRect(chartRect);
         m_painter.setPen(QPen(Black, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         m_painter.setBrush(Qt::NoBrush);

@@ -343,7 +343,7 @@ void TestCharts::singleMarkerIsCentredDisc() {
     QFETCH(double, day);
     QFETCH(double, v);
     const ChartDescription& d = chartDescription(system);
-    const QImage chart = renderChart(d, {ChartPoint{day, v}});
+    const QImage chart = renderChart(chartContent(system, {ChartPoint{day, v}}));
     const double cx = chartColumn(system, day);
     const double cy = chartRow(system, v);
     double weight = 0;
@@ -428,7 +428,8 @@ void TestCharts::englishOnlyInTheCaptions() {
     QCOMPARE(english.size(), german.size());
     QCOMPARE(english.format(), german.format());
     const QRect title(0, 0, german.width(), 40); // baseline 25, 15 px type
-    const QRect timeCaption = chartDescription(system).timeCaption;
+    const ChartBox box = chartDescription(system).timeCaption;
+    const QRect timeCaption(box.left, box.top, box.width, box.height);
     int inTitle = 0;
     int inTimeCaption = 0;
     int elsewhere = 0;
