@@ -3,6 +3,7 @@
 // the catalogue, and a Lesson whose view is a plain JS object. Everything the
 // lesson decides stays in C++; the page only shows what it is told.
 
+#include "lesson/chartcontent.h"
 #include "lesson/csvtable.h"
 #include "lesson/fittable.h"
 #include "lesson/lesson.h"
@@ -22,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -498,13 +500,85 @@ std::string verdictNoteText(const std::string& language, const std::string& sepa
     return verdictNote(languageOf(language), separator);
 }
 
+// A chart's content (lesson/chartcontent.h) for the page's canvas.
+val chartLabels(const std::vector<ChartLabel>& labels) {
+    val list = val::array();
+    for (const ChartLabel& l : labels) {
+        val o = val::object();
+        o.set("value", l.value);
+        o.set("pixel", l.pixel);
+        o.set("text", l.text);
+        list.call<void>("push", o);
+    }
+    return list;
+}
+
+std::string cssColour(std::uint32_t argb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(argb & 0xffffffu));
+    return text;
+}
+
+val chartContentObject(int system, const std::string& language) {
+    const ChartContent c = chartContent(static_cast<SystemId>(system), languageOf(language));
+    val o = val::object();
+    o.set("width", c.width);
+    o.set("height", c.height);
+    o.set("originColumn", c.originColumn);
+    o.set("zeroRow", c.zeroRow);
+    o.set("pixelsPerDay", c.pixelsPerDay);
+    o.set("pixelsPerKmS", c.pixelsPerKmS);
+    o.set("velocityTopRow", c.velocityTopRow);
+    o.set("velocityBottomRow", c.velocityBottomRow);
+    o.set("velocityTicksLeft", c.velocityTicksLeft);
+    o.set("velocityLabelColour", cssColour(c.velocityLabelColour));
+    o.set("labelRightEdge", c.labelRightEdge);
+    o.set("velocityLabels", chartLabels(c.velocityLabels));
+    o.set("velocityCaption", c.velocityCaption);
+    o.set("velocityCaptionTop", c.velocityCaptionTop);
+    o.set("timeAxisEnd", c.timeAxisEnd);
+    o.set("dayTicksBelow", c.dayTicksBelow);
+    o.set("dayLabelTop", c.dayLabelTop);
+    o.set("dayLabels", chartLabels(c.dayLabels));
+    o.set("timeCaption", c.timeCaption);
+    val box = val::object();
+    box.set("left", c.timeCaptionBox.left);
+    box.set("top", c.timeCaptionBox.top);
+    box.set("width", c.timeCaptionBox.width);
+    box.set("height", c.timeCaptionBox.height);
+    o.set("timeCaptionBox", box);
+    o.set("timeCaptionPixelSize", c.timeCaptionPixelSize);
+    o.set("titleLead", c.titleLead);
+    o.set("titleName", c.titleName);
+    o.set("boldTitle", c.boldTitle);
+    o.set("titleCentre", c.titleCentre);
+    o.set("titleBaseline", c.titleBaseline);
+    o.set("grid", c.grid);
+    o.set("gridColour", cssColour(c.gridColour));
+    o.set("markerDiameter", c.markerDiameter);
+    o.set("markerColour", cssColour(c.markerColour));
+    o.set("errorBars", c.errorBars);
+    val points = val::array();
+    for (const ChartMarker& m : c.points) {
+        val p = val::object();
+        p.set("day", m.day);
+        p.set("v", m.v);
+        p.set("x", m.x);
+        p.set("y", m.y);
+        p.set("sigma", m.sigma);
+        p.set("instrument", m.instrument);
+        points.call<void>("push", p);
+    }
+    o.set("points", points);
+    return o;
+}
+
 val PageLesson::summary() const {
     const SystemId system = m_lesson.chosenSystem();
     // The same content the desktop's files are written from.
-    const ResultContent content =
-        resultContent(summarizePoints(system, sliderPositions(m_view), m_view.separator(),
-                                      m_view.language()),
-                      m_lesson.lastFit());
+    const ResultContent content = resultContent(
+        summarizePoints(system, sliderPositions(m_view), m_view.separator(), m_view.language()),
+        m_lesson.lastFit());
     val o = val::object();
     o.set("caption", std::string(referenceSystem(system).Caption));
     o.set("strip", stripObject(content.strip));
@@ -536,6 +610,7 @@ EMSCRIPTEN_BINDINGS(schwarze_loecher) {
     emscripten::function("startPositions", &startPositions);
     emscripten::function("setChart", &setChart);
     emscripten::function("massFunctionNote", &massFunctionNoteText);
+    emscripten::function("chartContent", &chartContentObject);
     emscripten::function("pageTexts", &pageTextsFor);
     emscripten::function("verdictNote", &verdictNoteText);
     emscripten::class_<PageLesson>("Lesson")

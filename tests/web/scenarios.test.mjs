@@ -490,3 +490,68 @@ async function visibleOnScreen(page, id) {
         return '';
     }, id);
 }
+
+// The page's canvas draws a chart from the core's description where the
+// desktop renderer's picture has it: the axes and ticks exactly (their
+// pixels), every marker on its place. Text is the browser's own type, so
+// only its place is the description's.
+test('a chart drawn on the canvas from its description matches the picture', async () => {
+    await onPage({ query: 'lang=en' }, async (page) => {
+        const problems = await page.evaluate(async () => {
+            const p = window.schwarzeLoecher;
+            const found = [];
+            for (let s = 0; s < p.systems.length; s++) {
+                const c = p.core.chartContent(s, p.language);
+                const drawn = p.chartFromContent(s).getContext('2d').getImageData(0, 0, c.width, c.height);
+                const blob = await (await fetch(p.pictures[p.systems[s].exportName])).blob();
+                const bitmap = await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+                const canvas = document.createElement('canvas');
+                canvas.width = c.width;
+                canvas.height = c.height;
+                const context = canvas.getContext('2d', { willReadFrequently: true });
+                context.drawImage(bitmap, 0, 0);
+                const picture = context.getImageData(0, 0, c.width, c.height);
+                const at = (image, x, y) => Array.from(image.data.slice(4 * (y * c.width + x), 4 * (y * c.width + x) + 3));
+                const black = (rgb) => rgb.every((v) => v === 0);
+                const bluish = (rgb) => rgb[2] > rgb[0] + 30;
+                const lines = [];
+                for (let y = c.velocityTopRow; y <= c.velocityBottomRow; y++) {
+                    lines.push([c.originColumn, y]);
+                }
+                for (let x = c.originColumn; x <= c.timeAxisEnd; x++) {
+                    lines.push([x, c.zeroRow]);
+                }
+                for (const t of c.velocityLabels) {
+                    for (let i = 1; i <= 5; i++) {
+                        lines.push([c.velocityTicksLeft ? c.originColumn - i : c.originColumn + i, t.pixel]);
+                    }
+                }
+                for (const t of c.dayLabels.filter((d) => d.value !== 0)) {
+                    for (let i = 1; i <= 5; i++) {
+                        lines.push([t.pixel, c.dayTicksBelow ? c.zeroRow + i : c.zeroRow - i]);
+                    }
+                }
+                for (const [x, y] of lines) {
+                    if (black(at(picture, x, y)) !== black(at(drawn, x, y)) || !black(at(drawn, x, y))) {
+                        found.push(`${p.systems[s].caption}: (${x}, ${y}) ${at(drawn, x, y)} against ${at(picture, x, y)}`);
+                    }
+                }
+                for (const m of c.points) {
+                    const x = Math.floor(m.x);
+                    const y = Math.floor(m.y);
+                    if (x === c.originColumn || y === c.zeroRow) {
+                        continue; // the axes go over the markers
+                    }
+                    if (!bluish(at(drawn, x, y)) || !bluish(at(picture, x, y))) {
+                        found.push(`${p.systems[s].caption}: marker at (${x}, ${y}) ${at(drawn, x, y)}`);
+                    }
+                }
+                if (c.points.length === 0) {
+                    found.push(`${p.systems[s].caption}: no points`);
+                }
+            }
+            return found;
+        });
+        assert.deepEqual(problems, []);
+    });
+});
