@@ -174,7 +174,17 @@ void rows(std::string& out, const std::vector<ResultRow>& rows) {
     }
 }
 
-const char* noteKind(NoteKind kind) {
+void section(std::string& out, const ResultSection& s) {
+    line(out, "HEADING", s.heading);
+    rows(out, s.rows);
+    for (const ResultNote& n : s.notes) {
+        line(out, noteKindName(n.kind), n.text);
+    }
+}
+
+} // namespace
+
+const char* noteKindName(NoteKind kind) {
     switch (kind) {
     case NoteKind::Plain:
         return "NOTE";
@@ -187,16 +197,6 @@ const char* noteKind(NoteKind kind) {
     }
     return "NOTE";
 }
-
-void section(std::string& out, const ResultSection& s) {
-    line(out, "HEADING", s.heading);
-    rows(out, s.rows);
-    for (const ResultNote& n : s.notes) {
-        line(out, noteKind(n.kind), n.text);
-    }
-}
-
-} // namespace
 
 std::string offsetText(SystemId system, int offset, std::string_view decimalSeparator,
                        Language language) {

@@ -31,6 +31,10 @@ enum class NoteKind {
     Verdict, // the verdict, bold, black, larger
 };
 
+// "NOTE", "RICHNOTE", "CAUTION", "VERDICT": the kind's name in
+// resultText and for the page.
+const char* noteKindName(NoteKind kind);
+
 struct ResultNote {
     NoteKind kind = NoteKind::Plain;
     std::string text;

@@ -427,20 +427,6 @@ val rowObjects(const std::vector<ResultRow>& rows) {
     return list;
 }
 
-const char* noteKindName(NoteKind kind) {
-    switch (kind) {
-    case NoteKind::Plain:
-        return "plain";
-    case NoteKind::Rich:
-        return "rich";
-    case NoteKind::Caution:
-        return "caution";
-    case NoteKind::Verdict:
-        return "verdict";
-    }
-    return "plain";
-}
-
 val sectionObject(const ResultSection& s) {
     val o = val::object();
     o.set("heading", s.heading);

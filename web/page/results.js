@@ -310,10 +310,10 @@ export class ResultWriter {
             }
             return tbl;
         };
-        const NoteClass = { plain: 'note', rich: 'note', caution: 'warning', verdict: 'verdict' };
+        const NoteClass = { NOTE: 'note', RICHNOTE: 'note', CAUTION: 'warning', VERDICT: 'verdict' };
         const note = (n) => {
             const p = element('p', NoteClass[n.kind] || 'note');
-            if (n.kind === 'rich') {
+            if (n.kind === 'RICHNOTE') {
                 p.innerHTML = n.text; // the catalogue's rich text (an exponent)
             } else {
                 p.textContent = n.text;
