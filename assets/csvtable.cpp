@@ -10,10 +10,7 @@ CsvDialect csvDialect(QChar decimalSeparator) {
     return {QLatin1Char(field), field == ';' ? QLatin1Char(',') : QLatin1Char('.')};
 }
 
-QByteArray measurementsCsv(const ResultSummary& s) {
-    return QByteArray::fromStdString(measurementsCsv(pointSummary(s)));
-}
-
-bool saveMeasurementsCsv(const QString& path, const ResultSummary& summary, QString* error) {
-    return writeFileAtomically(path, measurementsCsv(summary), error, summary.language);
+bool saveMeasurementsCsv(const QString& path, const PointSummary& summary, QString* error) {
+    return writeFileAtomically(path, QByteArray::fromStdString(measurementsCsv(summary)), error,
+                               summary.language);
 }

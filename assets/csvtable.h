@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QByteArray>
+#include "lesson/pointsummary.h"
+
 #include <QChar>
 #include <QString>
 
-struct ResultSummary;
-
 // --- "Messwerte (CSV) ..." --------------------------------------------------
-// The table itself is the core's (lesson/csvtable.h); these take the Qt
-// summary and write the file.
+// The table itself is the core's (lesson/csvtable.h); this writes it.
 
 struct CsvDialect {
     QChar fieldSeparator;
@@ -17,7 +15,5 @@ struct CsvDialect {
 };
 CsvDialect csvDialect(QChar decimalSeparator);
 
-// The core's table for the summary, UTF-8 with CRLF line ends.
-QByteArray measurementsCsv(const ResultSummary& summary);
-
-bool saveMeasurementsCsv(const QString& path, const ResultSummary& summary, QString* error);
+// The core's table for the summary, UTF-8 with CRLF line ends, as a file.
+bool saveMeasurementsCsv(const QString& path, const PointSummary& summary, QString* error);

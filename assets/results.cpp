@@ -4,13 +4,10 @@
 #include "qtext.h"
 
 #include "charts.h"
-#include "citations.h"
-#include "lesson/fittable.h"
 #include "orbit/tracer.h"
 #include "resources.h"
 #include "systems/constants.h"
 #include "systems/measurements.h"
-#include "texts/numberformat.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -85,29 +82,6 @@ QFont sans(int pixelSize, bool bold = false, bool italic = false) {
     return font;
 }
 
-// "12,8°" or "185,59 Tage": a value with its unit, if it has one.
-QString withUnit(const QString& value, const QString& unit) {
-    return unit.isEmpty() ? value : value + QLatin1Char(' ') + unit;
-}
-
-QString solarMassUnit(Language l) {
-    return qtext(TextId::UnitSolarMassShort, l);
-}
-
-// The figures of the fit panel as (label, value with unit) pairs.
-std::vector<std::pair<QString, QString>> fitFigures(const ResultSummary& s) {
-    const FitReportTexts& t = s.reportTexts;
-    const Language l = s.language;
-    return {{QStringLiteral("RMS"), withUnit(qtext(t.rms), QStringLiteral("km/s"))},
-            {qtext(TextId::FigureChiSquare, l), qtext(t.chiSquare)},
-            {QStringLiteral("f(M)"), withUnit(qtext(t.massFunction), solarMassUnit(l))},
-            {qtext(TextId::TableMinimumMass, l), withUnit(qtext(t.minimumMass), solarMassUnit(l))}};
-}
-
-QString withoutErrorsNote(Language l) {
-    return qtext(TextId::NoErrorsNote, l);
-}
-
 // --- Writing --------------------------------------------------------------
 
 QString nativePath(const QString& path) {
@@ -139,37 +113,10 @@ QString failureMessage(const QString& path, const QString& reason, Language l) {
 
 // --- Caption strip --------------------------------------------------------
 
-// The least-squares figures of the caption strip: short labels, so that three
-// fit on a line next to the legend.
-std::vector<std::pair<QString, QString>> fittedFigures(const OrbitFit& fit, QChar separator,
-                                                       Language l) {
-    const std::string sep = separatorText(separator);
-    const auto uncertain = [&](double value, double sigma) {
-        return qtext(withUncertainty(value, sigma, sep));
-    };
-    const OrbitElements& v = fit.elements;
-    const OrbitElements& e = fit.sigma;
-    const double degrees = 180.0 / constants::Pi;
-    const QString days = QLatin1Char(' ') + qtext(TextId::FieldPeriodUnit, l);
-    const QString solarMasses = QLatin1Char(' ') + solarMassUnit(l);
-    return {
-        {QStringLiteral("P"), uncertain(v.period, e.period) + days},
-        {QStringLiteral("e"), uncertain(v.eccentricity, e.eccentricity)},
-        {QStringLiteral("omega"),
-         uncertain(v.omega * degrees, e.omega * degrees) + QStringLiteral("\u00B0")},
-        {QStringLiteral("K"), uncertain(v.amplitude, e.amplitude) + QStringLiteral(" km/s")},
-        {QStringLiteral("f(M)"), uncertain(fit.massFunction, fit.massFunctionSigma) + solarMasses},
-        {qtext(TextId::TableMinimumMass, l),
-         uncertain(fit.minimumMass, fit.minimumMassSigma) + solarMasses}};
-}
-
-const OrbitFit* successfulFit(const ResultSummary& s) {
-    return s.leastSquares && s.leastSquares->ok() ? &*s.leastSquares : nullptr;
-}
-
 } // namespace
 
-void drawCaptionStrip(QPainter& painter, const ResultSummary& s, int top) {
+void drawCaptionStrip(QPainter& painter, const ResultContent& content, int top) {
+    const CaptionStripContent& s = content.strip;
     const QColor text(0, 0, 0);
     const QColor muted(89, 89, 89);
     const QRect strip(0, top, ChartWidth, CaptionStripHeight);
@@ -183,38 +130,37 @@ void drawCaptionStrip(QPainter& painter, const ResultSummary& s, int top) {
 
     painter.setPen(text);
     painter.setFont(sans(15, true));
-    painter.drawText(QPointF(Left, baseline), caption(s.system));
-    if (s.withoutErrors) {
-        const double width = QFontMetricsF(sans(15, true)).horizontalAdvance(caption(s.system));
+    painter.drawText(QPointF(Left, baseline), qtext(s.caption));
+    if (!s.withoutErrorsNote.empty()) {
+        const double width = QFontMetricsF(sans(15, true)).horizontalAdvance(qtext(s.caption));
         painter.setFont(sans(13, false, true));
         painter.setPen(muted);
-        painter.drawText(QPointF(Left + width + 12, baseline), withoutErrorsNote(s.language));
+        painter.drawText(QPointF(Left + width + 12, baseline), qtext(s.withoutErrorsNote));
     }
 
     // One figure: bold label, then the value with its unit.
-    auto figure = [&](double x, const QString& label, const QString& value) {
+    auto figure = [&](double x, const ResultRow& row) {
         const QFont bold = sans(13, true);
+        const QString label = qtext(row.label);
         painter.setPen(muted);
         painter.setFont(bold);
         painter.drawText(QPointF(x, baseline), label);
         painter.setPen(text);
         painter.setFont(sans(13));
         painter.drawText(QPointF(x + QFontMetricsF(bold).horizontalAdvance(label) + 6, baseline),
-                         value);
+                         qtext(row.value));
     };
     baseline += LineHeight + 2;
-    for (int i = 0; i < ResultFieldCount; ++i) {
+    for (std::size_t i = 0; i < s.fields.size(); ++i) {
         if (i == 4) {
             baseline += LineHeight;
         }
-        const FieldLabel l = resultFieldLabel(static_cast<ResultField>(i), s.language);
-        figure(Left + (i % 4) * ColumnWidth, l.label,
-               withUnit(s.fieldTexts[static_cast<std::size_t>(i)], l.unit));
+        figure(Left + static_cast<int>(i % 4) * ColumnWidth, s.fields[i]);
     }
     baseline += LineHeight;
     int column = 0;
-    for (const auto& [label, value] : fitFigures(s)) {
-        figure(Left + column++ * ColumnWidth, label, value);
+    for (const ResultRow& row : s.fitFigures) {
+        figure(Left + column++ * ColumnWidth, row);
     }
 
     // The verdict, wrapped: "Noch kein Urteil: ..." takes two lines.
@@ -225,14 +171,13 @@ void drawCaptionStrip(QPainter& painter, const ResultSummary& s, int top) {
     const QRectF verdictBox(Left, baseline + LineHeight - verdictMetrics.ascent(),
                             ChartWidth - 2 * Left, 3 * verdictMetrics.lineSpacing());
     QRectF used;
-    painter.drawText(verdictBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     qtext(s.reportTexts.verdict), &used);
+    painter.drawText(verdictBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, qtext(s.verdict),
+                     &used);
     baseline = static_cast<int>(std::ceil(used.bottom() - verdictMetrics.descent()));
 
     // The least-squares orbit: its legend (the red curve over the chart) and
     // the fitted elements, three to a line.
-    const OrbitFit* fit = successfulFit(s);
-    if (fit == nullptr) {
+    if (s.legend.empty()) {
         return;
     }
     baseline += LineHeight + 4;
@@ -244,17 +189,14 @@ void drawCaptionStrip(QPainter& painter, const ResultSummary& s, int top) {
     painter.restore();
     painter.setPen(text);
     painter.setFont(sans(13, true));
-    painter.drawText(QPointF(Left + 28, baseline), qtext(TextId::LegendLeastSquares, s.language));
+    painter.drawText(QPointF(Left + 28, baseline), qtext(s.legend));
     constexpr int FitLeft = Left + 196;
     constexpr int FitColumnWidth = 238;
-    const std::vector<std::pair<QString, QString>> figures =
-        fittedFigures(*fit, s.decimalSeparator, s.language);
-    for (std::size_t i = 0; i < figures.size(); ++i) {
+    for (std::size_t i = 0; i < s.fittedFigures.size(); ++i) {
         if (i == 3) {
             baseline += LineHeight;
         }
-        figure(FitLeft + static_cast<int>(i % 3) * FitColumnWidth, figures[i].first,
-               figures[i].second);
+        figure(FitLeft + static_cast<int>(i % 3) * FitColumnWidth, s.fittedFigures[i]);
     }
 }
 
@@ -291,23 +233,19 @@ double paragraph(QPainter& painter, double left, double top, double width, const
     return document.size().height();
 }
 
-// "−48,4 Tage (−84 Pixel)": the curve's time offset on the chart's day scale,
-// with the slider's own figure after it.
-QString offsetText(SystemId system, int offset, QChar sep, Language l) {
-    const double days = offset / referenceSystem(system).PixelsPerDay;
-    const QChar minus(0x2212);
-    return qtext(TextId::SheetOffsetValue, l)
-        .arg(qtext(formatFixed(days, 1, separatorText(sep))).replace(QLatin1Char('-'), minus),
-             QString::number(offset).replace(QLatin1Char('-'), minus));
-}
+// How each kind of note is set.
+struct NoteStyle {
+    QFont font;
+    QColor colour;
+    bool rich;
+};
 
 // Paints the result sheet part by part, top to bottom: each part starts at
 // `y`, the top of what is still free [pt], and moves it below itself.
 class SheetPainter {
 public:
-    SheetPainter(QPainter& painter, const ResultSummary& summary)
-        : m_painter(painter), m_s(summary), m_fit(successfulFit(summary)),
-          m_language(summary.language) {}
+    SheetPainter(QPainter& painter, const ResultContent& content)
+        : m_painter(painter), m_c(content), m_s(content.sheet) {}
 
     double y = Margin;
 
@@ -315,20 +253,20 @@ public:
     void title() {
         m_painter.setPen(Muted);
         m_painter.setFont(sans(9));
-        m_painter.drawText(QPointF(Margin, y + 9), say(TextId::ProgramTitle));
+        m_painter.drawText(QPointF(Margin, y + 9), qtext(m_s.program));
         y += 13;
         m_painter.setPen(Black);
         m_painter.setFont(sans(18, true));
-        m_painter.drawText(QPointF(Margin, y + 18),
-                           say(TextId::SheetTitle).arg(caption(m_s.system)));
+        m_painter.drawText(QPointF(Margin, y + 18), qtext(m_s.title));
         y += 28;
     }
 
     // A line to write the name on, and the date (the title names the system).
     void nameAndDate(const QDate& date) {
         const double dateX = Margin + ContentWidth - 110;
-        labelled(Margin, say(TextId::SheetName), QString());
-        labelled(dateX, say(TextId::SheetDate), date.toString(say(TextId::SheetDateFormat)));
+        labelled(Margin, qtext(m_s.nameLabel), QString());
+        labelled(dateX, qtext(m_s.dateLabel),
+                 date.toString(qtext(TextId::SheetDateFormat, m_c.language)));
         m_painter.setPen(QPen(Black, 0.6));
         m_painter.drawLine(QPointF(Margin + LabelWidth, y + 12), QPointF(dateX - 16, y + 12));
         y += 22;
@@ -344,23 +282,22 @@ public:
         m_painter.save();
         m_painter.translate(chartLeft, y);
         m_painter.scale(scale, scale);
-        paintChart(m_painter, chartDescription(m_s.system), shownPoints(measurements(m_s.system)),
-                   m_s.language);
+        paintChart(m_painter, chartContent(m_c.system, m_c.language));
         m_painter.setClipRect(chartRect);
         m_painter.setPen(QPen(Black, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         m_painter.setBrush(Qt::NoBrush);
-        m_painter.drawPath(curvePath(m_s.system, m_s.positions));
-        if (m_fit != nullptr) {
-            drawFittedCurve(m_painter, *m_fit, m_s.system);
+        m_painter.drawPath(curvePath(m_c.system, m_c.positions));
+        if (m_c.leastSquares) {
+            drawFittedCurve(m_painter, *m_c.leastSquares, m_c.system);
         }
         m_painter.setClipping(false);
         m_painter.setPen(QPen(Rule, 1.0));
         m_painter.drawRect(chartRect);
         m_painter.restore();
         y += ChartHeight * scale + 4;
-        if (m_fit != nullptr) {
-            const double x = legendSample(chartLeft, Black, 0.7, say(TextId::LegendSliderCurve));
-            legendSample(x, FittedCurveColour, 1.1, say(TextId::LegendLeastSquares));
+        if (m_s.legend.size() == 2) {
+            const double x = legendSample(chartLeft, Black, 0.7, qtext(m_s.legend[0]));
+            legendSample(x, FittedCurveColour, 1.1, qtext(m_s.legend[1]));
             y += 11;
         }
         y += 8;
@@ -368,89 +305,64 @@ public:
 
     // Two columns: the results on the left, the fit measure on the right.
     void resultsAndFit() {
-        double left = headingAt(Margin, y, say(TextId::SheetOrbitHeading));
-        for (int i = 0; i < ResultFieldCount; ++i) {
-            const FieldLabel l = resultFieldLabel(static_cast<ResultField>(i), m_language);
-            left = row(Margin, left, l.label, l.meaning,
-                       withUnit(m_s.fieldTexts[static_cast<std::size_t>(i)], l.unit));
+        double left = headingAt(Margin, y, qtext(m_s.orbit.heading));
+        const double meaningAt = meaningColumn(m_s.orbit.rows);
+        for (const ResultRow& r : m_s.orbit.rows) {
+            left = row(Margin, left, r, meaningAt);
         }
-        left = row(Margin, left, say(TextId::SheetStarMass), say(TextId::SheetStarMassMeaning),
-                   withUnit(qtext(formatFixed(m_s.report.starMass, 2,
-                                              separatorText(m_s.decimalSeparator))),
-                            solarMassUnit(m_language)));
-        // The curve's phase: not among the results, but needed to draw it again.
-        left = row(Margin, left, say(TextId::SheetOffset), QString(),
-                   offsetText(m_s.system, m_s.positions.offset, m_s.decimalSeparator, m_language));
-
-        const std::vector<std::pair<QString, QString>> figures = fitFigures(m_s);
-        double right = headingAt(RightX, y, say(TextId::SheetFitHeading));
-        right =
-            row(RightX, right, figures[0].first, say(TextId::SheetRmsMeaning), figures[0].second);
-        right = row(RightX, right, figures[1].first, QString(), figures[1].second);
-        right += 2 + paragraph(m_painter, RightX, right + 1, ColumnWidth,
-                               qtext(m_s.reportTexts.fitNote), small(), Muted);
+        double right = headingAt(RightX, y, qtext(m_s.fit.heading));
+        const double fitMeaningAt = meaningColumn(m_s.fit.rows);
+        for (const ResultRow& r : m_s.fit.rows) {
+            right = row(RightX, right, r, fitMeaningAt);
+        }
+        right += notes(RightX, right, ColumnWidth, m_s.fit.notes, Spacing::UnderRows);
         y = std::max(left, right) + 6;
     }
 
     // The mass function across the page: the fit note above makes the right
     // column the longer one already.
     void massFunction() {
-        const std::vector<std::pair<QString, QString>> figures = fitFigures(m_s);
-        y = ruled(Margin, y, ContentWidth, say(TextId::SheetMassFunctionHeading));
-        row(Margin, y, figures[2].first, say(TextId::SheetMassFunctionMeaning), figures[2].second);
-        y = row(RightX, y, figures[3].first, QString(), figures[3].second);
-        y += 8 + paragraph(m_painter, Margin, y + 1, ContentWidth,
-                           qtext(m_s.reportTexts.minimumNote), small(), Muted);
+        const ResultSection& s = m_s.massFunction;
+        y = ruled(Margin, y, ContentWidth, qtext(s.heading));
+        const double meaningAt = meaningColumn(s.rows);
+        double bottom = y;
+        for (std::size_t i = 0; i < s.rows.size(); ++i) {
+            bottom = row(i % 2 == 0 ? Margin : RightX, y, s.rows[i], meaningAt);
+        }
+        y = bottom + 6 + notes(Margin, bottom, ContentWidth, s.notes, Spacing::UnderRows);
     }
 
     // The least-squares orbit, while there is one: its table in two columns,
     // and the warning where the points cover too little of an orbit.
     void leastSquares() {
-        if (m_fit == nullptr) {
+        if (!m_s.leastSquares) {
             return;
         }
-        y = ruled(Margin, y, ContentWidth, say(TextId::SheetLeastSquaresHeading));
-        const std::vector<std::pair<std::string, std::string>> rows =
-            leastSquaresRows(*m_fit, m_language, separatorText(m_s.decimalSeparator));
-        const std::size_t half = (rows.size() + 1) / 2;
+        const ResultSection& s = *m_s.leastSquares;
+        y = ruled(Margin, y, ContentWidth, qtext(s.heading));
+        const std::size_t half = (s.rows.size() + 1) / 2;
+        const double meaningAt = meaningColumn(s.rows);
         double bottom = y;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (std::size_t i = 0; i < s.rows.size(); ++i) {
             const double x = i < half ? Margin : RightX;
             const double top = y + static_cast<double>(i < half ? i : i - half) * RowHeight;
-            bottom = std::max(bottom,
-                              row(x, top, qtext(rows[i].first), QString(), qtext(rows[i].second)));
+            bottom = std::max(bottom, row(x, top, s.rows[i], meaningAt));
         }
         y = bottom + 2;
-        const QString warning = qtext(phaseCoverageWarning(*m_fit, m_language));
-        if (!warning.isEmpty()) {
-            y += 2 + paragraph(m_painter, Margin, y, ContentWidth, warning, sans(8, true), Black);
-        }
-        y += 6;
+        const double warning = notes(Margin, y, ContentWidth, s.notes);
+        y += (s.notes.empty() ? 0 : 2 + warning) + 6;
     }
 
     // The verdict across the page.
     void verdict() {
-        heading(say(TextId::SheetCompanionHeading));
-        y += paragraph(m_painter, Margin, y, ContentWidth, qtext(m_s.reportTexts.verdict),
-                       sans(10, true), Black);
-        y += 2;
-        y += paragraph(m_painter, Margin, y, ContentWidth, qtext(massFunctionNote(m_language)),
-                       small(), Muted, true);
-        y += paragraph(m_painter, Margin, y, ContentWidth, qtext(m_s.reportTexts.verdictNote),
-                       small(), Muted);
-        y += 8;
+        heading(qtext(m_s.companion.heading));
+        y += notes(Margin, y, ContentWidth, m_s.companion.notes) + 8;
     }
 
     // Where the points come from: one citation per paper.
     void sources() {
-        heading(say(TextId::SheetSourceHeading));
-        if (m_s.withoutErrors) {
-            y += paragraph(m_painter, Margin, y, ContentWidth, withoutErrorsNote(m_language),
-                           sans(8, true), Black);
-        }
-        for (const QString& source : dataSources(m_s.system, m_s.language)) {
-            y += 1 + paragraph(m_painter, Margin, y, ContentWidth, source, small(), Muted);
-        }
+        heading(qtext(m_s.sources.heading));
+        y += notes(Margin, y, ContentWidth, m_s.sources.notes, Spacing::Apart);
     }
 
 private:
@@ -459,6 +371,9 @@ private:
     static constexpr double ColumnWidth = (ContentWidth - ColumnGap) / 2;
     static constexpr double RightX = Margin + ColumnWidth + ColumnGap;
     static constexpr double RowHeight = 13;
+    // Where a row's meaning starts, unless a longer name needs more room.
+    static constexpr double MeaningAt = 74;
+    static constexpr double MeaningGap = 6;
     static inline const QColor Black{0, 0, 0};
     static inline const QColor Muted{89, 89, 89};
     static inline const QColor Rule{160, 160, 160};
@@ -467,6 +382,59 @@ private:
     static QFont value() { return sans(10); }
     static QFont small() { return sans(8); }
     static QFont headingFont() { return sans(11, true); }
+
+    static NoteStyle style(NoteKind kind) {
+        switch (kind) {
+        case NoteKind::Plain:
+            return {small(), Muted, false};
+        case NoteKind::Rich:
+            return {small(), Muted, true};
+        case NoteKind::Caution:
+            return {sans(8, true), Black, false};
+        case NoteKind::Verdict:
+            return {sans(10, true), Black, false};
+        }
+        return {small(), Muted, false};
+    }
+
+    // How notes stand: close together; a point below rows above them, with
+    // two points more under each; or a point apart, as the citations.
+    enum class Spacing { Close, UnderRows, Apart };
+
+    // The notes one below the other from `top`; returns the height they took.
+    // A note after the verdict keeps a little distance from it.
+    double notes(double left, double top, double width, const std::vector<ResultNote>& list,
+                 Spacing spacing = Spacing::Close) {
+        const double lead = spacing == Spacing::UnderRows ? 1 : 0;
+        const double after = spacing == Spacing::UnderRows ? 2 : 0;
+        double at = top;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const ResultNote& n = list[i];
+            const NoteStyle st = style(n.kind);
+            if (i > 0 && list[i - 1].kind == NoteKind::Verdict) {
+                at += 2;
+            }
+            const double h = paragraph(m_painter, left, at + lead, width, qtext(n.text), st.font,
+                                       st.colour, st.rich);
+            // The note on points without errors stands close above the first citation.
+            at += h + after + (spacing == Spacing::Apart && n.kind == NoteKind::Plain ? 1 : 0);
+        }
+        return at - top;
+    }
+
+    // The meaning column of a section's rows: at `MeaningAt`, or right of
+    // the longest name that has a meaning beside it, so that no name runs
+    // into its meaning.
+    static double meaningColumn(const std::vector<ResultRow>& rows) {
+        double at = MeaningAt;
+        const QFontMetricsF metrics(label());
+        for (const ResultRow& r : rows) {
+            if (!r.meaning.empty()) {
+                at = std::max(at, metrics.horizontalAdvance(qtext(r.label)) + MeaningGap);
+            }
+        }
+        return at;
+    }
 
     // "Name:" and what follows it, on the line at `y`.
     void labelled(double x, const QString& name, const QString& text) {
@@ -509,34 +477,31 @@ private:
         y += 16;
     }
 
-    // One row of a column: name, a few words of meaning, the figure flush
-    // right; returns the top of the next row.
-    double row(double x, double top, const QString& name, const QString& meaning,
-               const QString& figure) {
+    // One row of a column: name, a few words of meaning from `meaningAt`,
+    // the figure flush right; returns the top of the next row.
+    double row(double x, double top, const ResultRow& r, double meaningAt) {
         m_painter.setPen(Black);
         m_painter.setFont(label());
-        m_painter.drawText(QPointF(x, top + 10), name);
+        m_painter.drawText(QPointF(x, top + 10), qtext(r.label));
         m_painter.setPen(Muted);
         m_painter.setFont(small());
-        m_painter.drawText(QPointF(x + 74, top + 10), meaning);
+        m_painter.drawText(QPointF(x + meaningAt, top + 10), qtext(r.meaning));
         m_painter.setPen(Black);
         m_painter.setFont(value());
+        const QString figure = qtext(r.value);
         const double w = QFontMetricsF(value()).horizontalAdvance(figure);
         m_painter.drawText(QPointF(x + ColumnWidth - w, top + 10), figure);
         return top + RowHeight;
     }
 
-    QString say(TextId id) const { return qtext(id, m_language); }
-
     QPainter& m_painter;
-    const ResultSummary& m_s;
-    const OrbitFit* m_fit;
-    Language m_language;
+    const ResultContent& m_c;
+    const SheetContent& m_s;
 };
 
 // Paints the sheet with the chart `chartWidth` wide; returns the bottom of
 // the last text [pt].
-double paintSheet(QPainter& painter, const ResultSummary& s, const QDate& date, double chartWidth) {
+double paintSheet(QPainter& painter, const ResultContent& s, const QDate& date, double chartWidth) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     SheetPainter sheet(painter, s);
@@ -562,62 +527,6 @@ QPainterPath curvePath(SystemId system, const SliderPositions& positions) {
     PathCanvas canvas;
     trace(system, positions, canvas);
     return canvas.path;
-}
-
-ResultSummary summarizeResults(SystemId system, const SliderPositions& positions,
-                               QChar decimalSeparator, std::optional<OrbitFit> leastSquares,
-                               Language language) {
-    const PointSummary core =
-        summarizePoints(system, positions, separatorText(decimalSeparator), language);
-    ResultSummary s;
-    s.language = language;
-    s.system = system;
-    s.positions = positions;
-    s.decimalSeparator = decimalSeparator;
-    s.orbit = core.orbit;
-    std::transform(core.fieldTexts.begin(), core.fieldTexts.end(), s.fieldTexts.begin(),
-                   [](const std::string& t) { return qtext(t); });
-    s.report = core.report;
-    s.reportTexts = core.reportTexts;
-    for (const ShownPoint& p : core.points) {
-        s.points.push_back({p.day, p.v, p.sigma, qtext(p.instrument), p.curve});
-    }
-    s.withoutErrors = core.withoutErrors;
-    if (leastSquares && leastSquares->ok()) {
-        s.leastSquares = std::move(leastSquares); // a failed fit changes nothing
-    }
-    return s;
-}
-
-PointSummary pointSummary(const ResultSummary& s) {
-    PointSummary core;
-    core.system = s.system;
-    core.positions = s.positions;
-    core.decimalSeparator = separatorText(s.decimalSeparator);
-    core.language = s.language;
-    core.orbit = s.orbit;
-    std::transform(s.fieldTexts.begin(), s.fieldTexts.end(), core.fieldTexts.begin(),
-                   [](const QString& t) { return t.toStdString(); });
-    core.report = s.report;
-    core.reportTexts = s.reportTexts;
-    for (const ResultPoint& p : s.points) {
-        core.points.push_back({p.day, p.v, p.sigma, p.instrument.toStdString(), p.curve});
-    }
-    core.withoutErrors = s.withoutErrors;
-    return core;
-}
-
-FieldLabel resultFieldLabel(ResultField field, Language l) {
-    const FieldCaption c = fieldCaption(field, l);
-    return {qtext(c.label), qtext(c.unit), qtext(c.meaning)};
-}
-
-QStringList dataSources(SystemId system, Language language) {
-    QStringList sources;
-    for (const Citation& c : citations(system)) {
-        sources << citationText(c, language);
-    }
-    return sources;
 }
 
 QString defaultResultFileName(SystemId system, ResultFile kind, Language language) {
@@ -651,7 +560,7 @@ QImage withFittedCurve(const QImage& chartArea, const OrbitFit& fit, SystemId sy
     return image;
 }
 
-QImage captionedChart(const QImage& chartArea, const ResultSummary& summary) {
+QImage captionedChart(const QImage& chartArea, const ResultContent& summary) {
     QImage image(ChartWidth, ChartHeight + CaptionStripHeight, QImage::Format_RGB32);
     image.fill(qRgb(255, 255, 255));
     QPainter painter(&image);
@@ -667,7 +576,7 @@ QImage captionedChart(const QImage& chartArea, const ResultSummary& summary) {
     return image;
 }
 
-bool saveCaptionedChart(const QString& path, const QImage& chartArea, const ResultSummary& summary,
+bool saveCaptionedChart(const QString& path, const QImage& chartArea, const ResultContent& summary,
                         QString* error) {
     QByteArray png;
     QBuffer buffer(&png);
@@ -686,7 +595,7 @@ namespace {
 
 // The chart's width on the sheet: the full width where everything fits below
 // it, else as much narrower as the text needs (a dry run measures it).
-double sheetChartWidth(const ResultSummary& summary, const QDate& date) {
+double sheetChartWidth(const ResultContent& summary, const QDate& date) {
     QPicture dryRun;
     QPainter painter(&dryRun);
     const double bottom = paintSheet(painter, summary, date, ContentWidth);
@@ -698,7 +607,7 @@ double sheetChartWidth(const ResultSummary& summary, const QDate& date) {
 
 } // namespace
 
-bool saveResultSheet(const QString& path, const ResultSummary& summary, const QDate& date,
+bool saveResultSheet(const QString& path, const ResultContent& summary, const QDate& date,
                      QString* error) {
     QByteArray pdf;
     QBuffer buffer(&pdf);
@@ -708,8 +617,7 @@ bool saveResultSheet(const QString& path, const ResultSummary& summary, const QD
         writer.setResolution(SheetResolution);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-        writer.setTitle(
-            qtext(TextId::SheetPdfTitle, summary.language).arg(caption(summary.system)));
+        writer.setTitle(qtext(summary.sheet.pdfTitle));
         writer.setCreator(qtext(TextId::ProgramTitle, summary.language));
         QPainter painter;
         if (!painter.begin(&writer)) {

@@ -2,13 +2,18 @@
 // The command-line tool: output format, locale, options and its errors.
 
 #include "assets/pdftext.h"
+#include "assets/qtext.h"
 #include "assets/results.h"
 #include "lesson/about.h"
+#include "lesson/csvtable.h"
+#include "orbit/measuredpoints.h"
+#include "systems/measurements.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,6 +61,8 @@ private slots:
     void writesSheetAndCsv_data();
     void writesSheetAndCsv();
     void sheetOntoAFolderFails();
+    void resultTextIsTheSheets_data();
+    void resultTextIsTheSheets();
     void badInput_data();
     void badInput();
     void leastSquaresLines();
@@ -158,9 +165,51 @@ void TestRvCurve::writesSheetAndCsv() {
     // The same table the window writes for these positions.
     QFile table(csv);
     QVERIFY(table.open(QIODevice::ReadOnly));
-    QCOMPARE(table.readAll(),
-             measurementsCsv(summarizeResults(
-                 SystemId::GaiaBH3, referenceSystem(SystemId::GaiaBH3).BestFit, decimal)));
+    QCOMPARE(table.readAll(), QByteArray::fromStdString(measurementsCsv(summarizePoints(
+                                  SystemId::GaiaBH3, referenceSystem(SystemId::GaiaBH3).BestFit,
+                                  separatorText(decimal), Language::German))));
+}
+
+void TestRvCurve::resultTextIsTheSheets_data() {
+    QTest::addColumn<SystemId>("system");
+    QTest::addColumn<bool>("leastSquares");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<Language>("language");
+    for (const ReferenceSystem& r : referenceSystems()) {
+        for (bool fit : {false, true}) {
+            QTest::addRow("%s, %s, German", r.Caption.data(), fit ? "least squares" : "best fit")
+                << r.id << fit << QStringLiteral("de_DE.UTF-8") << Language::German;
+            QTest::addRow("%s, %s, English", r.Caption.data(), fit ? "least squares" : "best fit")
+                << r.id << fit << QStringLiteral("en_GB.UTF-8") << Language::English;
+        }
+    }
+}
+
+// --result-text prints what the window's strip and sheet say for the same
+// run (the sheet test checks that they draw it), in the locale's language
+// and decimal sign, and nothing else.
+void TestRvCurve::resultTextIsTheSheets() {
+    QFETCH(SystemId, system);
+    QFETCH(bool, leastSquares);
+    QFETCH(QString, locale);
+    QFETCH(Language, language);
+    const ReferenceSystem& r = referenceSystem(system);
+    QStringList arguments{"--system", QString::fromUtf8(r.Caption.data()), "--best-fit",
+                          "--result-text"};
+    std::optional<OrbitFit> fit;
+    if (leastSquares) {
+        arguments << "--least-squares";
+        fit = fitOrbit(fitPoints(measurements(system)),
+                       startElements(r.BestFit, system, r.StarMass), r.StarMass);
+        QVERIFY(fit->ok());
+    }
+    const Result printed = run(arguments, locale);
+    QCOMPARE(printed.exitCode, 0);
+    const std::string separator = QLocale(locale).decimalPoint().toStdString();
+    const std::string expected =
+        resultText(resultContent(summarizePoints(system, r.BestFit, separator, language), fit));
+    QCOMPARE(printed.out, qtext(expected));
+    QVERIFY(printed.out.contains(QStringLiteral("ROW\t")));
 }
 
 void TestRvCurve::sheetOntoAFolderFails() {
@@ -592,8 +641,8 @@ void TestRvCurve::exportReadsBackToTheSameFit() {
     const QString path = dir.filePath(defaultResultFileName(system, ResultFile::Table));
     QString error;
     QVERIFY2(saveMeasurementsCsv(path,
-                                 summarizeResults(system, referenceSystem(system).BestFit, decimal,
-                                                  std::nullopt, language),
+                                 summarizePoints(system, referenceSystem(system).BestFit,
+                                                 separatorText(decimal), language),
                                  &error),
              qPrintable(error));
 

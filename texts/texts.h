@@ -340,6 +340,8 @@ enum class TextId {
     DataStatedValueInvalid,    // %1 key, %2 value, %3 examples
     DataStatedValueOutOfRange, // %1 key, %2 value, %3 lowest, %4 highest
     DataStatedTwice,           // %1 key, %2 line where it stands first
+    // rvcurve --result-text (lesson/resultcontent.*).
+    CliHelpResultText, // rvcurve --result-text
 
     TextCount
 };

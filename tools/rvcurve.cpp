@@ -64,6 +64,7 @@ enum class Option {
     Png,
     Sheet,
     Csv,
+    ResultText,
     ExportPictures,
     LeastSquares,
     Data,
@@ -112,6 +113,8 @@ const OptionEntry Options[] = {
     {Option::Sheet, "--sheet", Value::File, Use::Always, std::nullopt, false, TextId::CliHelpSheet},
     {Option::Csv, "--csv", Value::File, Use::NotWithLeastSquares, std::nullopt, false,
      TextId::CliHelpCsv},
+    {Option::ResultText, "--result-text", Value::None, Use::Always, std::nullopt, false,
+     TextId::CliHelpResultText},
     {Option::ExportPictures, "--export-pictures", Value::Folder, Use::NotWithLeastSquares,
      std::nullopt, false, TextId::CliHelpExportPictures},
     {Option::LeastSquares, "--least-squares", Value::None, Use::Always, std::nullopt, true,
@@ -489,8 +492,11 @@ std::optional<int> fitLeastSquares(const Request& request, const Run& run,
                      (fitFailureText(result, language, decimalSeparator()) + advice).c_str());
         return FitFailed;
     }
-    printFit(result, set.t0, set.gamma);
-    if (!request.has(Option::Png) && !request.has(Option::Sheet)) {
+    if (!request.has(Option::ResultText)) {
+        printFit(result, set.t0, set.gamma);
+    }
+    if (!request.has(Option::Png) && !request.has(Option::Sheet) &&
+        !request.has(Option::ResultText)) {
         return 0;
     }
     fit = result;
@@ -532,23 +538,28 @@ Problem writeFiles(const Request& request, const Run& run, const OrbitProgram& p
     if (png && !fit && !shown.save(*png, "PNG")) {
         return text(TextId::CliCannotWrite, language, {"--png", png->toStdString()});
     }
-    if (!sheet && !csv && !fit) {
+    const bool printContent = request.has(Option::ResultText);
+    if (!sheet && !csv && !fit && !printContent) {
         return std::nullopt;
     }
-    const ResultSummary summary = summarizeResults(
-        run.system, run.positions, separatorChar(program.decimalSeparator), fit, language);
+    const PointSummary points =
+        summarizePoints(run.system, run.positions, program.decimalSeparator, language);
+    const ResultContent content = resultContent(points, fit);
     QString error;
     const char* failed = nullptr;
     if (png && fit &&
-        !saveCaptionedChart(*png, withFittedCurve(shown, *fit, run.system), summary, &error)) {
+        !saveCaptionedChart(*png, withFittedCurve(shown, *fit, run.system), content, &error)) {
         failed = "--png";
-    } else if (sheet && !saveResultSheet(*sheet, summary, QDate::currentDate(), &error)) {
+    } else if (sheet && !saveResultSheet(*sheet, content, QDate::currentDate(), &error)) {
         failed = "--sheet";
-    } else if (csv && !saveMeasurementsCsv(*csv, summary, &error)) {
+    } else if (csv && !saveMeasurementsCsv(*csv, points, &error)) {
         failed = "--csv";
     }
     if (failed) {
         return std::string(failed) + ": " + error.toStdString();
+    }
+    if (printContent) {
+        std::fputs(resultText(content).c_str(), stdout);
     }
     return std::nullopt;
 }
@@ -576,8 +587,8 @@ void printFields(const HeadlessWindow& window, const OrbitProgram& program, bool
 // least-squares fit alone needs none.
 std::unique_ptr<QCoreApplication> startApplication(const Request& request, const Run& run,
                                                    char* program) {
-    const bool writesPictures =
-        !run.leastSquares || request.has(Option::Png) || request.has(Option::Sheet);
+    const bool writesPictures = !run.leastSquares || request.has(Option::Png) ||
+                                request.has(Option::Sheet) || request.has(Option::ResultText);
     if (writesPictures && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -618,7 +629,7 @@ int runWithApplication(const Request& request, const Run& run) {
     if (Problem problem = writeFiles(request, run, program, imageCopy(window.shown), fit)) {
         return usageError(*problem);
     }
-    if (!fit) {
+    if (!fit && !request.has(Option::ResultText)) {
         // With a fit its lines are printed; the fields would mix two outputs.
         printFields(window, program, request.has(Option::Fit));
     }

@@ -881,9 +881,9 @@ WriteOutcome TForm1::writeResult(const ResultRequest& request) {
     const QString path = qtext(request.path);
     const std::optional<OrbitFit> fit =
         request.fit ? std::optional<OrbitFit>(*request.fit) : std::nullopt;
-    const ResultSummary summary =
-        summarizeResults(request.system, sliderPositions(*this),
-                         separatorChar(m_lesson.program().decimalSeparator), fit, m_language);
+    const PointSummary points = summarizePoints(request.system, sliderPositions(*this),
+                                                m_lesson.program().decimalSeparator, m_language);
+    const ResultContent content = resultContent(points, fit);
     QString error;
     bool saved = false;
     switch (request.kind) {
@@ -892,14 +892,14 @@ WriteOutcome TForm1::writeResult(const ResultRequest& request) {
             PaintBox1->picture().isNull() ? Image->picture() : PaintBox1->picture();
         const QImage chart = fit ? withFittedCurve(drawn, *fit, request.system)
                                  : PaintBox1->composed(Image->picture());
-        saved = saveCaptionedChart(path, chart, summary, &error);
+        saved = saveCaptionedChart(path, chart, content, &error);
         break;
     }
     case ResultFile::Sheet:
-        saved = saveResultSheet(path, summary, QDate::currentDate(), &error);
+        saved = saveResultSheet(path, content, QDate::currentDate(), &error);
         break;
     case ResultFile::Table:
-        saved = saveMeasurementsCsv(path, summary, &error);
+        saved = saveMeasurementsCsv(path, points, &error);
         break;
     }
     return {saved, error.toStdString()};

@@ -3,10 +3,12 @@
 // the catalogue, and a Lesson whose view is a plain JS object. Everything the
 // lesson decides stays in C++; the page only shows what it is told.
 
+#include "lesson/chartcontent.h"
 #include "lesson/csvtable.h"
 #include "lesson/fittable.h"
 #include "lesson/lesson.h"
 #include "lesson/pointsummary.h"
+#include "lesson/resultcontent.h"
 #include "lesson/windowdescription.h"
 #include "orbit/fitreport.h"
 #include "orbit/measuredpoints.h"
@@ -21,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -401,24 +404,6 @@ struct NamedText {
 };
 
 constexpr NamedText PageTexts[] = {
-    {"NoErrorsNote", TextId::NoErrorsNote},
-    {"ProgramTitle", TextId::ProgramTitle},
-    {"SheetTitle", TextId::SheetTitle},
-    {"SheetName", TextId::SheetName},
-    {"SheetDate", TextId::SheetDate},
-    {"LegendSliderCurve", TextId::LegendSliderCurve},
-    {"LegendLeastSquares", TextId::LegendLeastSquares},
-    {"SheetOrbitHeading", TextId::SheetOrbitHeading},
-    {"SheetStarMass", TextId::SheetStarMass},
-    {"SheetStarMassMeaning", TextId::SheetStarMassMeaning},
-    {"SheetOffset", TextId::SheetOffset},
-    {"SheetFitHeading", TextId::SheetFitHeading},
-    {"SheetRmsMeaning", TextId::SheetRmsMeaning},
-    {"SheetMassFunctionHeading", TextId::SheetMassFunctionHeading},
-    {"SheetMassFunctionMeaning", TextId::SheetMassFunctionMeaning},
-    {"SheetLeastSquaresHeading", TextId::SheetLeastSquaresHeading},
-    {"SheetCompanionHeading", TextId::SheetCompanionHeading},
-    {"SheetSourceHeading", TextId::SheetSourceHeading},
     {"WindowSaved", TextId::WindowSaved},
     {"WindowSaveFailedTitle", TextId::WindowSaveFailedTitle},
     {"WindowPictureFile", TextId::WindowPictureFile},
@@ -434,28 +419,68 @@ val pageTexts(Language language) {
     return o;
 }
 
-val pair(const std::string& label, const std::string& value) {
+// The result content (lesson/resultcontent.h) as the page's objects.
+val rowObject(const ResultRow& r) {
     val o = val::object();
-    o.set("label", label);
-    o.set("value", value);
+    o.set("label", r.label);
+    o.set("meaning", r.meaning);
+    o.set("value", r.value);
     return o;
 }
 
-std::string withUnit(const std::string& value, std::string_view unit) {
-    return unit.empty() ? value : value + " " + std::string(unit);
+val rowObjects(const std::vector<ResultRow>& rows) {
+    val list = val::array();
+    for (const ResultRow& r : rows) {
+        list.call<void>("push", rowObject(r));
+    }
+    return list;
 }
 
-// "−48,4 Tage (−84 Pixel)": the offset on the chart's day scale and in pixels.
-std::string offsetText(SystemId system, int offset, const std::string& separator, Language l) {
-    const double days = offset / referenceSystem(system).PixelsPerDay;
-    auto minus = [](std::string s) {
-        for (std::size_t at = s.find('-'); at != std::string::npos; at = s.find('-', at)) {
-            s.replace(at, 1, "\u2212");
-        }
-        return s;
-    };
-    return text(TextId::SheetOffsetValue, l,
-                {minus(formatFixed(days, 1, separator)), minus(std::to_string(offset))});
+val sectionObject(const ResultSection& s) {
+    val o = val::object();
+    o.set("heading", s.heading);
+    o.set("rows", rowObjects(s.rows));
+    val notes = val::array();
+    for (const ResultNote& n : s.notes) {
+        val note = val::object();
+        note.set("kind", std::string(noteKindName(n.kind)));
+        note.set("text", n.text);
+        notes.call<void>("push", note);
+    }
+    o.set("notes", notes);
+    return o;
+}
+
+val stripObject(const CaptionStripContent& c) {
+    val o = val::object();
+    o.set("caption", c.caption);
+    o.set("withoutErrorsNote", c.withoutErrorsNote);
+    o.set("fields", rowObjects(c.fields));
+    o.set("fitFigures", rowObjects(c.fitFigures));
+    o.set("verdict", c.verdict);
+    o.set("legend", c.legend);
+    o.set("fittedFigures", rowObjects(c.fittedFigures));
+    return o;
+}
+
+val sheetObject(const SheetContent& c) {
+    val o = val::object();
+    o.set("program", c.program);
+    o.set("title", c.title);
+    o.set("nameLabel", c.nameLabel);
+    o.set("dateLabel", c.dateLabel);
+    val legend = val::array();
+    for (const std::string& l : c.legend) {
+        legend.call<void>("push", l);
+    }
+    o.set("legend", legend);
+    o.set("orbit", sectionObject(c.orbit));
+    o.set("fit", sectionObject(c.fit));
+    o.set("massFunction", sectionObject(c.massFunction));
+    o.set("leastSquares", c.leastSquares ? sectionObject(*c.leastSquares) : val::null());
+    o.set("companion", sectionObject(c.companion));
+    o.set("sources", sectionObject(c.sources));
+    return o;
 }
 
 val pageTextsFor(const std::string& language) {
@@ -470,76 +495,93 @@ std::string verdictNoteText(const std::string& language, const std::string& sepa
     return verdictNote(languageOf(language), separator);
 }
 
-val PageLesson::summary() const {
-    const Language l = m_view.language();
-    const std::string& sep = m_view.separator();
-    const SystemId system = m_lesson.chosenSystem();
-    const SliderPositions positions = sliderPositions(m_view);
-    // The same summary the desktop's files are written from.
-    const PointSummary p = summarizePoints(system, positions, sep, l);
-    const std::string solarMasses(text(TextId::UnitSolarMassShort, l));
+// A chart's content (lesson/chartcontent.h) for the page's canvas.
+val chartLabels(const std::vector<ChartLabel>& labels) {
+    val list = val::array();
+    for (const ChartLabel& l : labels) {
+        val o = val::object();
+        o.set("value", l.value);
+        o.set("pixel", l.pixel);
+        o.set("text", l.text);
+        list.call<void>("push", o);
+    }
+    return list;
+}
 
+std::string cssColour(std::uint32_t argb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(argb & 0xffffffu));
+    return text;
+}
+
+val chartContentObject(int system, const std::string& language) {
+    const ChartContent c = chartContent(static_cast<SystemId>(system), languageOf(language));
+    val o = val::object();
+    o.set("width", c.width);
+    o.set("height", c.height);
+    o.set("originColumn", c.originColumn);
+    o.set("zeroRow", c.zeroRow);
+    o.set("pixelsPerDay", c.pixelsPerDay);
+    o.set("pixelsPerKmS", c.pixelsPerKmS);
+    o.set("velocityTopRow", c.velocityTopRow);
+    o.set("velocityBottomRow", c.velocityBottomRow);
+    o.set("velocityTicksLeft", c.velocityTicksLeft);
+    o.set("velocityLabelColour", cssColour(c.velocityLabelColour));
+    o.set("labelRightEdge", c.labelRightEdge);
+    o.set("velocityLabels", chartLabels(c.velocityLabels));
+    o.set("velocityCaption", c.velocityCaption);
+    o.set("velocityCaptionTop", c.velocityCaptionTop);
+    o.set("timeAxisEnd", c.timeAxisEnd);
+    o.set("dayTicksBelow", c.dayTicksBelow);
+    o.set("dayLabelTop", c.dayLabelTop);
+    o.set("dayLabels", chartLabels(c.dayLabels));
+    o.set("timeCaption", c.timeCaption);
+    val box = val::object();
+    box.set("left", c.timeCaptionBox.left);
+    box.set("top", c.timeCaptionBox.top);
+    box.set("width", c.timeCaptionBox.width);
+    box.set("height", c.timeCaptionBox.height);
+    o.set("timeCaptionBox", box);
+    o.set("timeCaptionPixelSize", c.timeCaptionPixelSize);
+    o.set("titleLead", c.titleLead);
+    o.set("titleName", c.titleName);
+    o.set("boldTitle", c.boldTitle);
+    o.set("titleCentre", c.titleCentre);
+    o.set("titleBaseline", c.titleBaseline);
+    o.set("grid", c.grid);
+    o.set("gridColour", cssColour(c.gridColour));
+    o.set("markerDiameter", c.markerDiameter);
+    o.set("markerColour", cssColour(c.markerColour));
+    o.set("errorBars", c.errorBars);
+    val points = val::array();
+    for (const ChartMarker& m : c.points) {
+        val p = val::object();
+        p.set("day", m.day);
+        p.set("v", m.v);
+        p.set("x", m.x);
+        p.set("y", m.y);
+        p.set("sigma", m.sigma);
+        p.set("instrument", m.instrument);
+        points.call<void>("push", p);
+    }
+    o.set("points", points);
+    return o;
+}
+
+val PageLesson::summary() const {
+    const SystemId system = m_lesson.chosenSystem();
+    // The same content the desktop's files are written from.
+    const ResultContent content = resultContent(
+        summarizePoints(system, sliderPositions(m_view), m_view.separator(), m_view.language()),
+        m_lesson.lastFit());
     val o = val::object();
     o.set("caption", std::string(referenceSystem(system).Caption));
-    o.set("texts", pageTexts(l));
-    val fields = val::array();
-    for (int i = 0; i < ResultFieldCount; ++i) {
-        const FieldCaption c = fieldCaption(static_cast<ResultField>(i), l);
-        val f = pair(c.label, withUnit(p.fieldTexts[static_cast<std::size_t>(i)], c.unit));
-        f.set("meaning", c.meaning);
-        fields.call<void>("push", f);
-    }
-    o.set("fields", fields);
-    o.set("starMass", withUnit(formatFixed(p.report.starMass, 2, sep), solarMasses));
-    o.set("offset", offsetText(system, positions.offset, sep, l));
-    o.set("withoutErrors", p.withoutErrors);
-    val sources = val::array();
-    for (const std::string& citation : citationTexts(system, l)) {
-        sources.call<void>("push", citation);
-    }
-    o.set("sources", sources);
-
-    const FitReportTexts& t = p.reportTexts;
-    o.set("report", textsObject(t));
-    val figures = val::array();
-    figures.call<void>("push", pair("RMS", withUnit(t.rms, "km/s")));
-    figures.call<void>("push", pair(std::string(text(TextId::FigureChiSquare, l)), t.chiSquare));
-    figures.call<void>("push", pair("f(M)", withUnit(t.massFunction, solarMasses)));
-    figures.call<void>("push", pair(std::string(text(TextId::TableMinimumMass, l)),
-                                    withUnit(t.minimumMass, solarMasses)));
-    o.set("fitFigures", figures);
-    o.set("massFunctionNote", massFunctionNote(l));
-
-    const std::optional<OrbitFit>& fit = m_lesson.lastFit();
-    if (fit && fit->ok()) {
-        const OrbitElements& v = fit->elements;
-        const OrbitElements& e = fit->sigma;
-        const double degrees = 180.0 / constants::Pi;
-        const std::string days = " " + std::string(text(TextId::FieldPeriodUnit, l));
-        auto uncertain = [&](double value, double sigma) {
-            return withUncertainty(value, sigma, sep);
-        };
-        val fitted = val::array();
-        fitted.call<void>("push", pair("P", uncertain(v.period, e.period) + days));
-        fitted.call<void>("push", pair("e", uncertain(v.eccentricity, e.eccentricity)));
-        fitted.call<void>(
-            "push", pair("omega", uncertain(v.omega * degrees, e.omega * degrees) + "\u00B0"));
-        fitted.call<void>("push", pair("K", uncertain(v.amplitude, e.amplitude) + " km/s"));
-        fitted.call<void>(
-            "push", pair("f(M)", withUnit(uncertain(fit->massFunction, fit->massFunctionSigma),
-                                          solarMasses)));
-        fitted.call<void>("push", pair(std::string(text(TextId::TableMinimumMass, l)),
-                                       withUnit(uncertain(fit->minimumMass, fit->minimumMassSigma),
-                                                solarMasses)));
-        o.set("fittedFigures", fitted);
-        val rows = val::array();
-        for (const auto& [name, value] : leastSquaresRows(*fit, l, sep)) {
-            rows.call<void>("push", pair(name, value));
-        }
-        o.set("leastSquaresRows", rows);
-        o.set("phaseCoverageWarning", phaseCoverageWarning(*fit, l));
+    o.set("strip", stripObject(content.strip));
+    o.set("sheet", sheetObject(content.sheet));
+    o.set("resultText", resultText(content));
+    if (content.leastSquares) {
         std::vector<double> xy;
-        for (const CurvePoint& p : fittedCurve(fit->elements, system)) {
+        for (const CurvePoint& p : fittedCurve(content.leastSquares->elements, system)) {
             xy.push_back(p.x);
             xy.push_back(p.y);
         }
@@ -548,8 +590,6 @@ val PageLesson::summary() const {
             curve.set(i, xy[i]);
         }
         o.set("fittedCurve", curve);
-    } else {
-        o.set("fittedFigures", val::null());
     }
     return o;
 }
@@ -566,6 +606,7 @@ EMSCRIPTEN_BINDINGS(schwarze_loecher) {
     emscripten::function("startPositions", &startPositions);
     emscripten::function("setChart", &setChart);
     emscripten::function("massFunctionNote", &massFunctionNoteText);
+    emscripten::function("chartContent", &chartContentObject);
     emscripten::function("pageTexts", &pageTextsFor);
     emscripten::function("verdictNote", &verdictNoteText);
     emscripten::class_<PageLesson>("Lesson")

@@ -96,6 +96,7 @@ private slots:
     void clearingRestoresTheChart_data() { perSystem_data(); }
     void clearingRestoresTheChart();
     void renderedOnceAndTheSameEveryTime();
+    void errorBarsOnlyWhereTheContentAsks();
     void englishOnlyInTheCaptions_data() { perSystem_data(); }
     void englishOnlyInTheCaptions();
 };
@@ -343,7 +344,7 @@ void TestCharts::singleMarkerIsCentredDisc() {
     QFETCH(double, day);
     QFETCH(double, v);
     const ChartDescription& d = chartDescription(system);
-    const QImage chart = renderChart(d, {ChartPoint{day, v}});
+    const QImage chart = renderChart(chartContent(system, {ChartPoint{day, v}}));
     const double cx = chartColumn(system, day);
     const double cy = chartRow(system, v);
     double weight = 0;
@@ -428,7 +429,8 @@ void TestCharts::englishOnlyInTheCaptions() {
     QCOMPARE(english.size(), german.size());
     QCOMPARE(english.format(), german.format());
     const QRect title(0, 0, german.width(), 40); // baseline 25, 15 px type
-    const QRect timeCaption = chartDescription(system).timeCaption;
+    const ChartBox box = chartDescription(system).timeCaption;
+    const QRect timeCaption(box.left, box.top, box.width, box.height);
     int inTitle = 0;
     int inTimeCaption = 0;
     int elsewhere = 0;
@@ -467,6 +469,37 @@ void TestCharts::englishOnlyInTheCaptions() {
              "Radial velocities of the visible star in the binary system " +
                  QString::fromUtf8(referenceSystem(system).Caption.data(),
                                    qsizetype(referenceSystem(system).Caption.size())));
+}
+
+// A chart whose content asks for error bars draws each point's published
+// 1-sigma as a line through its marker, on the velocity scale; the described
+// charts do not.
+void TestCharts::errorBarsOnlyWhereTheContentAsks() {
+    const SystemId system = SystemId::GaiaNS1;
+    ChartContent c = chartContent(system, {ChartPoint{420, 15}}); // clear of ticks and labels
+    c.points[0].sigma = 3; // km/s: about 20 px either side on NS1's scale
+    const QImage without = renderChart(c);
+    c.errorBars = true;
+    const QImage with = renderChart(c);
+    const int x = static_cast<int>(std::floor(c.points[0].x));
+    const double half = 3 * c.pixelsPerKmS;
+    const int top = static_cast<int>(std::ceil(c.points[0].y - half)) + 1;
+    const int bottom = static_cast<int>(std::floor(c.points[0].y + half)) - 1;
+    const int radius = static_cast<int>(std::ceil(c.markerDiameter / 2)) + 1;
+    int drawn = 0;
+    for (int y = top; y <= bottom; ++y) {
+        if (std::abs(y - c.points[0].y) <= radius) {
+            continue; // the marker
+        }
+        QCOMPARE(without.pixel(x, y), White);
+        drawn += isBluish(with.pixel(x, y)) || with.pixel(x, y) == MarkerColor;
+    }
+    QVERIFY2(drawn >= bottom - top - 2 * radius - 2, qPrintable(QString::number(drawn)));
+    // Nothing beyond the bar's ends.
+    QCOMPARE(with.pixel(x, top - 3), White);
+    QCOMPARE(with.pixel(x, bottom + 3), White);
+    // The described charts keep their pictures.
+    QCOMPARE(renderChart(chartContent(system)), renderChart(system));
 }
 
 QTEST_MAIN(TestCharts)

@@ -9,6 +9,7 @@
 #include "assets/csvtable.h"
 #include "assets/qtext.h"
 #include "assets/results.h"
+#include "lesson/csvtable.h"
 #include "orbit/measuredpoints.h"
 #include "systems/datafile.h"
 #include "systems/embeddeddata.h"
@@ -23,6 +24,15 @@
 #include <numeric>
 
 namespace {
+
+// The window's summary of the shown points with the locale's decimal sign.
+PointSummary pointsFor(SystemId system, const SliderPositions& positions, QChar decimal) {
+    return summarizePoints(system, positions, separatorText(decimal), Language::German);
+}
+
+QByteArray csvBytes(const PointSummary& s) {
+    return QByteArray::fromStdString(measurementsCsv(s));
+}
 
 DataFile parse(const QByteArray& bytes, const char* name) {
     return parseDataFile(std::string_view(bytes.constData(), std::size_t(bytes.size())), name);
@@ -157,9 +167,9 @@ void TestCsv::csvDialects() {
     QFETCH(QChar, field);
     QFETCH(QChar, decimal);
     const SystemId system = SystemId::GaiaNS1;
-    const ResultSummary s =
-        summarizeResults(system, referenceSystem(system).BestFit, locale.decimalPoint().front());
-    const QByteArray csv = measurementsCsv(s);
+    const PointSummary s =
+        pointsFor(system, referenceSystem(system).BestFit, locale.decimalPoint().front());
+    const QByteArray csv = csvBytes(s);
     const QString text = QString::fromUtf8(csv);
     QVERIFY(text.endsWith(QStringLiteral("\r\n")));
     QVERIFY(!QString(text).remove(QStringLiteral("\r\n")).contains(QLatin1Char('\n'))); // CRLF only
@@ -173,7 +183,7 @@ void TestCsv::csvDialects() {
         const QStringList& f = t.rows[qsizetype(row)];
         QCOMPARE(f.size(), 7);
         const Measurement& m = *shown[row].first;
-        const ResultPoint& p = s.points[shown[row].second];
+        const ShownPoint& p = s.points[shown[row].second];
         // The published numbers exactly, the chart's to their rounding.
         QCOMPARE(csvNumber(f[0], decimal), m.epoch);
         QCOMPARE(csvNumber(f[1], decimal), m.rv);
@@ -214,11 +224,11 @@ void TestCsv::csvQuotesWhereNeeded() {
     QFETCH(QChar, decimal);
     QFETCH(QString, instrument);
     QFETCH(QString, written);
-    ResultSummary s =
-        summarizeResults(SystemId::GaiaNS1, referenceSystem(SystemId::GaiaNS1).BestFit, decimal);
+    PointSummary s =
+        pointsFor(SystemId::GaiaNS1, referenceSystem(SystemId::GaiaNS1).BestFit, decimal);
     s.points.resize(1);
-    s.points[0].instrument = instrument;
-    const QByteArray csv = measurementsCsv(s);
+    s.points[0].instrument = instrument.toStdString();
+    const QByteArray csv = csvBytes(s);
     const QStringList lines = QString::fromUtf8(csv).split(QStringLiteral("\r\n"));
     const auto header = std::find_if(lines.begin(), lines.end(), [](const QString& l) {
         return !l.startsWith(QLatin1Char('#'));
@@ -238,8 +248,8 @@ void TestCsv::csvQuotesWhereNeeded() {
 void TestCsv::csvRmsMatchesTheFitPanel() {
     // The table's own columns give the panel's RMS (to the rounding of the table).
     QFETCH(SystemId, system);
-    const ResultSummary s = summarizeResults(system, referenceSystem(system).BestFit, '.');
-    const Table t = table(measurementsCsv(s), ',');
+    const PointSummary s = pointsFor(system, referenceSystem(system).BestFit, '.');
+    const Table t = table(csvBytes(s), ',');
     const qsizetype v = t.column(QStringLiteral("Geschwindigkeit im Diagramm (km/s)"));
     const qsizetype curve = t.column(QStringLiteral("Kurve (km/s)"));
     QVERIFY(v >= 0 && curve >= 0);
@@ -261,8 +271,8 @@ void TestCsv::csvRmsMatchesTheFitPanel() {
 void TestCsv::commentLinesNameTheSettings() {
     // BH1 at its best fit with a decimal comma, as the window writes it.
     const SystemId system = SystemId::GaiaBH1;
-    const ResultSummary s = summarizeResults(system, referenceSystem(system).BestFit, ',');
-    const Table t = table(measurementsCsv(s), ';');
+    const PointSummary s = pointsFor(system, referenceSystem(system).BestFit, ',');
+    const Table t = table(csvBytes(s), ';');
     QCOMPARE(
         t.comments,
         (QStringList{"Messwerte und Kurve: Gaia BH1",
@@ -279,9 +289,9 @@ void TestCsv::commentLinesNameTheSettings() {
 void TestCsv::layoutPerSystem() {
     QFETCH(SystemId, system);
     QFETCH(QChar, decimal);
-    const ResultSummary s = summarizeResults(system, referenceSystem(system).BestFit, decimal);
+    const PointSummary s = pointsFor(system, referenceSystem(system).BestFit, decimal);
     const QChar field = csvDialect(decimal).fieldSeparator;
-    const QByteArray csv = measurementsCsv(s);
+    const QByteArray csv = csvBytes(s);
     const Table t = table(csv, field);
     const MeasurementSet& set = measurements(system);
 
@@ -323,8 +333,8 @@ void TestCsv::exportReadsBack() {
     // measurements, to the last bit, in order of time.
     QFETCH(SystemId, system);
     QFETCH(QChar, decimal);
-    const ResultSummary s = summarizeResults(system, referenceSystem(system).BestFit, decimal);
-    const DataFile back = parse(measurementsCsv(s), "Messwerte.csv");
+    const PointSummary s = pointsFor(system, referenceSystem(system).BestFit, decimal);
+    const DataFile back = parse(csvBytes(s), "Messwerte.csv");
     QVERIFY2(back.ok(), back.error.c_str());
     const auto shown = shownByEpoch(system);
     QCOMPARE(back.rows.size(), shown.size());

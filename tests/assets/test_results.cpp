@@ -6,9 +6,11 @@
 #include "../fakewindow.h"
 #include "assets/pictures.h"
 #include "assets/results.h"
+#include "lesson/csvtable.h"
 #include "orbit/measuredpoints.h"
 #include "orbit/tracer.h"
 #include "pdftext.h"
+#include "systems/citations.h"
 #include "systems/constants.h"
 #include "systems/measurements.h"
 
@@ -71,18 +73,22 @@ int inkIn(const QImage& image, const QRect& rect) {
     return count;
 }
 
+PointSummary pointsFor(SystemId system, const SliderPositions& positions) {
+    return summarizePoints(system, positions, ",", Language::German);
+}
+
 QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool save(ResultFile kind, const QString& path, SystemId system, QString* error) {
-    const ResultSummary s = summarizeResults(system, referenceSystem(system).BestFit, ',');
+    const PointSummary s = pointsFor(system, referenceSystem(system).BestFit);
     switch (kind) {
     case ResultFile::Picture:
-        return saveCaptionedChart(path, bestFitArea(system), s, error);
+        return saveCaptionedChart(path, bestFitArea(system), resultContent(s), error);
     case ResultFile::Sheet:
-        return saveResultSheet(path, s, QDate(2026, 3, 14), error);
+        return saveResultSheet(path, resultContent(s), QDate(2026, 3, 14), error);
     case ResultFile::Table:
         return saveMeasurementsCsv(path, s, error);
     }
@@ -127,9 +133,9 @@ void TestResults::summaryAgreesWithTheWindow() {
     DrawCurve(program, window);
     QVERIFY(window.report);
 
-    const ResultSummary s = summarizeResults(system, best, ',');
+    const PointSummary s = pointsFor(system, best);
     for (std::size_t i = 0; i < window.fields.size(); ++i) {
-        QCOMPARE(s.fieldTexts[i], qtext(window.fields[i]));
+        QCOMPARE(qtext(s.fieldTexts[i]), qtext(window.fields[i]));
     }
     // Same tracer, same points: the very same doubles as the fit panel.
     QCOMPARE(s.report.quality.used, window.report->quality.used);
@@ -202,7 +208,7 @@ void TestResults::curvePathOnTheDrawnCurve() {
 void TestResults::pictureKeepsTheChartAreaAndAddsACaption() {
     QFETCH(SystemId, system);
     const QImage area = bestFitArea(system);
-    const ResultSummary s = summarizeResults(system, referenceSystem(system).BestFit, ',');
+    const ResultContent s = resultContent(pointsFor(system, referenceSystem(system).BestFit));
     const QImage picture = captionedChart(area, s);
     QCOMPARE(picture.size(),
              QSize(constants::ChartWidth, constants::ChartHeight + CaptionStripHeight));
@@ -282,11 +288,12 @@ void TestResults::sheetIsOneA4Page() {
 void TestResults::sheetCarriesTheResults() {
     // BH1 at its best fit: every figure of the window and the panel, and the source.
     const SystemId system = SystemId::GaiaBH1;
-    const ResultSummary s = summarizeResults(system, referenceSystem(system).BestFit, ',');
+    const PointSummary s = pointsFor(system, referenceSystem(system).BestFit);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
     QString error;
-    QVERIFY2(saveResultSheet(path, s, QDate(2026, 3, 14), &error), qPrintable(error));
+    QVERIFY2(saveResultSheet(path, resultContent(s), QDate(2026, 3, 14), &error),
+             qPrintable(error));
     const QString text = pdftext::pages(readAll(path)).at(0).text.simplified();
     const QStringList expected{
         QStringLiteral("185,39 Tage"),
@@ -308,13 +315,16 @@ void TestResults::sheetCarriesTheResults() {
         QVERIFY2(text.contains(e), qPrintable(e));
     }
     // Both papers, cited in German: the measurements and the companion's mass.
-    QCOMPARE(dataSources(system).size(), 2);
-    QVERIFY(dataSources(system).front().startsWith(
-        QStringLiteral("K. El-Badry, H.-W. Rix, E. Quataert u. a.: \u201EA Sun-like star")));
-    QVERIFY(
-        dataSources(system).back().startsWith(QStringLiteral("P. Nagarajan, K. El-Badry u. a.")));
+    const std::vector<std::string> sources = citationTexts(system, Language::German);
+    QCOMPARE(sources.size(), std::size_t(2));
+    QVERIFY(qtext(sources.front())
+                .startsWith(QStringLiteral(
+                    "K. El-Badry, H.-W. Rix, E. Quataert u. a.: \u201EA Sun-like star")));
+    QVERIFY(qtext(sources.back()).startsWith(QStringLiteral("P. Nagarajan, K. El-Badry u. a.")));
     // BH2's data file speaks to developers; the sheet cites the paper instead.
-    QVERIFY(!dataSources(SystemId::GaiaBH2).join(' ').contains(QStringLiteral("MODEL POINTS")));
+    for (const std::string& source : citationTexts(SystemId::GaiaBH2, Language::German)) {
+        QVERIFY(!qtext(source).contains(QStringLiteral("MODEL POINTS")));
+    }
 }
 
 void TestResults::defaultFileNames() {
@@ -384,10 +394,10 @@ void TestResults::replacesAnExistingFile() {
     QVERIFY(old.open(QIODevice::WriteOnly) &&
             old.write("old content, much longer than nothing") > 0);
     old.close();
-    const ResultSummary s = summarizeResults(SystemId::GaiaBH1, StartPositions, ',');
+    const PointSummary s = pointsFor(SystemId::GaiaBH1, StartPositions);
     QString error;
     QVERIFY2(saveMeasurementsCsv(path, s, &error), qPrintable(error));
-    QCOMPARE(readAll(path), measurementsCsv(s));
+    QCOMPARE(readAll(path), QByteArray::fromStdString(measurementsCsv(s)));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Messwerte.csv")});
 }
 

@@ -7,7 +7,6 @@
 
 #include "../fakewindow.h"
 #include "assets/charts.h"
-#include "assets/citations.h"
 #include "assets/pictures.h"
 #include "assets/resources.h"
 #include "assets/results.h"
@@ -15,6 +14,7 @@
 #include "orbit/leastsquares.h"
 #include "orbit/measuredpoints.h"
 #include "pdftext.h"
+#include "systems/citations.h"
 #include "systems/constants.h"
 #include "systems/measurements.h"
 
@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -61,7 +62,7 @@ const OrbitFit& leastSquaresFit(SystemId system) {
 // curve that reaches only some of the points (with errors: the chi-square
 // sentence too), the longer "Noch kein Urteil" verdict and, with a fit, the
 // phase coverage warning.
-ResultSummary withLongestTexts(ResultSummary s) {
+void useLongestTexts(PointSummary& s, std::optional<OrbitFit>& fit) {
     FitReport report = s.report;
     report.quality.used = report.quality.shown - 1;
     report.quality.uncertaintiesKnown = true;
@@ -75,31 +76,44 @@ ResultSummary withLongestTexts(ResultSummary s) {
     for (CurveMatch match :
          {CurveMatch::Fits, CurveMatch::MissesPoints, CurveMatch::NotMeasurable}) {
         report.match = match;
-        const FitReportTexts t =
-            fitReportTexts(report, s.language, separatorText(s.decimalSeparator));
+        const FitReportTexts t = fitReportTexts(report, s.language, s.decimalSeparator);
         verdict = longer(t.verdict, verdict);
         note = longer(t.verdictNote, note);
     }
-    s.reportTexts = fitReportTexts(report, s.language, separatorText(s.decimalSeparator));
+    s.reportTexts = fitReportTexts(report, s.language, s.decimalSeparator);
     s.reportTexts.verdict = verdict;
     s.reportTexts.verdictNote = note;
-    if (s.leastSquares) {
-        s.leastSquares->phaseCoverage = 0.04;
+    if (fit) {
+        fit->phaseCoverage = 0.04;
     }
-    return s;
 }
 
 enum class Texts { BestFit, Longest };
 
-ResultSummary summary(SystemId system, bool withFit, Texts texts = Texts::BestFit,
-                      Language language = Language::German) {
-    const ResultSummary s = summarizeResults(
-        system, referenceSystem(system).BestFit, ',',
-        withFit ? std::optional<OrbitFit>(leastSquaresFit(system)) : std::nullopt, language);
-    return texts == Texts::Longest ? withLongestTexts(s) : s;
+// The summary of the shown points at the best fit and, with a fit, the
+// least-squares orbit from there.
+struct Results {
+    PointSummary points;
+    std::optional<OrbitFit> fit;
+    ResultContent content() const { return resultContent(points, fit); }
+};
+
+Results results(SystemId system, bool withFit, Texts texts = Texts::BestFit,
+                Language language = Language::German) {
+    Results r{summarizePoints(system, referenceSystem(system).BestFit, ",", language),
+              withFit ? std::optional<OrbitFit>(leastSquaresFit(system)) : std::nullopt};
+    if (texts == Texts::Longest) {
+        useLongestTexts(r.points, r.fit);
+    }
+    return r;
 }
 
-QByteArray sheetPdf(const ResultSummary& s) {
+ResultContent summary(SystemId system, bool withFit, Texts texts = Texts::BestFit,
+                      Language language = Language::German) {
+    return results(system, withFit, texts, language).content();
+}
+
+QByteArray sheetPdf(const ResultContent& s) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
     QString error;
@@ -118,14 +132,14 @@ QString squeezed(QString text) {
     return text.remove(space);
 }
 
-QString sheetText(const ResultSummary& s) {
+QString sheetText(const ResultContent& s) {
     const std::vector<pdftext::Page> pages = pdftext::pages(sheetPdf(s));
     return pages.empty() ? QString() : pages.front().text;
 }
 
 // The strip alone on a PDF page of its own size (1 pt per pixel), to read
 // back its text and where it stands.
-pdftext::Page stripPage(const ResultSummary& s) {
+pdftext::Page stripPage(const ResultContent& s) {
     QByteArray pdf;
     {
         QBuffer buffer(&pdf);
@@ -180,6 +194,169 @@ void addRowPerSystemAndFit() {
     }
 }
 
+// The texts of `content` in the order the sheet (or the strip) draws them,
+// each run of a row in its own entry: name, meaning, value. Rich text
+// without its tags.
+QStringList drawnOrder(const std::vector<ResultRow>& rows) {
+    QStringList texts;
+    for (const ResultRow& r : rows) {
+        texts << qtext(r.label);
+        if (!r.meaning.empty()) {
+            texts << qtext(r.meaning);
+        }
+        texts << qtext(r.value);
+    }
+    return texts;
+}
+
+QStringList drawnOrder(const ResultSection& s) {
+    QStringList texts{qtext(s.heading)};
+    texts << drawnOrder(s.rows);
+    for (const ResultNote& n : s.notes) {
+        QString note = qtext(n.text);
+        if (n.kind == NoteKind::Rich) {
+            note.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        }
+        texts << note;
+    }
+    return texts;
+}
+
+QStringList sheetOrder(const SheetContent& s) {
+    QStringList texts{qtext(s.program), qtext(s.title), qtext(s.nameLabel), qtext(s.dateLabel)};
+    for (const std::string& legend : s.legend) {
+        texts << qtext(legend);
+    }
+    texts << drawnOrder(s.orbit) << drawnOrder(s.fit) << drawnOrder(s.massFunction);
+    if (s.leastSquares) {
+        texts << drawnOrder(*s.leastSquares);
+    }
+    texts << drawnOrder(s.companion) << drawnOrder(s.sources);
+    return texts;
+}
+
+QStringList stripOrder(const CaptionStripContent& s) {
+    QStringList texts{qtext(s.caption)};
+    if (!s.withoutErrorsNote.empty()) {
+        texts << qtext(s.withoutErrorsNote);
+    }
+    texts << drawnOrder(s.fields) << drawnOrder(s.fitFigures) << qtext(s.verdict);
+    if (!s.legend.empty()) {
+        texts << qtext(s.legend) << drawnOrder(s.fittedFigures);
+    }
+    return texts;
+}
+
+// Where `texts` are not found in `page`'s text one after the other (white
+// space aside): the first one missing, else empty.
+QString missingInOrder(const QStringList& texts, const QString& page) {
+    const QString squeezedPage = squeezed(page);
+    qsizetype at = 0;
+    for (const QString& t : texts) {
+        const qsizetype found = squeezedPage.indexOf(squeezed(t), at);
+        if (found < 0) {
+            return t;
+        }
+        at = found + squeezed(t).size();
+    }
+    return {};
+}
+
+// The sheet's columns as it lays them out [pt].
+constexpr double ColumnGap = 20;
+constexpr double ColumnWidth = (PageWidth - 2 * SheetMargin - ColumnGap) / 2;
+constexpr double RightColumnX = SheetMargin + ColumnWidth + ColumnGap;
+
+struct Column {
+    double left;
+    double right;
+};
+constexpr Column LeftColumn{SheetMargin, SheetMargin + ColumnWidth};
+constexpr Column RightColumn{RightColumnX, PageWidth - SheetMargin};
+
+// The box of `text` among `runs` from `next` on: one run, or several one
+// after the other where the writer split it (at a glyph of another font);
+// `next` moves past them. White space aside.
+std::optional<QRectF> drawnText(const QString& text, const std::vector<pdftext::TextRun>& runs,
+                                std::size_t& next) {
+    const QString wanted = squeezed(text);
+    for (std::size_t i = next; i < runs.size(); ++i) {
+        QString joined;
+        QRectF box;
+        for (std::size_t j = i; j < runs.size(); ++j) {
+            joined += squeezed(runs[j].text);
+            box = box.isNull() ? runs[j].box : box.united(runs[j].box);
+            if (joined == wanted) {
+                next = j + 1;
+                return box;
+            }
+            if (joined.isEmpty() || !wanted.startsWith(joined)) {
+                break;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Finds the runs of each row of `rows` among `runs` from `next` on, in the
+// order they are drawn, and says where one leaves its column (`columnOf` gives
+// the column of row i) or runs into the one before it; empty if none does.
+QString rowsOutsideColumns(const std::vector<ResultRow>& rows,
+                           const std::vector<pdftext::TextRun>& runs, std::size_t& next,
+                           Column (*columnOf)(std::size_t i, std::size_t count)) {
+    constexpr double Rounding = 0.05;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Column column = columnOf(i, rows.size());
+        double previousRight = column.left - Rounding;
+        for (const QString& t : drawnOrder({rows[i]})) {
+            const std::optional<QRectF> found = drawnText(t, runs, next);
+            if (!found) {
+                return QStringLiteral("\"%1\" not drawn").arg(t);
+            }
+            const QRectF& b = *found;
+            if (b.left() < previousRight || b.right() > column.right + Rounding) {
+                return QStringLiteral("\"%1\" at %2 - %3, column %4 - %5, previous word ends at %6")
+                    .arg(t)
+                    .arg(b.left())
+                    .arg(b.right())
+                    .arg(column.left)
+                    .arg(column.right)
+                    .arg(previousRight);
+            }
+            previousRight = b.right();
+        }
+    }
+    return {};
+}
+
+Column leftColumn(std::size_t, std::size_t) {
+    return LeftColumn;
+}
+Column rightColumn(std::size_t, std::size_t) {
+    return RightColumn;
+}
+Column alternating(std::size_t i, std::size_t) {
+    return i % 2 == 0 ? LeftColumn : RightColumn;
+}
+Column halves(std::size_t i, std::size_t count) {
+    return i < (count + 1) / 2 ? LeftColumn : RightColumn;
+}
+
+void addRowPerSystemFitAndLanguage() {
+    QTest::addColumn<SystemId>("system");
+    QTest::addColumn<bool>("withFit");
+    QTest::addColumn<Language>("language");
+    for (Language language : {Language::German, Language::English}) {
+        for (const ReferenceSystem& r : referenceSystems()) {
+            for (bool fit : {false, true}) {
+                QTest::addRow("%s, %s, %s", r.Caption.data(), fit ? "least-squares fit" : "no fit",
+                              language == Language::English ? "English" : "German")
+                    << r.id << fit << language;
+            }
+        }
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Texts)
@@ -204,6 +381,10 @@ private slots:
 
     void pictureShowsTheFit_data() { addRowPerSystemAndFit(); }
     void pictureShowsTheFit();
+    void sheetSaysItsContentInOrder_data() { addRowPerSystemFitAndLanguage(); }
+    void sheetSaysItsContentInOrder();
+    void noTwoWordsOverlapAndRowsKeepTheirColumns_data() { addRowPerSystemFitAndLanguage(); }
+    void noTwoWordsOverlapAndRowsKeepTheirColumns();
     void stripTextStaysInTheStrip_data();
     void stripTextStaysInTheStrip();
     void fittedCurveOverAChart_data() { addRowPerSystem(); }
@@ -245,7 +426,7 @@ void TestSheet::sheetFitsOnePage() {
     QFETCH(bool, withFit);
     QFETCH(Texts, texts);
     QFETCH(Language, language);
-    const ResultSummary s = summary(system, withFit, texts, language);
+    const ResultContent s = summary(system, withFit, texts, language);
     const QByteArray pdf = sheetPdf(s);
     const std::vector<pdftext::Page> pages = pdftext::pages(pdf);
     QCOMPARE(pages.size(), std::size_t(1));
@@ -275,9 +456,9 @@ void TestSheet::sheetFitsOnePage() {
     }
     // Everything is there, down to the last citation and the long texts.
     const QString text = squeezed(page.text);
-    QVERIFY(text.contains(squeezed(dataSources(system, language).back())));
-    QVERIFY(text.contains(squeezed(qtext(s.reportTexts.verdict))));
-    QVERIFY(text.contains(squeezed(qtext(s.reportTexts.fitNote))));
+    QVERIFY(text.contains(squeezed(qtext(citationTexts(system, language).back()))));
+    QVERIFY(text.contains(squeezed(qtext(s.strip.verdict))));
+    QVERIFY(text.contains(squeezed(qtext(s.sheet.fit.notes.at(0).text))));
     QVERIFY(text.contains(squeezed(qtext(TextId::SheetCompanionHeading, language))));
     QVERIFY(text.contains(squeezed(chartTitle(system, language)))); // the chart's own title
     qInfo("lowest line ends at %.1f pt of %.1f", lowest, printable.bottom());
@@ -287,13 +468,15 @@ void TestSheet::sheetCitesThePapersInGerman() {
     QFETCH(SystemId, system);
     const QString text = sheetText(summary(system, false));
     const QString plain = squeezed(text);
-    QVERIFY(!citations(system).empty());
-    for (const Citation& c : citations(system)) {
-        QVERIFY2(plain.contains(squeezed(citationText(c))), qPrintable(citationText(c)));
-        QCOMPARE(plain.count(squeezed(c.doi)), 1);   // each paper once
-        QCOMPARE(plain.count(squeezed(c.title)), 1); // BH3's two files: still one entry
-        QVERIFY(citationText(c).contains(QStringLiteral("\u201E") + c.title + "\u201C"));
-        QVERIFY(c.authors.endsWith(QStringLiteral("u. a."))); // German "et al."
+    QVERIFY(!publications(system).empty());
+    for (const Publication& p : publications(system)) {
+        const QString cited = qtext(citationText(p, Language::German));
+        QVERIFY2(plain.contains(squeezed(cited)), qPrintable(cited));
+        QCOMPARE(plain.count(squeezed(qtext(p.doi))), 1);   // each paper once
+        QCOMPARE(plain.count(squeezed(qtext(p.title))), 1); // BH3's two files: still one entry
+        QVERIFY(cited.contains(QStringLiteral("\u201E") + qtext(p.title) + "\u201C"));
+        QVERIFY(qtext(citationAuthors(p, Language::German))
+                    .endsWith(QStringLiteral("u. a."))); // German "et al."
     }
     // Nothing of the data files' English comments.
     for (const char* english :
@@ -304,9 +487,9 @@ void TestSheet::sheetCitesThePapersInGerman() {
     // without any error get that note before the sources.
     const QString noErrors = squeezed(qtext(TextId::NoErrorsNote, Language::German));
     QVERIFY(!plain.contains(noErrors));
-    ResultSummary withoutErrors = summary(system, false);
-    withoutErrors.withoutErrors = true;
-    QVERIFY(squeezed(sheetText(withoutErrors)).contains(noErrors));
+    Results withoutErrors = results(system, false);
+    withoutErrors.points.withoutErrors = true;
+    QVERIFY(squeezed(sheetText(withoutErrors.content())).contains(noErrors));
 }
 
 // The data page cites the same papers in the same words, so that the two
@@ -324,22 +507,23 @@ void TestSheet::dataPageGivesTheSameCitations() {
     page = page.simplified();
     QStringList dois;
     for (const ReferenceSystem& r : referenceSystems()) {
-        for (const Citation& c : citations(r.id)) {
-            QVERIFY2(page.contains(citationText(c)), qPrintable(citationText(c)));
-            QVERIFY2(c.doi.startsWith(QStringLiteral("10.")), qPrintable(c.doi));
-            QVERIFY(c.year >= 2023);
-            dois << c.doi;
+        for (const Publication& p : publications(r.id)) {
+            const QString cited = qtext(citationText(p, Language::German));
+            QVERIFY2(page.contains(cited), qPrintable(cited));
+            QVERIFY2(p.doi.starts_with("10."), p.doi.c_str());
+            QVERIFY(p.year >= 2023);
+            dois << qtext(p.doi);
         }
     }
     dois.removeDuplicates();
     QCOMPARE(dois.size(), 5); // BH1 two papers, the others one each
-    QCOMPARE(citations(SystemId::GaiaBH1).size(), std::size_t(2));
+    QCOMPARE(publications(SystemId::GaiaBH1).size(), std::size_t(2));
 }
 
 void TestSheet::leastSquaresTableWhileThereIsAFit() {
     QFETCH(SystemId, system);
     QFETCH(bool, withFit);
-    const ResultSummary s = summary(system, withFit);
+    const ResultContent s = summary(system, withFit);
     QCOMPARE(s.leastSquares.has_value(), withFit);
     const QByteArray pdf = sheetPdf(s);
     const std::vector<pdftext::Page> pages = pdftext::pages(pdf);
@@ -390,7 +574,7 @@ void TestSheet::leastSquaresTableWhileThereIsAFit() {
 // The English BH2 sheet with its least-squares fit warns in English that the
 // points cover only part of the orbit (the words, not a percentage).
 void TestSheet::englishSheetCarriesTheCaution() {
-    const ResultSummary s = summary(SystemId::GaiaBH2, true, Texts::BestFit, Language::English);
+    const ResultContent s = summary(SystemId::GaiaBH2, true, Texts::BestFit, Language::English);
     const QString text = squeezed(sheetText(s));
     QVERIFY2(text.contains(squeezed(QStringLiteral("Caution: the points cover only"))),
              qPrintable(text.right(900)));
@@ -407,7 +591,8 @@ void TestSheet::failedFitLeavesTheSheetAsWithout() {
     const OrbitFit failed =
         fitOrbit(three, startElements(r.BestFit, system, r.StarMass), r.StarMass);
     QVERIFY(!failed.ok());
-    const ResultSummary s = summarizeResults(system, r.BestFit, ',', failed);
+    const ResultContent s =
+        resultContent(summarizePoints(system, r.BestFit, ",", Language::German), failed);
     QVERIFY(!s.leastSquares.has_value());
     QCOMPARE(sheetText(s), sheetText(summary(system, false)));
 }
@@ -440,7 +625,8 @@ void TestSheet::offsetInDays() {
     QFETCH(QString, expected);
     SliderPositions positions = referenceSystem(system).BestFit;
     positions.offset = offset;
-    const QString text = squeezed(sheetText(summarizeResults(system, positions, decimal)));
+    const QString text = squeezed(sheetText(resultContent(
+        summarizePoints(system, positions, separatorText(decimal), Language::German))));
     QVERIFY2(text.contains(squeezed(QStringLiteral("Offset (Zeit)") + expected)),
              qPrintable(expected));
     QCOMPARE(text.count(QStringLiteral("Pixel")), 1); // no bare "−84 Pixel" elsewhere
@@ -456,7 +642,7 @@ void TestSheet::pictureShowsTheFit() {
     if (withFit) {
         area = withFittedCurve(area, fit, system);
     }
-    const ResultSummary s = summary(system, withFit);
+    const ResultContent s = summary(system, withFit);
     const QImage picture = captionedChart(area, s);
     QCOMPARE(picture.size(),
              QSize(constants::ChartWidth, constants::ChartHeight + CaptionStripHeight));
@@ -501,6 +687,73 @@ void TestSheet::pictureShowsTheFit() {
     }
 }
 
+// The sheet and the strip draw every text of their content, in its order.
+void TestSheet::sheetSaysItsContentInOrder() {
+    QFETCH(SystemId, system);
+    QFETCH(bool, withFit);
+    QFETCH(Language, language);
+    const ResultContent c = summary(system, withFit, Texts::BestFit, language);
+    QCOMPARE(c.sheet.leastSquares.has_value(), withFit);
+    const QString sheetMissing = missingInOrder(sheetOrder(c.sheet), sheetText(c));
+    QVERIFY2(sheetMissing.isEmpty(), qPrintable(sheetMissing));
+    const QString stripMissing = missingInOrder(stripOrder(c.strip), stripPage(c).text);
+    QVERIFY2(stripMissing.isEmpty(), qPrintable(stripMissing));
+    // The date is the sheet's own, in the language's form.
+    QVERIFY(sheetText(c).contains(QDate(2026, 3, 14)
+                                      .toString(language == Language::English
+                                                    ? QStringLiteral("yyyy-MM-dd")
+                                                    : QStringLiteral("dd.MM.yyyy"))));
+}
+
+// Measured from the PDF's text boxes: below the chart no two texts overlap,
+// and every row of figures keeps to its column, its name, meaning and value
+// one after the other.
+void TestSheet::noTwoWordsOverlapAndRowsKeepTheirColumns() {
+    QFETCH(SystemId, system);
+    QFETCH(bool, withFit);
+    QFETCH(Language, language);
+    for (Texts texts : {Texts::BestFit, Texts::Longest}) {
+        const ResultContent c = summary(system, withFit, texts, language);
+        const std::vector<pdftext::Page> pages = pdftext::pages(sheetPdf(c));
+        QCOMPARE(pages.size(), std::size_t(1));
+        const std::vector<pdftext::TextRun>& runs = pages.front().runs;
+        // The first text below the chart: the orbit's heading.
+        const auto first = std::find_if(runs.begin(), runs.end(), [&](const pdftext::TextRun& r) {
+            return squeezed(r.text) == squeezed(qtext(c.sheet.orbit.heading));
+        });
+        QVERIFY(first != runs.end());
+        const std::vector<pdftext::TextRun> below(first, runs.end());
+        QVERIFY(below.size() > 40);
+        // Glyph boxes run from ascent to descent: lines of a paragraph touch,
+        // so only an overlap of more than a few hundredths counts.
+        constexpr double Touch = 0.05;
+        for (std::size_t i = 0; i < below.size(); ++i) {
+            for (std::size_t j = i + 1; j < below.size(); ++j) {
+                const QRectF overlap = below[i].box.intersected(below[j].box);
+                QVERIFY2(overlap.width() <= Touch || overlap.height() <= Touch,
+                         qPrintable(QStringLiteral("\"%1\" (%2 - %3) and \"%4\" (%5 - %6)")
+                                        .arg(below[i].text)
+                                        .arg(below[i].box.left())
+                                        .arg(below[i].box.right())
+                                        .arg(below[j].text)
+                                        .arg(below[j].box.left())
+                                        .arg(below[j].box.right())));
+            }
+        }
+        std::size_t next = 0;
+        QString wrong = rowsOutsideColumns(c.sheet.orbit.rows, below, next, leftColumn);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        wrong = rowsOutsideColumns(c.sheet.fit.rows, below, next, rightColumn);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        wrong = rowsOutsideColumns(c.sheet.massFunction.rows, below, next, alternating);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        if (c.sheet.leastSquares) {
+            wrong = rowsOutsideColumns(c.sheet.leastSquares->rows, below, next, halves);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+    }
+}
+
 void TestSheet::stripTextStaysInTheStrip_data() {
     QTest::addColumn<SystemId>("system");
     QTest::addColumn<bool>("withFit");
@@ -518,7 +771,7 @@ void TestSheet::stripTextStaysInTheStrip_data() {
 void TestSheet::stripTextStaysInTheStrip() {
     QFETCH(SystemId, system);
     QFETCH(bool, withFit);
-    const ResultSummary s = summary(system, withFit, Texts::Longest);
+    const ResultContent s = summary(system, withFit, Texts::Longest);
     const pdftext::Page page = stripPage(s);
     QVERIFY(page.runs.size() > 10);
     const QRectF inside(2, 2, constants::ChartWidth - 4, CaptionStripHeight - 4);
@@ -531,7 +784,7 @@ void TestSheet::stripTextStaysInTheStrip() {
                                 .arg(run.box.right())
                                 .arg(run.box.bottom())));
     }
-    QVERIFY(squeezed(page.text).contains(squeezed(qtext(s.reportTexts.verdict))));
+    QVERIFY(squeezed(page.text).contains(squeezed(qtext(s.strip.verdict))));
 }
 
 // The red curve as the window draws it over a chart: on the fitted curve's

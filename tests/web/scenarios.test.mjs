@@ -32,6 +32,8 @@ import {
     press,
     rvcurve,
     rvcurveLeastSquares,
+    rvcurveResultText,
+    squeezed,
     settle,
     sliderOf,
     textOf,
@@ -385,6 +387,8 @@ describe('downloads', () => {
     const rows = [
         { name: 'Gaia BH1 in German', system: 'Gaia BH1', language: 'de' },
         { name: 'Gaia BH2 in English', system: 'Gaia BH2', language: 'en' },
+        { name: 'Gaia BH2 in English with least squares', system: 'Gaia BH2', language: 'en', leastSquares: true },
+        { name: 'Gaia NS1 in German with least squares', system: 'Gaia NS1', language: 'de', leastSquares: true },
     ];
     for (const row of rows) {
         test(row.name, async () => {
@@ -396,15 +400,36 @@ describe('downloads', () => {
                     const positions = await positionsOf(page);
                     const native = rvcurve({ system: row.system, positions, language: row.language, fit: true,
                         files: { csv: true } });
+                    const said = rvcurveResultText({ system: row.system, positions, language: row.language,
+                        leastSquares: row.leastSquares });
+                    if (row.leastSquares) {
+                        await click(page, 'LeastSquaresButton');
+                        await page.keyboard.press('Escape');
+                        await settle(page);
+                    }
 
-                    // "Bild speichern ...": the chart's pixels, a caption strip below.
+                    // "Bild speichern ...": the chart's pixels, a caption strip below
+                    // that says what rvcurve says it says, in its order.
+                    await page.evaluate(() => {
+                        window.drawnTexts = [];
+                        const fillText = CanvasRenderingContext2D.prototype.fillText;
+                        CanvasRenderingContext2D.prototype.fillText = function (text, ...rest) {
+                            window.drawnTexts.push(text);
+                            return fillText.call(this, text, ...rest);
+                        };
+                    });
                     await click(page, 'SavePictureButton');
                     const picture = await downloads.next();
                     assert.match(picture.name, /\.png$/);
                     const png = decodePng(picture.bytes);
                     assert.equal(png.width, ChartWidth);
                     assert.ok(png.height > ChartHeight, 'a caption strip below the chart');
-                    assertSamePixels(crop(png, ChartWidth, ChartHeight), await canvasPixels(page), 'saved chart');
+                    if (!row.leastSquares) { // else the red curve is on the picture, over the canvas
+                        assertSamePixels(crop(png, ChartWidth, ChartHeight), await canvasPixels(page), 'saved chart');
+                    }
+                    const drawn = await page.evaluate(() => window.drawnTexts);
+                    assert.equal(squeezed(drawn.join('')), squeezed(said.strip.join('')),
+                        'the strip says what rvcurve says');
 
                     // "Messwerte (CSV) ...": rvcurve's bytes.
                     await click(page, 'SaveTableButton');
@@ -417,6 +442,14 @@ describe('downloads', () => {
                     for (const id of [...ResultFields, 'Urteil']) {
                         const expected = native.printed[id];
                         assert.ok(text.includes(expected), `the sheet shows ${id} "${expected}"`);
+                    }
+                    // Everything rvcurve says the sheet says, in its order.
+                    const shown = squeezed(text);
+                    let at = 0;
+                    for (const words of said.sheet) {
+                        const found = shown.indexOf(squeezed(words), at);
+                        assert.ok(found >= 0, `the sheet says "${words}" in its place`);
+                        at = found + squeezed(words).length;
                     }
                     const pdf = pdfPages(await sheet.pdf({ preferCSSPageSize: true, printBackground: true }));
                     assert.equal(pdf.count, 1, 'the sheet prints to one page');
@@ -519,3 +552,68 @@ async function visibleOnScreen(page, id) {
         return '';
     }, id);
 }
+
+// The page's canvas draws a chart from the core's description where the
+// desktop renderer's picture has it: the axes and ticks exactly (their
+// pixels), every marker on its place. Text is the browser's own type, so
+// only its place is the description's.
+test('a chart drawn on the canvas from its description matches the picture', async () => {
+    await onPage({ query: 'lang=en' }, async (page) => {
+        const problems = await page.evaluate(async () => {
+            const p = window.schwarzeLoecher;
+            const found = [];
+            for (let s = 0; s < p.systems.length; s++) {
+                const c = p.core.chartContent(s, p.language);
+                const drawn = p.chartFromContent(s).getContext('2d').getImageData(0, 0, c.width, c.height);
+                const blob = await (await fetch(p.pictures[p.systems[s].exportName])).blob();
+                const bitmap = await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+                const canvas = document.createElement('canvas');
+                canvas.width = c.width;
+                canvas.height = c.height;
+                const context = canvas.getContext('2d', { willReadFrequently: true });
+                context.drawImage(bitmap, 0, 0);
+                const picture = context.getImageData(0, 0, c.width, c.height);
+                const at = (image, x, y) => Array.from(image.data.slice(4 * (y * c.width + x), 4 * (y * c.width + x) + 3));
+                const black = (rgb) => rgb.every((v) => v === 0);
+                const bluish = (rgb) => rgb[2] > rgb[0] + 30;
+                const lines = [];
+                for (let y = c.velocityTopRow; y <= c.velocityBottomRow; y++) {
+                    lines.push([c.originColumn, y]);
+                }
+                for (let x = c.originColumn; x <= c.timeAxisEnd; x++) {
+                    lines.push([x, c.zeroRow]);
+                }
+                for (const t of c.velocityLabels) {
+                    for (let i = 1; i <= 5; i++) {
+                        lines.push([c.velocityTicksLeft ? c.originColumn - i : c.originColumn + i, t.pixel]);
+                    }
+                }
+                for (const t of c.dayLabels.filter((d) => d.value !== 0)) {
+                    for (let i = 1; i <= 5; i++) {
+                        lines.push([t.pixel, c.dayTicksBelow ? c.zeroRow + i : c.zeroRow - i]);
+                    }
+                }
+                for (const [x, y] of lines) {
+                    if (black(at(picture, x, y)) !== black(at(drawn, x, y)) || !black(at(drawn, x, y))) {
+                        found.push(`${p.systems[s].caption}: (${x}, ${y}) ${at(drawn, x, y)} against ${at(picture, x, y)}`);
+                    }
+                }
+                for (const m of c.points) {
+                    const x = Math.floor(m.x);
+                    const y = Math.floor(m.y);
+                    if (x === c.originColumn || y === c.zeroRow) {
+                        continue; // the axes go over the markers
+                    }
+                    if (!bluish(at(drawn, x, y)) || !bluish(at(picture, x, y))) {
+                        found.push(`${p.systems[s].caption}: marker at (${x}, ${y}) ${at(drawn, x, y)}`);
+                    }
+                }
+                if (c.points.length === 0) {
+                    found.push(`${p.systems[s].caption}: no points`);
+                }
+            }
+            return found;
+        });
+        assert.deepEqual(problems, []);
+    });
+});

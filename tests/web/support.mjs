@@ -428,6 +428,47 @@ export function rvcurve({ system, positions, language = 'de', fit = false, files
     }
 }
 
+// What rvcurve --result-text says the strip and the sheet say at the given
+// positions (with least squares from them): each part's texts in the order
+// they are drawn, a figure's name, meaning and value one after the other;
+// rich text without its tags.
+export function rvcurveResultText({ system, positions, language = 'de', leastSquares = false }) {
+    const args = ['--system', system, '--language', language, '--result-text'];
+    for (const { id, option } of Sliders) {
+        args.push(option, String(positions[id]));
+    }
+    if (leastSquares) {
+        args.push('--least-squares');
+    }
+    const output = execFileSync(rvcurvePath, args, {
+        env: { ...process.env, LC_ALL: Locales[language], QT_QPA_PLATFORM: 'offscreen' },
+        encoding: 'utf8',
+        stdio: ['ignore', 'pipe', 'ignore'],
+    });
+    const parts = { strip: [], sheet: [] };
+    let part = parts.strip;
+    for (const line of output.split('\n').filter((l) => l)) {
+        const [kind, ...fields] = line.split('\t');
+        if (kind === 'SHEET') {
+            part = parts.sheet;
+        }
+        if (kind === 'ROW') {
+            const [label, value, meaning] = fields;
+            part.push(...(meaning ? [label, meaning, value] : [label, value]));
+        } else if (kind === 'RICHNOTE') {
+            part.push(fields[0].replace(/<[^>]*>/g, ''));
+        } else {
+            part.push(fields[0]);
+        }
+    }
+    return parts;
+}
+
+// Text compared without any white space: wrapped lines break anywhere.
+export function squeezed(text) {
+    return text.replace(/\s+/g, '');
+}
+
 // rvcurve --least-squares from the given positions: NAME -> [value, sigma].
 export function rvcurveLeastSquares({ system, positions }) {
     const args = ['--system', system, '--least-squares'];

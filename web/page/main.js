@@ -6,6 +6,7 @@ import createCore from './core.mjs';
 import { Pictures } from './pictures.js';
 import { buildWindow } from './window.js';
 import { ResultWriter, drawFittedCurve } from './results.js';
+import { drawChart } from './chart.js';
 
 // The Slider enumeration's order: period, eccentricity, omega, mass, offset,
 // inclination are ScrollBar1 .. ScrollBar6.
@@ -99,6 +100,16 @@ class Program {
     }
 
     // Runs a user's action on the lesson, or queues it while the charts load.
+    // A system's chart drawn on a new canvas from the core's description.
+    chartFromContent(system) {
+        const content = this.core.chartContent(system, this.language);
+        const canvas = document.createElement('canvas');
+        canvas.width = content.width;
+        canvas.height = content.height;
+        drawChart(canvas.getContext('2d'), content);
+        return canvas;
+    }
+
     command(action) {
         if (this.waitingForCharts) {
             this.waitingForCharts.push(action);

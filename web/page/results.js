@@ -41,10 +41,12 @@ function wrapped(context, text, width) {
     return lines;
 }
 
-// The strip the desktop puts under the saved chart: system, the seven
+// The strip the desktop puts under the saved chart, laid out as the desktop
+// lays it out; what it says is the core's (s.strip): system, the seven
 // results, the fit figures, the verdict and, with a least-squares fit, its
 // legend and elements.
 export function drawCaptionStrip(context, s, top) {
+    const c = s.strip;
     const Left = 14;
     const ColumnWidth = 228;
     const LineHeight = 21;
@@ -56,43 +58,42 @@ export function drawCaptionStrip(context, s, top) {
     let baseline = top + 22;
     context.fillStyle = '#000000';
     context.font = font(15, true);
-    context.fillText(s.caption, Left, baseline);
-    if (s.withoutErrors) {
-        const width = context.measureText(s.caption).width;
+    context.fillText(c.caption, Left, baseline);
+    if (c.withoutErrorsNote) {
+        const width = context.measureText(c.caption).width;
         context.font = font(13, false, true);
         context.fillStyle = Muted;
-        context.fillText(s.texts.NoErrorsNote, Left + width + 12, baseline);
+        context.fillText(c.withoutErrorsNote, Left + width + 12, baseline);
     }
-    const figure = (x, label, value) => {
+    const figure = (x, row) => {
         context.font = font(13, true);
         context.fillStyle = Muted;
-        context.fillText(label, x, baseline);
-        const w = context.measureText(label).width;
+        context.fillText(row.label, x, baseline);
+        const w = context.measureText(row.label).width;
         context.font = font(13);
         context.fillStyle = '#000000';
-        context.fillText(value, x + w + 6, baseline);
+        context.fillText(row.value, x + w + 6, baseline);
     };
     baseline += LineHeight + 2;
-    s.fields.forEach((f, i) => {
+    c.fields.forEach((f, i) => {
         if (i === 4) {
             baseline += LineHeight;
         }
-        figure(Left + (i % 4) * ColumnWidth, f.label, f.value);
+        figure(Left + (i % 4) * ColumnWidth, f);
     });
     baseline += LineHeight;
-    s.fitFigures.forEach((f, i) => figure(Left + i * ColumnWidth, f.label, f.value));
+    c.fitFigures.forEach((f, i) => figure(Left + i * ColumnWidth, f));
 
     // The verdict, wrapped.
     context.font = font(13, true, true);
     context.fillStyle = '#000000';
-    const verdict = s.report ? s.report.verdict : '';
-    const lines = wrapped(context, verdict, Chart.width - 2 * Left);
+    const lines = wrapped(context, c.verdict, Chart.width - 2 * Left);
     const lineSpacing = 15;
     baseline += LineHeight;
     lines.forEach((line, i) => context.fillText(line, Left, baseline + i * lineSpacing));
     baseline += Math.max(0, lines.length - 1) * lineSpacing;
 
-    if (!s.fittedFigures) {
+    if (!c.legend) {
         return;
     }
     baseline += LineHeight + 4;
@@ -107,14 +108,14 @@ export function drawCaptionStrip(context, s, top) {
     context.restore();
     context.font = font(13, true);
     context.fillStyle = '#000000';
-    context.fillText(s.texts.LegendLeastSquares, Left + 28, baseline);
+    context.fillText(c.legend, Left + 28, baseline);
     const FitLeft = Left + 196;
     const FitColumnWidth = 238;
-    s.fittedFigures.forEach((f, i) => {
+    c.fittedFigures.forEach((f, i) => {
         if (i === 3) {
             baseline += LineHeight;
         }
-        figure(FitLeft + (i % 3) * FitColumnWidth, f.label, f.value);
+        figure(FitLeft + (i % 3) * FitColumnWidth, f);
     });
 }
 
@@ -272,20 +273,21 @@ export class ResultWriter {
         return true;
     }
 
+    // The sheet as the desktop lays it out, from the core's content (s.sheet).
     sheet(s) {
-        const t = s.texts;
+        const c = s.sheet;
         const sheet = element('div', 'sheet');
         sheet.id = 'Sheet';
-        sheet.appendChild(element('div', 'program', t.ProgramTitle));
-        sheet.appendChild(element('h1', '', t.SheetTitle.replace('%1', s.caption)));
+        sheet.appendChild(element('div', 'program', c.program));
+        sheet.appendChild(element('h1', '', c.title));
         const meta = element('div', 'meta');
         const date = new Date();
         const pad = (n) => String(n).padStart(2, '0');
         const day = this.program.language === 'en'
             ? `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}`
             : `${pad(date.getDate())}.${pad(date.getMonth() + 1)}.${date.getFullYear()}`;
-        meta.append(element('span', '', `${t.SheetName} ________________________________`),
-            element('span', '', `${t.SheetDate} ${day}`));
+        meta.append(element('span', '', `${c.nameLabel} ________________________________`),
+            element('span', '', `${c.dateLabel} ${day}`));
         sheet.appendChild(meta);
 
         const img = element('img');
@@ -294,64 +296,55 @@ export class ResultWriter {
         img.alt = s.caption;
         img.src = this.chartPixels(s).toDataURL('image/png');
         sheet.appendChild(img);
-        if (s.fittedFigures) {
-            sheet.appendChild(element('p', 'legend',
-                `\u2014 ${t.LegendSliderCurve}    \u2014 ${t.LegendLeastSquares}`));
+        if (c.legend.length === 2) {
+            sheet.appendChild(element('p', 'legend', `\u2014 ${c.legend[0]}    \u2014 ${c.legend[1]}`));
         }
 
         const table = (rows) => {
             const tbl = element('table');
-            for (const [label, meaning, value] of rows) {
+            for (const row of rows) {
                 const tr = element('tr');
-                tr.append(element('td', 'name', label), element('td', 'meaning', meaning || ''),
-                    element('td', 'value', value));
+                tr.append(element('td', 'name', row.label), element('td', 'meaning', row.meaning),
+                    element('td', 'value', row.value));
                 tbl.appendChild(tr);
             }
             return tbl;
         };
-        const section = (heading, ...parts) => {
+        const NoteClass = { NOTE: 'note', RICHNOTE: 'note', CAUTION: 'warning', VERDICT: 'verdict' };
+        const note = (n) => {
+            const p = element('p', NoteClass[n.kind] || 'note');
+            if (n.kind === 'RICHNOTE') {
+                p.innerHTML = n.text; // the catalogue's rich text (an exponent)
+            } else {
+                p.textContent = n.text;
+            }
+            return p;
+        };
+        const section = (content, parent = sheet) => {
             const div = element('div', 'section');
-            div.appendChild(element('h2', '', heading));
-            div.append(...parts);
-            sheet.appendChild(div);
+            div.appendChild(element('h2', '', content.heading));
+            if (content.rows.length) {
+                div.appendChild(table(content.rows));
+            }
+            div.append(...content.notes.map(note));
+            parent.appendChild(div);
             return div;
         };
         // Two columns: the results on the left, the fit measure on the right.
         const columns = element('div', 'columns');
-        const orbit = s.fields.map((f) => [f.label, f.meaning, f.value]);
-        orbit.push([t.SheetStarMass, t.SheetStarMassMeaning, s.starMass]);
-        orbit.push([t.SheetOffset, '', s.offset]);
-        columns.appendChild(section(t.SheetOrbitHeading, table(orbit)));
         sheet.appendChild(columns);
-        const f = s.fitFigures;
-        if (f.length === 4) {
-            columns.appendChild(section(t.SheetFitHeading,
-                table([[f[0].label, t.SheetRmsMeaning, f[0].value], [f[1].label, '', f[1].value]]),
-                element('p', 'note', s.report.fitNote)));
-            section(t.SheetMassFunctionHeading,
-                table([[f[2].label, t.SheetMassFunctionMeaning, f[2].value],
-                    [f[3].label, '', f[3].value]]),
-                element('p', 'note', s.report.minimumNote));
+        section(c.orbit, columns);
+        section(c.fit, columns);
+        section(c.massFunction);
+        if (c.leastSquares) {
+            section(c.leastSquares);
         }
-        if (s.fittedFigures) {
-            const parts = [table(s.leastSquaresRows.map((r) => [r.label, '', r.value]))];
-            if (s.phaseCoverageWarning) {
-                parts.push(element('p', 'warning', s.phaseCoverageWarning));
-            }
-            section(t.SheetLeastSquaresHeading, ...parts);
-        }
-        const note = element('p', 'note');
-        note.innerHTML = s.massFunctionNote; // the catalogue's rich text (an exponent)
-        section(t.SheetCompanionHeading, element('p', 'verdict', s.report ? s.report.verdict : ''),
-            note, element('p', 'note', s.report ? s.report.verdictNote : ''));
-        // Where the points come from, as on the desktop's sheet: one
-        // citation per paper, after the note on computed points.
-        const sources = s.sources.map((citation) => element('p', 'sources', citation));
-        if (s.withoutErrors) {
-            sources.unshift(element('p', 'computed',
-                t.NoErrorsNote));
-        }
-        section(t.SheetSourceHeading, ...sources);
+        section(c.companion);
+        // Where the points come from: one citation per paper, after the note
+        // on points without errors.
+        const sources = section(c.sources);
+        sources.querySelectorAll('p.note').forEach((p) => { p.className = 'sources'; });
+        sources.querySelectorAll('p.warning').forEach((p) => { p.className = 'computed'; });
         return sheet;
     }
 
