@@ -128,8 +128,9 @@ void TestEnglish::accessibleNamesAndDescriptions() {
         if (language == Language::English) {
             const std::vector<std::string> german =
                 german::foundIn((name + ' ' + description).toStdString());
-            QVERIFY2(german.empty(), qPrintable(QString::fromStdString(d.name) + ": " +
-                                                QString::fromStdString(german::joined(german, ", "))));
+            QVERIFY2(german.empty(),
+                     qPrintable(QString::fromStdString(d.name) + ": " +
+                                QString::fromStdString(german::joined(german, ", "))));
         }
         ++checked;
     }
