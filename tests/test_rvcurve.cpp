@@ -16,7 +16,9 @@
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <QTest>
+#include <limits>
 
 #include <cmath>
 #include <vector>
@@ -67,6 +69,7 @@ private slots:
     void badInput();
     void leastSquaresLines();
     void leastSquaresBH2Weighted();
+    void massInclination();
     void leastSquaresWithoutErrorsUnweighted();
     void leastSquaresFromDataFile();
     void teachersFormats_data();
@@ -359,6 +362,39 @@ void TestRvCurve::leastSquaresBH2Weighted() {
     QVERIFY2(r.out.contains("chi2red\t0.5"), qPrintable(r.out));
     QVERIFY2(r.out.contains("points\t48\nphase_coverage\t0.1"), qPrintable(r.out));
     QVERIFY(!r.out.contains("weights"));
+}
+
+// The mass along the inclinations the drawn curve allows: 18 lines from 5 to
+// 90 degrees, lighter towards edge-on, the minimum mass last, then the
+// published inclination with the mass the curve gives there; decimal points
+// whatever the locale, as the least-squares lines.
+void TestRvCurve::massInclination() {
+    const Result r =
+        run({"--system", "Gaia BH1", "--best-fit", "--mass-inclination"}, "de_DE.UTF-8");
+    QCOMPARE(r.exitCode, 0);
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 21);
+    double previous = std::numeric_limits<double>::infinity();
+    for (int k = 0; k < 18; ++k) {
+        const QStringList f = lines[k].split('\t');
+        QCOMPARE(f.size(), 3);
+        QCOMPARE(f[0], QString("M2_at_i"));
+        QCOMPARE(f[1].toInt(), 5 * (k + 1));
+        bool ok = false;
+        const double mass = f[2].toDouble(&ok);
+        QVERIFY2(ok && mass < previous, qPrintable(lines[k]));
+        previous = mass;
+    }
+    QCOMPARE(lines[18], "Mmin_msun\t" + lines[17].section('\t', 2));
+    QCOMPARE(lines[19], QString("i_published_deg\t126.6\t0.4"));
+    const QStringList published = lines[20].split('\t');
+    QCOMPARE(published[0], QString("M2_published_msun"));
+    QVERIFY2(std::abs(published[1].toDouble() - 9.27) < 0.10,
+             qPrintable(lines[20])); // Nagarajan 2024
+    // Not with a least-squares fit: one line, exit 2.
+    const Result both = run({"--least-squares", "--mass-inclination"});
+    QCOMPARE(both.exitCode, 2);
+    QCOMPARE(both.err.count('\n'), 1);
 }
 
 // The same points without their error column: fitted with equal weights, no

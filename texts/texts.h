@@ -341,7 +341,8 @@ enum class TextId {
     DataStatedValueOutOfRange, // %1 key, %2 value, %3 lowest, %4 highest
     DataStatedTwice,           // %1 key, %2 line where it stands first
     // rvcurve --result-text (lesson/resultcontent.*).
-    CliHelpResultText, // rvcurve --result-text
+    CliHelpResultText,      // rvcurve --result-text
+    CliHelpMassInclination, // rvcurve --mass-inclination
 
     TextCount
 };

@@ -9,12 +9,14 @@
 #include "assets/results.h"
 #include "lesson/about.h"
 #include "lesson/fittable.h"
+#include "orbit/companion.h"
 #include "orbit/headlesswindow.h"
 #include "orbit/leastsquares.h"
 #include "orbit/measuredpoints.h"
 #include "systems/constants.h"
 #include "systems/datafile.h"
 #include "systems/measurements.h"
+#include "systems/publishedorbits.h"
 #include "texts/texts.h"
 
 #include <QCoreApplication>
@@ -65,6 +67,7 @@ enum class Option {
     Sheet,
     Csv,
     ResultText,
+    MassInclination,
     ExportPictures,
     LeastSquares,
     Data,
@@ -115,6 +118,8 @@ const OptionEntry Options[] = {
      TextId::CliHelpCsv},
     {Option::ResultText, "--result-text", Value::None, Use::Always, std::nullopt, false,
      TextId::CliHelpResultText},
+    {Option::MassInclination, "--mass-inclination", Value::None, Use::NotWithLeastSquares,
+     std::nullopt, false, TextId::CliHelpMassInclination},
     {Option::ExportPictures, "--export-pictures", Value::Folder, Use::NotWithLeastSquares,
      std::nullopt, false, TextId::CliHelpExportPictures},
     {Option::LeastSquares, "--least-squares", Value::None, Use::Always, std::nullopt, true,
@@ -564,6 +569,27 @@ Problem writeFiles(const Request& request, const Run& run, const OrbitProgram& p
     return std::nullopt;
 }
 
+// The companion's mass along the inclinations the drawn curve allows, in the
+// C locale as the least-squares lines: from 5 to 90 degrees in steps of 5,
+// the edge-on minimum, and where published the inclination with the mass the
+// curve gives there.
+void printMassInclination(const Run& run) {
+    const ReferenceSystem& s = referenceSystem(run.system);
+    const OrbitQuantities q = computeOrbit(run.positions, s.StarMass);
+    const double f = massFunction(q);
+    const double star = s.StarMass / constants::SolarMass;
+    for (int degrees = 5; degrees <= 90; degrees += 5) {
+        std::printf("M2_at_i\t%d\t%s\n", degrees,
+                    formatNumber(companionMassAtInclination(f, star, degrees), 10).c_str());
+    }
+    std::printf("Mmin_msun\t%s\n", formatNumber(minimumCompanionMass(f, star), 10).c_str());
+    const PublishedValue& i = publishedInclination(run.system);
+    std::printf("i_published_deg\t%s\t%s\n", formatNumber(i.value, 10).c_str(),
+                formatNumber(i.sigma, 10).c_str());
+    std::printf("M2_published_msun\t%s\n",
+                formatNumber(companionMassAtInclination(f, star, i.value), 10).c_str());
+}
+
 // The seven fields, and with --fit the panel's figures.
 void printFields(const HeadlessWindow& window, const OrbitProgram& program, bool fit) {
     for (int i = 0; i < ResultFieldCount; ++i) {
@@ -628,6 +654,10 @@ int runWithApplication(const Request& request, const Run& run) {
 
     if (Problem problem = writeFiles(request, run, program, imageCopy(window.shown), fit)) {
         return usageError(*problem);
+    }
+    if (request.has(Option::MassInclination)) {
+        printMassInclination(run);
+        return 0;
     }
     if (!fit && !request.has(Option::ResultText)) {
         // With a fit its lines are printed; the fields would mix two outputs.
