@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page as a class uses it, in headless Chromium, opened from disk: the
+// The page as a class uses it, in the browser (RV_BROWSER), opened from disk: the
 // scenarios of the desktop window's tests (tests/ui). Every figure, text,
 // picture and file is compared with what the native rvcurve computes for the
 // same system, positions and language.
@@ -21,6 +21,7 @@ import {
     click,
     crop,
     decodePng,
+    engine,
     fieldsOf,
     fitPanelOf,
     isShown,
@@ -52,7 +53,7 @@ async function onPage(options, body) {
     const opened = await openPage(browser, options);
     try {
         await body(opened.page);
-        opened.checkClean();
+        await opened.checkClean();
     } finally {
         await opened.page.close();
     }
@@ -364,10 +365,11 @@ describe('downloads', () => {
         { name: 'Gaia BH2 in English', system: 'Gaia BH2', language: 'en' },
     ];
     for (const row of rows) {
-        test(row.name, async () => {
-            const downloads = await catchDownloads(browser);
+        test(row.name, async (t) => {
+            let downloads;
             try {
                 await onPage({ query: `lang=${row.language}` }, async (page) => {
+                    downloads = await catchDownloads(browser, page);
                     await toTheProgram(page);
                     await bestFit(page, row.system);
                     const positions = await positionsOf(page);
@@ -395,24 +397,40 @@ describe('downloads', () => {
                         const expected = native.printed[id];
                         assert.ok(text.includes(expected), `the sheet shows ${id} "${expected}"`);
                     }
-                    const pdf = pdfPages(await sheet.pdf({ preferCSSPageSize: true, printBackground: true }));
-                    assert.equal(pdf.count, 1, 'the sheet prints to one page');
-                    // A4: 210 x 297 mm = 595.3 x 841.9 pt.
-                    assert.deepEqual(pdf.size && pdf.size.map(Math.round), [595, 842], 'an A4 page');
+                    // WebKit's WebDriver has no command that prints a page
+                    // (its Print Page is an unknown command), so the printed
+                    // sheet is checked in Chromium and Firefox only.
+                    if (engine === 'webkit') {
+                        t.diagnostic('the sheet is not printed: WebKitWebDriver cannot print');
+                    } else {
+                        const pdf = pdfPages(await sheet.pdf({ preferCSSPageSize: true, printBackground: true }));
+                        assert.equal(pdf.count, 1, 'the sheet prints to one page');
+                        // A4: 210 x 297 mm = 595.3 x 841.9 pt (Firefox rounds
+                        // the page up to whole points: 596 x 842).
+                        assert.ok(pdf.size && Math.abs(pdf.size[0] - 595.3) < 1 && Math.abs(pdf.size[1] - 841.9) < 1,
+                            `an A4 page, not ${pdf.size}`);
+                    }
                     if (target) {
                         await sheet.close();
                     }
                 });
             } finally {
-                downloads.remove();
+                downloads?.remove();
             }
         });
     }
 });
 
 // "Ergebnisblatt ...": the sheet, in a window of its own where the browser
-// opens one, else in the page; with its text as shown.
+// opens one, else in the page; with its text as shown. WebDriver reports no
+// window as it opens: in WebKit the sheet must be in the page.
 async function openSheet(page) {
+    if (engine === 'webkit') {
+        await click(page, 'SaveSheetButton');
+        assert.ok(await isShown(page, 'ResultSheet'), 'the sheet opens in the page');
+        const text = await page.evaluate(() => document.getElementById('ResultSheet').innerText);
+        return { sheet: page, target: null, text };
+    }
     const opened = browser
         .waitForTarget((t) => t.opener() === page.target(), { timeout: 5000 })
         .catch(() => null);
