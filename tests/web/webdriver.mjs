@@ -167,19 +167,34 @@ class Page {
         return (await this.evaluate(() => window.rvProblems)) || ['the guard did not run'];
     }
 
-    // The viewport, not the window: the window's frame is measured once.
+    // The viewport, not the window: the window's frame is added to the size
+    // asked for. A resize reaches the page a little later: the inner size
+    // is read once it has stayed the same for two frames.
     async setViewport({ width, height }) {
-        let rect = { width, height };
-        for (let attempt = 0; attempt < 3; ++attempt) {
-            await this.session.call('POST', '/window/rect', rect);
-            const inner = await this.evaluate(() => [innerWidth, innerHeight]);
-            if (inner[0] === width && inner[1] === height) {
-                return;
+        const inner = async () => {
+            let last = null;
+            for (let i = 0; i < 50; ++i) {
+                const now = await this.evaluate(() => new Promise((resolve) =>
+                    requestAnimationFrame(() => requestAnimationFrame(() => resolve([innerWidth, innerHeight])))));
+                if (last && now[0] === last[0] && now[1] === last[1]) {
+                    return now;
+                }
+                last = now;
             }
-            rect = { width: rect.width + width - inner[0], height: rect.height + height - inner[1] };
+            return last;
+        };
+        let now = await inner();
+        let rect = await this.session.call('GET', '/window/rect');
+        for (let attempt = 0; attempt < 5 && (now[0] !== width || now[1] !== height); ++attempt) {
+            rect = await this.session.call('POST', '/window/rect', {
+                width: rect.width + width - now[0],
+                height: rect.height + height - now[1],
+            });
+            now = await inner();
         }
-        const inner = await this.evaluate(() => [innerWidth, innerHeight]);
-        throw new Error(`the viewport is ${inner.join('x')}, not ${width}x${height} (this WebKit's window is at least 447 wide)`);
+        if (now[0] !== width || now[1] !== height) {
+            throw new Error(`the viewport is ${now.join('x')}, not ${width}x${height} (this WebKit's window is at least 447 wide)`);
+        }
     }
 
     async $(selector) {
