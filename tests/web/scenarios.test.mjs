@@ -462,6 +462,55 @@ test('the English BH2 sheet with least squares carries the caution', async () =>
     });
 });
 
+describe('captions fit their controls', () => {
+    // In this engine's rendering of the fonts the page carries: both faces
+    // are loaded, and every one-line caption (button, label, radio button)
+    // shown lies inside its control from left to right.
+    const rows = [
+        { name: 'intro page, German', language: 'de' },
+        { name: 'intro page, English', language: 'en' },
+        { name: 'window after "optimaler Fit", German', language: 'de', open: ['Button6', 'Button3'] },
+        { name: 'window after "optimaler Fit", English', language: 'en', open: ['Button6', 'Button3'] },
+        { name: 'least-squares dialog, German', language: 'de', open: ['Button6', 'Button3', 'LeastSquaresButton'] },
+        { name: 'least-squares dialog, English', language: 'en', open: ['Button6', 'Button3', 'LeastSquaresButton'] },
+    ];
+    for (const row of rows) {
+        test(row.name, async () => {
+            await onPage({ query: `lang=${row.language}` }, async (page) => {
+                for (const id of row.open || []) {
+                    await click(page, id);
+                }
+                const faces = await page.evaluate(() => [...document.fonts]
+                    .filter((f) => f.family.replace(/"/g, '') === 'Liberation Sans' && f.status === 'loaded')
+                    .map((f) => f.weight).sort());
+                assert.deepEqual(faces, ['bold', 'normal'], 'the carried faces are in use');
+                const outside = await page.evaluate(() => {
+                    const found = [];
+                    for (const e of document.querySelectorAll('button.control, .label:not(.wrap), label.radio')) {
+                        const box = e.getBoundingClientRect();
+                        if (box.width <= 0 || e.offsetParent === null || !e.textContent.trim()) {
+                            continue;
+                        }
+                        // Layout pixels: the stage is scaled to the viewport.
+                        const scale = box.width / e.offsetWidth;
+                        const range = document.createRange();
+                        range.selectNodeContents(e);
+                        const text = range.getBoundingClientRect();
+                        const left = box.left + e.clientLeft * scale;
+                        const right = left + e.clientWidth * scale;
+                        const over = Math.max(left - text.left, text.right - right) / scale;
+                        if (over > 0.01) {
+                            found.push(`${e.id} "${e.textContent.trim()}": ${over.toFixed(2)} px too wide`);
+                        }
+                    }
+                    return found;
+                });
+                assert.deepEqual(outside, []);
+            });
+        });
+    }
+});
+
 describe('a 1024 x 768 screen', () => {
     // The main window's controls, each whole inside the viewport and not
     // covered by anything else.
