@@ -7,9 +7,9 @@
 // WebDriver has no request log, no console events and no script that runs
 // before the page's own. So the page is opened from a copy of the file with
 // one script put in front of the page's scripts (the page's policy allows
-// inline scripts): the guard, which collects requests from resource timing,
-// console errors and uncaught exceptions from inside the page, and a test's
-// `beforeLoad`.
+// inline scripts): the guard, which collects requests from inside the page
+// (resource timing, the policy's reports, fetch and XMLHttpRequest), console
+// errors and uncaught exceptions, and a test's `beforeLoad`.
 
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -92,6 +92,27 @@ function pageScript(beforeLoad) {
                 }
             }
         }).observe({ type: 'resource', buffered: true });
+        // A request the policy blocks, or one that fails, leaves no resource
+        // entry in WebKit: the policy's report and the page's own fetch and
+        // XMLHttpRequest calls name those.
+        addEventListener('securitypolicyviolation', (event) =>
+            problems.push(`blocked by the page's policy: ${event.blockedURI} (${event.violatedDirective})`));
+        const requested = (url) => {
+            const address = new URL(String(url instanceof Request ? url.url : url), location.href).href;
+            if (!allowed.some((scheme) => address.startsWith(scheme))) {
+                problems.push(`request for ${address}`);
+            }
+        };
+        const fetchFromPage = window.fetch;
+        window.fetch = function (url, ...rest) {
+            requested(url);
+            return fetchFromPage.call(this, url, ...rest);
+        };
+        const open = XMLHttpRequest.prototype.open;
+        XMLHttpRequest.prototype.open = function (method, url, ...rest) {
+            requested(url);
+            return open.call(this, method, url, ...rest);
+        };
         // Resources that fail to load send `error` to their element, seen
         // here in the capture phase; the page's own exceptions reach window.
         addEventListener('error', (event) => {
