@@ -40,6 +40,14 @@ export async function launchBrowser({ extraArgs = [] } = {}) {
         fs.mkdirSync(downloads);
         const browser = await puppeteer.launch({
             browser: 'firefox',
+            // Firefox keeps its cache under XDG_CACHE_HOME, not in the profile.
+            env: {
+                ...process.env,
+                HOME: profile,
+                XDG_CACHE_HOME: path.join(profile, 'cache'),
+                XDG_CONFIG_HOME: path.join(profile, 'config'),
+                XDG_DATA_HOME: path.join(profile, 'data'),
+            },
             protocol: 'webDriverBiDi',
             executablePath: firefoxPath,
             headless: true,
