@@ -392,7 +392,7 @@ describe('downloads', () => {
                     assert.equal(table.bytes.toString('latin1'), native.files.csv.toString('latin1'));
 
                     // "Ergebnisblatt ...": one A4 page that names the results.
-                    const { sheet, target, text } = await openSheet(page);
+                    const { sheet, text } = await openSheet(page);
                     for (const id of [...ResultFields, 'Urteil']) {
                         const expected = native.printed[id];
                         assert.ok(text.includes(expected), `the sheet shows ${id} "${expected}"`);
@@ -410,9 +410,6 @@ describe('downloads', () => {
                         assert.ok(pdf.size && Math.abs(pdf.size[0] - 595.3) < 1 && Math.abs(pdf.size[1] - 841.9) < 1,
                             `an A4 page, not ${pdf.size}`);
                     }
-                    if (target) {
-                        await sheet.close();
-                    }
                 });
             } finally {
                 downloads?.remove();
@@ -421,26 +418,13 @@ describe('downloads', () => {
     }
 });
 
-// "Ergebnisblatt ...": the sheet, in a window of its own where the browser
-// opens one, else in the page; with its text as shown. WebDriver reports no
-// window as it opens: in WebKit the sheet must be in the page.
+// "Ergebnisblatt ...": the sheet, over the window in the page (the page opens
+// no window of its own), with its text as shown.
 async function openSheet(page) {
-    if (engine === 'webkit') {
-        await click(page, 'SaveSheetButton');
-        assert.ok(await isShown(page, 'ResultSheet'), 'the sheet opens in the page');
-        const text = await page.evaluate(() => document.getElementById('ResultSheet').innerText);
-        return { sheet: page, target: null, text };
-    }
-    const opened = browser
-        .waitForTarget((t) => t.opener() === page.target(), { timeout: 5000 })
-        .catch(() => null);
     await click(page, 'SaveSheetButton');
-    const target = await opened;
-    const sheet = target ? await target.page() : page;
-    const text = await sheet.evaluate(
-        () => (document.getElementById('ResultSheet') || document.body).innerText,
-    );
-    return { sheet, target, text };
+    assert.ok(await isShown(page, 'ResultSheet'), 'the sheet opens in the page');
+    const text = await page.evaluate(() => document.getElementById('ResultSheet').innerText);
+    return { sheet: page, text };
 }
 
 // The page's sheet after least squares on Gaia BH2 warns, in the page's
@@ -453,12 +437,9 @@ test('the English BH2 sheet with least squares carries the caution', async () =>
         await click(page, 'LeastSquaresButton');
         await page.keyboard.press('Escape');
         await settle(page);
-        const { sheet, target, text } = await openSheet(page);
+        const { text } = await openSheet(page);
         assert.ok(text.includes('Caution: the points cover only'), 'the caution is on the sheet');
         assert.ok(!text.includes('Vorsicht'), 'in English');
-        if (target) {
-            await sheet.close();
-        }
     });
 });
 
