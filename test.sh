@@ -4,7 +4,7 @@
 # first the core alone without Qt (fastest; proves the core needs no toolkit),
 # then the whole suite headless in the normal build; then the core compiled to
 # WebAssembly with its tests under node, and the web edition's page with its
-# tests in headless Chromium; last the whole suite again in the
+# tests in Chromium, Firefox and WebKit; last the whole suite again in the
 # AddressSanitizer + UndefinedBehaviorSanitizer build. Any unformatted file,
 # compiler warning, failing test or sanitizer report fails the run.
 set -euo pipefail

@@ -35,12 +35,13 @@ packages=(cmake ninja-build g++ pkg-config gettext qt6-base-dev libbenchmark-dev
 
 # The web edition only (about 1.3 GB, so not for the desktop build):
 # emscripten compiles the core to WebAssembly (it brings Node), woff2 and
-# optipng pack the page's fonts and pictures, chromium runs the page's tests
-# headless. Node and npm come from Debian only where the
+# optipng pack the page's fonts and pictures; the page's tests run in three
+# engines: chromium and firefox-esr headless, webkit2gtk-driver (WebKitGTK's
+# WebDriver server) on Xvfb. Node and npm come from Debian only where the
 # commands are missing: a Node installed otherwise brings its own npm, which
 # Debian's npm package conflicts with.
 if $web; then
-    packages+=(emscripten woff2 optipng chromium)
+    packages+=(emscripten woff2 optipng chromium firefox-esr webkit2gtk-driver)
     command -v node >/dev/null 2>&1 || packages+=(nodejs)
 fi
 

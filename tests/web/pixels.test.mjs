@@ -112,6 +112,6 @@ for (const row of rows) {
         const native = rvcurve({ system: row.system, positions, files: { png: true } });
         assert.deepEqual(await textsOf(page, ResultFields), fieldsOf(native.printed), 'Edit1 .. Edit7');
         assertSamePixels(await canvasPixels(page), decodePng(native.files.png), 'PaintBox1');
-        opened.checkClean();
+        await opened.checkClean();
     });
 }

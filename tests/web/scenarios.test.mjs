@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page as a class uses it, in headless Chromium, opened from disk: the
+// The page as a class uses it, in the browser (RV_BROWSER), opened from disk: the
 // scenarios of the desktop window's tests (tests/ui). Every figure, text,
 // picture and file is compared with what the native rvcurve computes for the
 // same system, positions and language.
@@ -21,6 +21,7 @@ import {
     click,
     crop,
     decodePng,
+    engine,
     fieldsOf,
     fitPanelOf,
     isShown,
@@ -54,7 +55,7 @@ async function onPage(options, body) {
     const opened = await openPage(browser, options);
     try {
         await body(opened.page);
-        opened.checkClean();
+        await opened.checkClean();
     } finally {
         await opened.page.close();
     }
@@ -199,7 +200,7 @@ test('a click in the groove left of the handle moves one page', async () => {
 
 // A save command that cannot be used yet looks different from the same
 // command once it can (its pixels differ, and its text is paler).
-test('disabled commands look disabled', async () => {
+test('disabled commands look disabled', async (t) => {
     await onPage({}, async (page) => {
         await toTheProgram(page);
         const look = (id) => page.evaluate((id) => {
@@ -209,14 +210,21 @@ test('disabled commands look disabled', async () => {
         }, id);
         const shot = async (id) => (await (await page.$(`#${id}`)).screenshot()).toString('base64');
         const disabled = await look('SavePictureButton');
-        const disabledPixels = await shot('SavePictureButton');
+        const disabledPixels = engine === 'webkit' ? null : await shot('SavePictureButton');
         await click(page, 'Button1'); // "Start": a curve, the save commands can be used
         const enabled = await look('SavePictureButton');
         assert.equal(disabled.disabled, true);
         assert.equal(enabled.disabled, false);
         assert.notEqual(disabled.colour, enabled.colour, 'paler text');
         assert.notEqual(disabled.face, enabled.face, 'paler face');
-        assert.notEqual(disabledPixels, await shot('SavePictureButton'), 'other pixels');
+        // This WebKit's WebDriver returns an element screenshot blank (one
+        // colour, the same before and after): its pixels are compared in
+        // Chromium and Firefox, its computed look above in all three.
+        if (engine === 'webkit') {
+            t.diagnostic('no pixel comparison: WebKitWebDriver element screenshots come back blank');
+        } else {
+            assert.notEqual(disabledPixels, await shot('SavePictureButton'), 'other pixels');
+        }
     });
 });
 
@@ -391,10 +399,11 @@ describe('downloads', () => {
         { name: 'Gaia NS1 in German with least squares', system: 'Gaia NS1', language: 'de', leastSquares: true },
     ];
     for (const row of rows) {
-        test(row.name, async () => {
-            const downloads = await catchDownloads(browser);
+        test(row.name, async (t) => {
+            let downloads;
             try {
                 await onPage({ query: `lang=${row.language}` }, async (page) => {
+                    downloads = await catchDownloads(browser, page);
                     await toTheProgram(page);
                     await bestFit(page, row.system);
                     const positions = await positionsOf(page);
@@ -438,7 +447,7 @@ describe('downloads', () => {
                     assert.equal(table.bytes.toString('latin1'), native.files.csv.toString('latin1'));
 
                     // "Ergebnisblatt ...": one A4 page that names the results.
-                    const { sheet, target, text } = await openSheet(page);
+                    const { sheet, text } = await openSheet(page);
                     for (const id of [...ResultFields, 'Urteil']) {
                         const expected = native.printed[id];
                         assert.ok(text.includes(expected), `the sheet shows ${id} "${expected}"`);
@@ -451,34 +460,34 @@ describe('downloads', () => {
                         assert.ok(found >= 0, `the sheet says "${words}" in its place`);
                         at = found + squeezed(words).length;
                     }
-                    const pdf = pdfPages(await sheet.pdf({ preferCSSPageSize: true, printBackground: true }));
-                    assert.equal(pdf.count, 1, 'the sheet prints to one page');
-                    // A4: 210 x 297 mm = 595.3 x 841.9 pt.
-                    assert.deepEqual(pdf.size && pdf.size.map(Math.round), [595, 842], 'an A4 page');
-                    if (target) {
-                        await sheet.close();
+                    // WebKit's WebDriver has no command that prints a page
+                    // (its Print Page is an unknown command), so the printed
+                    // sheet is checked in Chromium and Firefox only.
+                    if (engine === 'webkit') {
+                        t.diagnostic('the sheet is not printed: WebKitWebDriver cannot print');
+                    } else {
+                        const pdf = pdfPages(await sheet.pdf({ preferCSSPageSize: true, printBackground: true }));
+                        assert.equal(pdf.count, 1, 'the sheet prints to one page');
+                        // A4: 210 x 297 mm = 595.3 x 841.9 pt (Firefox rounds
+                        // the page up to whole points: 596 x 842).
+                        assert.ok(pdf.size && Math.abs(pdf.size[0] - 595.3) < 1 && Math.abs(pdf.size[1] - 841.9) < 1,
+                            `an A4 page, not ${pdf.size}`);
                     }
                 });
             } finally {
-                downloads.remove();
+                downloads?.remove();
             }
         });
     }
 });
 
-// "Ergebnisblatt ...": the sheet, in a window of its own where the browser
-// opens one, else in the page; with its text as shown.
+// "Ergebnisblatt ...": the sheet, over the window in the page (the page opens
+// no window of its own), with its text as shown.
 async function openSheet(page) {
-    const opened = browser
-        .waitForTarget((t) => t.opener() === page.target(), { timeout: 5000 })
-        .catch(() => null);
     await click(page, 'SaveSheetButton');
-    const target = await opened;
-    const sheet = target ? await target.page() : page;
-    const text = await sheet.evaluate(
-        () => (document.getElementById('ResultSheet') || document.body).innerText,
-    );
-    return { sheet, target, text };
+    assert.ok(await isShown(page, 'ResultSheet'), 'the sheet opens in the page');
+    const text = await page.evaluate(() => document.getElementById('ResultSheet').innerText);
+    return { sheet: page, text };
 }
 
 // The page's sheet after least squares on Gaia BH2 warns, in the page's
@@ -491,13 +500,59 @@ test('the English BH2 sheet with least squares carries the caution', async () =>
         await click(page, 'LeastSquaresButton');
         await page.keyboard.press('Escape');
         await settle(page);
-        const { sheet, target, text } = await openSheet(page);
+        const { text } = await openSheet(page);
         assert.ok(text.includes('Caution: the points cover only'), 'the caution is on the sheet');
         assert.ok(!text.includes('Vorsicht'), 'in English');
-        if (target) {
-            await sheet.close();
-        }
     });
+});
+
+describe('captions fit their controls', () => {
+    // In this engine's rendering of the fonts the page carries: both faces
+    // are loaded, and every one-line caption (button, label, radio button)
+    // shown lies inside its control from left to right.
+    const rows = [
+        { name: 'intro page, German', language: 'de' },
+        { name: 'intro page, English', language: 'en' },
+        { name: 'window after "optimaler Fit", German', language: 'de', open: ['Button6', 'Button3'] },
+        { name: 'window after "optimaler Fit", English', language: 'en', open: ['Button6', 'Button3'] },
+        { name: 'least-squares dialog, German', language: 'de', open: ['Button6', 'Button3', 'LeastSquaresButton'] },
+        { name: 'least-squares dialog, English', language: 'en', open: ['Button6', 'Button3', 'LeastSquaresButton'] },
+    ];
+    for (const row of rows) {
+        test(row.name, async () => {
+            await onPage({ query: `lang=${row.language}` }, async (page) => {
+                for (const id of row.open || []) {
+                    await click(page, id);
+                }
+                const faces = await page.evaluate(() => [...document.fonts]
+                    .filter((f) => f.family.replace(/"/g, '') === 'Liberation Sans' && f.status === 'loaded')
+                    .map((f) => f.weight).sort());
+                assert.deepEqual(faces, ['bold', 'normal'], 'the carried faces are in use');
+                const outside = await page.evaluate(() => {
+                    const found = [];
+                    for (const e of document.querySelectorAll('button.control, .label:not(.wrap), label.radio')) {
+                        const box = e.getBoundingClientRect();
+                        if (box.width <= 0 || e.offsetParent === null || !e.textContent.trim()) {
+                            continue;
+                        }
+                        // Layout pixels: the stage is scaled to the viewport.
+                        const scale = box.width / e.offsetWidth;
+                        const range = document.createRange();
+                        range.selectNodeContents(e);
+                        const text = range.getBoundingClientRect();
+                        const left = box.left + e.clientLeft * scale;
+                        const right = left + e.clientWidth * scale;
+                        const over = Math.max(left - text.left, text.right - right) / scale;
+                        if (over > 0.01) {
+                            found.push(`${e.id} "${e.textContent.trim()}": ${over.toFixed(2)} px too wide`);
+                        }
+                    }
+                    return found;
+                });
+                assert.deepEqual(outside, []);
+            });
+        });
+    }
 });
 
 describe('a 1024 x 768 screen', () => {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the browser tests share: Chromium (browser.mjs), the page opened from
+// What the browser tests share: the browser (browser.mjs), the page opened from
 // disk with a guard that fails the test on any request other than file:,
 // data: and blob: and on any console error, and the native program (rvcurve)
 // that gives every expectation.
@@ -12,7 +12,7 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import zlib from 'node:zlib';
 
-import { launchBrowser, watchForProblems } from './browser.mjs';
+import { downloadFolderOf, engine, launchBrowser, watchForProblems } from './browser.mjs';
 
 // Set by CTest (tests/web/CMakeLists.txt); by hand: RV_WEB_PAGE=build/web/...
 export const pagePath = requiredFile('RV_WEB_PAGE');
@@ -49,13 +49,13 @@ export const FitFigures = [
 
 // --- The browser -------------------------------------------------------------
 
-export { launchBrowser };
+export { engine, launchBrowser };
 
 // Opens the page from disk; `query` is the address's query: German unless a
 // case asks otherwise (headless Chromium's own language is English).
 // Every request other than file:, data: and blob:, every console error and
-// every uncaught exception is collected in `problems`; `checkClean()` fails
-// on any of them.
+// every uncaught exception is collected; `await checkClean()` fails on any
+// of them (in WebKit the guard collects them inside the page, webdriver.mjs).
 // `beforeLoad`, if given, runs in the page before any of its scripts (and
 // the intro page is then not waited for: it may have acted on it).
 export async function openPage(browser, { query = 'lang=de', width = 1366, height = 768, beforeLoad } = {}) {
@@ -63,7 +63,7 @@ export async function openPage(browser, { query = 'lang=de', width = 1366, heigh
     if (beforeLoad) {
         await page.evaluateOnNewDocument(beforeLoad);
     }
-    const problems = watchForProblems(page);
+    const problems = engine === 'webkit' ? null : watchForProblems(page);
     await page.setViewport({ width, height });
     const url = pathToFileURL(pagePath).href + (query ? `?${query}` : '');
     await page.goto(url, { waitUntil: 'load' });
@@ -74,9 +74,9 @@ export async function openPage(browser, { query = 'lang=de', width = 1366, heigh
     }
     return {
         page,
-        problems,
-        checkClean() {
-            assert.deepEqual(problems, [], 'requests outside the file, or console errors');
+        async checkClean() {
+            const found = problems ?? (await page.problems());
+            assert.deepEqual(found, [], 'requests outside the file, or console errors');
         },
     };
 }
@@ -87,7 +87,7 @@ export async function withPage(options, body) {
     try {
         const opened = await openPage(browser, options);
         await body({ browser, ...opened });
-        opened.checkClean();
+        await opened.checkClean();
     } finally {
         await close();
     }
@@ -220,9 +220,21 @@ export async function canvasPixels(page, id = 'PaintBox1') {
 
 // --- Downloads ------------------------------------------------------------------
 
-// Lets the browser save downloads into a fresh folder; `next()` waits for the
-// next finished download and returns its suggested name and bytes.
-export async function catchDownloads(browser) {
+// Catches the page's downloads; `next()` waits for the next finished one and
+// returns its suggested name and bytes. A command that starts no download
+// fails there, after a generous wait (not a measure of speed).
+// Chromium saves them into a fresh folder and reports each one; Firefox
+// saves them into its profile's folder (browser.mjs), watched here. WebKit's
+// WebDriver has neither a download folder nor download events: there the
+// page's download link is caught in the page, where the browser would take
+// it, and its name and bytes are what the page hands over.
+export async function catchDownloads(browser, page) {
+    if (engine === 'webkit') {
+        return catchDownloadsInPage(page);
+    }
+    if (engine === 'firefox') {
+        return catchDownloadsInFolder(downloadFolderOf(browser));
+    }
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'rv-web-downloads-'));
     const session = await browser.target().createCDPSession();
     await session.send('Browser.setDownloadBehavior', {
@@ -243,8 +255,6 @@ export async function catchDownloads(browser) {
         }
     });
     return {
-        // A command that starts no download fails here, after a generous
-        // wait (not a measure of speed).
         async next(patienceMs = 30000) {
             const deadline = Date.now() + patienceMs;
             while (finished.length === 0) {
@@ -266,10 +276,98 @@ export async function catchDownloads(browser) {
     };
 }
 
-// A PDF as Chromium writes it: its pages (one "/Type /Page" object each) and
-// the first page's size [pt].
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A download is finished when its file is there and Firefox's partial file
+// beside it is gone; each one is taken out of the folder once read.
+function catchDownloadsInFolder(folder) {
+    assert.ok(folder, 'the browser has no download folder');
+    return {
+        async next(patienceMs = 30000) {
+            const deadline = Date.now() + patienceMs;
+            for (;;) {
+                const files = fs.readdirSync(folder);
+                const done = files.filter((f) => !f.endsWith('.part') && !files.includes(`${f}.part`));
+                if (done.length > 0 && !files.some((f) => f.endsWith('.part'))) {
+                    const name = done[0];
+                    const bytes = fs.readFileSync(path.join(folder, name));
+                    fs.rmSync(path.join(folder, name));
+                    return { name, bytes };
+                }
+                assert.ok(Date.now() < deadline, 'no download finished');
+                await pause(50);
+            }
+        },
+        remove() {
+            for (const f of fs.readdirSync(folder)) {
+                fs.rmSync(path.join(folder, f), { force: true });
+            }
+        },
+    };
+}
+
+// Each click on a link with a download name is kept (name and address) and
+// goes no further; `next()` reads the address's bytes in the page.
+async function catchDownloadsInPage(page) {
+    assert.ok(page, 'catching downloads in WebKit needs the page');
+    await page.evaluate(() => {
+        window.rvDownloads = [];
+        const click = HTMLAnchorElement.prototype.click;
+        HTMLAnchorElement.prototype.click = function () {
+            if (this.hasAttribute('download')) {
+                window.rvDownloads.push({ name: this.download, href: this.href });
+            } else {
+                click.call(this);
+            }
+        };
+    });
+    return {
+        async next(patienceMs = 30000) {
+            const deadline = Date.now() + patienceMs;
+            for (;;) {
+                const base64 = await page.evaluate(async () => {
+                    const download = window.rvDownloads.shift();
+                    if (!download) {
+                        return null;
+                    }
+                    const bytes = new Uint8Array(await (await fetch(download.href)).arrayBuffer());
+                    let binary = '';
+                    for (let i = 0; i < bytes.length; i += 0x8000) {
+                        binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+                    }
+                    return { name: download.name, data: btoa(binary) };
+                });
+                if (base64) {
+                    return { name: base64.name, bytes: Buffer.from(base64.data, 'base64') };
+                }
+                assert.ok(Date.now() < deadline, 'no download started');
+                await pause(50);
+            }
+        },
+        remove() {},
+    };
+}
+
+// A PDF as the browser writes it: its pages (one "/Type /Page" object each) and
+// the first page's size [pt]. The objects may lie in compressed object
+// streams (Firefox puts them there), so every stream that inflates is read
+// too.
 export function pdfPages(bytes) {
-    const text = Buffer.from(bytes).toString('latin1');
+    const raw = Buffer.from(bytes);
+    const parts = [raw.toString('latin1')];
+    for (let at = raw.indexOf('stream'); at >= 0; at = raw.indexOf('stream', at + 6)) {
+        const start = at + 6 + (raw[at + 6] === 0x0d ? 2 : 1);
+        const end = raw.indexOf('endstream', start);
+        if (end < 0 || raw.subarray(at - 3, at).toString('latin1') === 'end') {
+            continue;
+        }
+        try {
+            parts.push(zlib.inflateSync(raw.subarray(start, end)).toString('latin1'));
+        } catch {
+            // Not a deflated stream (or a picture's): nothing to read in it.
+        }
+    }
+    const text = parts.join('\n');
     const count = (text.match(/\/Type\s*\/Page(?![s\w])/g) || []).length;
     const box = text.match(/\/MediaBox\s*\[\s*([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s*\]/);
     const size = box ? [Number(box[3]) - Number(box[1]), Number(box[4]) - Number(box[2])] : null;

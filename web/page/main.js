@@ -4,7 +4,7 @@
 
 import createCore from './core.mjs';
 import { Pictures } from './pictures.js';
-import { buildWindow } from './window.js';
+import { buildWindow, fitCaption } from './window.js';
 import { ResultWriter, drawFittedCurve } from './results.js';
 import { drawChart } from './chart.js';
 
@@ -386,6 +386,7 @@ class Program {
         const e = this.e[name];
         const span = e.querySelector('.text');
         (span || e).textContent = text;
+        fitCaption(e, this.ui.descriptions.get(name));
     }
 
     setHtml(name, html) {
@@ -565,6 +566,9 @@ async function main() {
     });
     const decoding = core.systems().map((system) => decodedPixels(pictures[system.exportName], introFrame));
     const program = new Program(core, language, separator);
+    // Captions are measured in the fonts the page carries: both faces are
+    // in before the window is built.
+    await Promise.all(['13px', 'bold 13px'].map((face) => document.fonts.load(`${face} "Liberation Sans"`)));
     program.start();
     performance.mark('intro-shown');
     requestAnimationFrame(() => setTimeout(introOnScreen, 0));

@@ -23,6 +23,72 @@ function place(element, d) {
 function font(element, d) {
     element.style.fontSize = `${d.fontSize}px`;
     element.style.fontWeight = d.bold ? 'bold' : 'normal';
+    element.dataset.fontSize = d.fontSize;
+}
+
+// Room a button's caption keeps from its edges: the focus border (2 px) and
+// one pixel of air.
+const ButtonEdge = 3;
+
+let measurer = null;
+
+// The caption's width in layout pixels, set in `element`'s font: measured in
+// a span outside the scaled stage, so that it also works for a control that
+// is not shown yet.
+function captionWidth(element, text) {
+    if (!measurer) {
+        measurer = document.createElement('span');
+        measurer.setAttribute('aria-hidden', 'true');
+        measurer.style.cssText = 'position:absolute;left:-10000px;top:0;visibility:hidden;white-space:pre;';
+        document.body.appendChild(measurer);
+    }
+    const style = getComputedStyle(element);
+    for (const key of ['fontFamily', 'fontSize', 'fontWeight', 'fontStyle', 'fontKerning', 'letterSpacing']) {
+        measurer.style[key] = style[key];
+    }
+    measurer.textContent = text;
+    return measurer.getBoundingClientRect().width;
+}
+
+// The same face is a little wider in one engine than in another (WebKitGTK
+// rounds every glyph's advance to a whole pixel): a one-line caption wider
+// than its control is set just so much smaller that it fits, measured with
+// the fonts the page carries (loaded before the window is built).
+export function fitCaption(element, d) {
+    if (!d || !element.dataset.fontSize || element.classList.contains('wrap')) {
+        return;
+    }
+    const described = Number(element.dataset.fontSize);
+    element.style.fontSize = `${described}px`;
+    let text;
+    let room;
+    if (d.kind === 'Button') {
+        text = element.textContent;
+        room = d.width - 2 * ButtonEdge;
+    } else if (d.kind === 'RadioButton') {
+        const input = element.querySelector('input');
+        text = element.textContent;
+        room = d.width - parseFloat(getComputedStyle(input).width) -
+            parseFloat(getComputedStyle(element).columnGap || '0');
+    } else if (d.kind === 'Label') {
+        text = element.textContent;
+        room = d.width;
+    } else {
+        return;
+    }
+    if (!text) {
+        return;
+    }
+    // Rounded advances do not scale exactly with the size: try again a
+    // little smaller until it fits.
+    for (let size = described, pass = 0; pass < 6; ++pass) {
+        const width = captionWidth(element, text);
+        if (width <= room) {
+            return;
+        }
+        size = Math.floor(size * (room / width) * (pass === 0 ? 100 : 99)) / 100;
+        element.style.fontSize = `${size}px`;
+    }
 }
 
 // Dialogs' keyboard positions follow the window's: one document, one order.
@@ -191,6 +257,7 @@ export function buildWindow(description, stage, onSliderMoved) {
         built.elements[d.name] = e;
         const parent = d.parent ? built.elements[d.parent] : stage;
         parent.appendChild(e);
+        fitCaption(e, d);
     }
     return built;
 }
