@@ -13,9 +13,9 @@
 
 // The verdict speaks only for a curve that meets the points: with published
 // errors a reduced chi-square of at most this (the stored fits give 0.79 to
-// 1.66) ...
+// 1.67) ...
 inline constexpr double MaximumVerdictChiSquare = 3;
-// ... and for points without errors (model points) an RMS of at most this
+// ... and for points without errors (a data file that gives none) an RMS of at most this
 // share of the curve's amplitude.
 inline constexpr double MaximumVerdictScatter = 0.02;
 

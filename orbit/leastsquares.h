@@ -41,7 +41,7 @@ enum class FitFailure {
 // minimum, not the orbit: reduced chi-square above this (residuals about five
 // errors on average) ...
 inline constexpr double MaximumReducedChiSquare = 25;
-// ... or, without errors (model points, exact but for their rounding), an RMS
+// ... or, without errors (a data file that gives none), an RMS
 // residual above this share of the points' velocity range.
 inline constexpr double MaximumUnweightedScatter = 0.01;
 
