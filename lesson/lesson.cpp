@@ -180,17 +180,23 @@ void Lesson::closePage(Page page) {
     m_view.hidePage(page);
 }
 
+std::optional<Page> Lesson::topmostPage() const {
+    for (Page page : {Page::About, Page::HowTo, Page::Data, Page::Intro}) {
+        if (isPageOpen(page)) {
+            return page;
+        }
+    }
+    return std::nullopt;
+}
+
 void Lesson::closeTopmost() {
     if (m_leastSquaresOpen) {
         m_leastSquaresOpen = false;
         m_view.closeLeastSquares();
         return;
     }
-    for (Page page : {Page::About, Page::HowTo, Page::Data, Page::Intro}) {
-        if (isPageOpen(page)) {
-            closePage(page);
-            return;
-        }
+    if (const std::optional<Page> page = topmostPage()) {
+        closePage(*page);
     }
 }
 

@@ -92,6 +92,10 @@ public:
     OrbitProgram& program() { return m_program; }
     const std::optional<OrbitFit>& lastFit() const { return m_lastFit; }
     bool isPageOpen(Page page) const { return m_pageOpen[static_cast<std::size_t>(page)]; }
+    // The open page over the others (About over how-to over data over
+    // intro): the one Escape closes and the keys act on. None when all are
+    // closed.
+    std::optional<Page> topmostPage() const;
     bool isLeastSquaresOpen() const { return m_leastSquaresOpen; }
     bool isCurveShown() const { return m_curveShown; }
     // The checked system (the last checked one wins; the first system when

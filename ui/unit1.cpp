@@ -704,12 +704,8 @@ void TForm1::showPage(Page page) {
 }
 
 QWidget* TForm1::topmostPage() const {
-    for (QWidget* page : {AboutPage, HowToPage, Panel6, Panel4}) {
-        if (page && page->isVisible()) {
-            return page;
-        }
-    }
-    return nullptr;
+    const std::optional<Page> page = m_lesson.topmostPage();
+    return page ? pageWidget(*page) : nullptr;
 }
 
 void TForm1::focusWithinPage(QWidget* page, bool forward) {

@@ -376,6 +376,11 @@ public:
     void quit() { m_lesson.quit(); }
 
     bool isPageOpen(int page) const { return m_lesson.isPageOpen(static_cast<Page>(page)); }
+    // -1 when no page is open.
+    int topmostPage() const {
+        const std::optional<Page> page = m_lesson.topmostPage();
+        return page ? static_cast<int>(*page) : -1;
+    }
     bool isLeastSquaresOpen() const { return m_lesson.isLeastSquaresOpen(); }
     bool isCurveShown() const { return m_lesson.isCurveShown(); }
     bool hasFit() const { return m_lesson.lastFit().has_value(); }
@@ -633,6 +638,7 @@ EMSCRIPTEN_BINDINGS(schwarze_loecher) {
         .function("save", &PageLesson::save)
         .function("quit", &PageLesson::quit)
         .function("isPageOpen", &PageLesson::isPageOpen)
+        .function("topmostPage", &PageLesson::topmostPage)
         .function("isLeastSquaresOpen", &PageLesson::isLeastSquaresOpen)
         .function("isCurveShown", &PageLesson::isCurveShown)
         .function("hasFit", &PageLesson::hasFit)

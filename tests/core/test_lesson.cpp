@@ -328,6 +328,23 @@ TEST(Lesson, BestFitMovesTheSlidersInTheirOrder) {
 
 // "Löschen": the chosen chart without a curve, the panel empty, the fit
 // forgotten with its "Übernehmen"; sliders and fields stay.
+// The page the keys act on and Escape closes: the one over the others.
+TEST(Lesson, TopmostPage) {
+    Fixture f;
+    ASSERT_EQ(f.lesson.topmostPage(), Page::Intro); // open at start
+    f.lesson.showDataPage();
+    ASSERT_EQ(f.lesson.topmostPage(), Page::Data);
+    f.lesson.showHowTo();
+    f.lesson.showAbout();
+    ASSERT_EQ(f.lesson.topmostPage(), Page::About);
+    f.lesson.closeAbout();
+    ASSERT_EQ(f.lesson.topmostPage(), Page::HowTo);
+    f.lesson.closeHowTo();
+    f.lesson.closeDataPage();
+    f.lesson.closeIntro();
+    ASSERT_EQ(f.lesson.topmostPage(), std::nullopt);
+}
+
 TEST(Lesson, ClearCurve) {
     Fixture f;
     f.lesson.clearCurve(); // before any redraw: the bare chart

@@ -281,15 +281,10 @@ class Program {
         }
     }
 
-    // The page over the others that are shown, or null.
+    // The page the lesson has over the others, or null.
     topmostPage() {
-        for (const name of ['AboutPage', 'HowToPage', 'Panel6', 'Panel4']) {
-            const page = this.e[name];
-            if (page && !page.classList.contains('hidden')) {
-                return page;
-            }
-        }
-        return null;
+        const page = this.lesson.topmostPage();
+        return page < 0 ? null : this.e[PageNames[page]];
     }
 
     // The page's own keyboard stops, in the order the browser tabs through
