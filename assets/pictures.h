@@ -12,9 +12,11 @@
 // two text pages, all in the language asked for. They are rendered once and
 // never change afterwards.
 struct PictureSet {
-    std::array<QImage, SystemCount> charts; // 940 x 470, indexed by SystemId
-    QImage introPage;                       // 1028 x 686
-    QImage dataPage;                        // 987 x 620
+    // 940 x 470, indexed by SystemId; a data-file system's is rendered when
+    // it is chosen.
+    std::array<QImage, CatalogueSize> charts;
+    QImage introPage; // 1028 x 686
+    QImage dataPage;  // 987 x 620
 
     const QImage& chart(SystemId id) const { return charts[static_cast<int>(id)]; }
 };

@@ -39,7 +39,7 @@ QString caption(SystemId system) {
 template <class Canvas>
 void trace(SystemId system, const SliderPositions& positions, Canvas& canvas) {
     const ReferenceSystem& s = referenceSystem(system);
-    const OrbitQuantities q = computeOrbit(positions, s.StarMass);
+    const OrbitQuantities q = computeOrbit(positions, s);
     OrbitState calibration;
     setCalibration(calibration, s);
     traceCurve(traceInput(q, calibration), canvas);

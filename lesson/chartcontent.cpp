@@ -2,6 +2,7 @@
 #include "lesson/chartcontent.h"
 
 #include "systems/constants.h"
+#include "systems/datasystem.h"
 
 #include <array>
 #include <cmath>
@@ -148,7 +149,59 @@ constexpr bool everySystemDescribed() {
 }
 static_assert(everySystemDescribed(), "every reference system needs its chart description here");
 
+namespace {
+
+// A data system's chart in the look of the described ones (NS1's: ticks
+// above the time axis, labels below it, no grid).
+ChartDescription dataChartDescription(const DataSystem& s) {
+    const ChartAxes& a = s.axes;
+    const int zeroRow = s.row.ZeroLineY;
+    ChartDescription d;
+    d.system = s.id;
+    d.velocityTop = a.velocityTop;
+    d.velocityBottom = a.velocityBottom;
+    d.velocityStep = a.velocityStep;
+    d.velocityTopRow = a.velocityTopRow;
+    d.velocityBottomRow = a.velocityBottomRow;
+    d.velocityTicksLeft = false;
+    d.velocityLabelColor = 0xff333333;
+    d.timeAxisEnd = a.lastTickColumn;
+    d.dayStep = a.dayStep;
+    d.firstLabelledDay = 0;
+    d.lastDay = a.lastDay;
+    d.firstTickDay = a.dayStep;
+    d.firstTickColumn = a.firstTickColumn;
+    d.lastTickColumn = a.lastTickColumn;
+    d.dayTicksBelow = false;
+    // Below the axis, or above it where the axis runs along the bottom.
+    d.dayLabelTop = zeroRow + 8 <= constants::ChartHeight - 16 ? zeroRow + 8 : zeroRow - 20;
+    d.velocityCaptionTop = a.velocityTopRow + 5;
+    const int captionTop = zeroRow - 31 >= 30 ? zeroRow - 31 : zeroRow + 26;
+    d.timeCaption = ChartBox{836, captionTop, 82, 16};
+    d.timeCaptionPixelSize = 14;
+    d.boldTitle = false;
+    d.grid = false;
+    d.markerDiameter = 7;
+    d.velocityLabelsPerKmS = a.velocityLabelsPerKmS;
+    d.errorBars = s.withErrors;
+    return d;
+}
+
+} // namespace
+
 const ChartDescription& chartDescription(SystemId system) {
+    if (isDataSystem(system)) {
+        static std::array<ChartDescription, CatalogueSize> made;
+        ChartDescription& d = made[static_cast<std::size_t>(system)];
+        const DataSystem* s = dataSystem(system);
+        if (s) {
+            d = dataChartDescription(*s);
+        } else {
+            d = ChartDescription{};
+            d.system = system;
+        }
+        return d;
+    }
     return Descriptions[static_cast<std::size_t>(system)];
 }
 
@@ -196,7 +249,7 @@ ChartContent chartContent(SystemId system, const std::vector<ChartPoint>& points
     c.velocityLabelColour = d.velocityLabelColor;
     c.labelRightEdge = LabelRightEdge;
     c.velocityLabels = labels(velocityTicks(d));
-    c.velocityCaption = "rv  (km/s)";
+    c.velocityCaption = d.velocityLabelsPerKmS == 1 ? "rv  (km/s)" : "rv  (m/s)";
     c.velocityCaptionTop = d.velocityCaptionTop;
     c.timeAxisEnd = d.timeAxisEnd;
     c.dayTicksBelow = d.dayTicksBelow;
@@ -212,6 +265,7 @@ ChartContent chartContent(SystemId system, const std::vector<ChartPoint>& points
     c.titleBaseline = TitleBaseline;
     c.grid = d.grid;
     c.markerDiameter = d.markerDiameter;
+    c.errorBars = d.errorBars;
     for (const ChartPoint& p : points) {
         ChartMarker m;
         m.day = p.day;

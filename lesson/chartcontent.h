@@ -57,8 +57,16 @@ struct ChartDescription {
     bool grid = false; // light grey vertical lines at the labelled days
 
     double markerDiameter = 0; // [px]
+
+    // Labels per km/s: 1 for km/s, 1000 where a data file's small amplitude
+    // reads better in m/s (the velocities above are then in m/s).
+    int velocityLabelsPerKmS = 1;
+    bool errorBars = false; // a data file's points show their errors
 };
 
+// The described chart of one of the four; for a data-file system, the one
+// chosen from its points (the reference stays valid until that slot is
+// loaded again).
 const ChartDescription& chartDescription(SystemId system);
 
 // The labelled values and the pixel of their tick.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lesson/lesson.h"
 
+#include "orbit/measuredpoints.h"
+
 #include <utility>
 
 namespace {
@@ -11,15 +13,45 @@ constexpr std::int32_t EdgeOnInclination = 900;
 } // namespace
 
 Lesson::Lesson(LessonView& view, MeasuredPoints points, Language language)
-    : m_view(view), m_points(std::move(points)), m_language(language) {}
+    : m_view(view), m_points(std::move(points)), m_language(language) {
+    loadPreparedSystems();
+}
 
 void Lesson::start() {
     const SystemId first = chosenSystem();
-    m_program.chooseSystem(referenceSystem(first), m_points[static_cast<std::size_t>(first)]);
+    m_program.chooseSystem(referenceSystem(first), pointsOf(first));
     m_view.showChart(first);
     m_view.processPendingEvents(); // before the window is shown no handler can run here
     m_program.createCurveBitmap(m_view.chartPicture());
     setCurveShown(false); // nothing drawn yet: nothing to save
+}
+
+std::vector<FitPoint> Lesson::pointsOf(SystemId system) const {
+    if (isDataSystem(system)) {
+        return fitPoints(measurements(system));
+    }
+    return m_points[static_cast<std::size_t>(system)];
+}
+
+LoadOutcome Lesson::loadData(std::string_view bytes, const std::string& fileName,
+                             std::optional<double> starMassSolar) {
+    return chooseLoaded(loadDataSystem(bytes, fileName, m_language, starMassSolar));
+}
+
+LoadOutcome Lesson::loadDataFile(const std::string& path, std::optional<double> starMassSolar) {
+    return chooseLoaded(loadDataSystemFile(path, m_language, starMassSolar));
+}
+
+LoadOutcome Lesson::chooseLoaded(LoadOutcome outcome) {
+    if (!outcome.loaded) {
+        if (!outcome.needsStarMass) {
+            m_view.reportFailure(outcome.error);
+        }
+        return outcome;
+    }
+    m_view.showSystemChoice(outcome.system);
+    chooseSystem(outcome.system);
+    return outcome;
 }
 
 SystemId Lesson::chosenSystem() const {
@@ -51,7 +83,9 @@ void Lesson::setSliders(const SliderPositions& p) {
 void Lesson::bestFit() {
     redraw();
     if (const std::optional<SystemId> system = checkedSystem(m_view)) {
-        setSliders(referenceSystem(*system).BestFit);
+        if (referenceSystem(*system).hasBestFit) {
+            setSliders(referenceSystem(*system).BestFit);
+        }
     }
 }
 
@@ -79,8 +113,9 @@ void Lesson::chooseSystem(SystemId id) {
     if (m_view.setSliderMaximum(Slider::Period, system.PeriodMax)) {
         redraw();
     }
-    m_program.chooseSystem(system, m_points[static_cast<std::size_t>(id)]);
+    m_program.chooseSystem(system, pointsOf(id));
     m_view.showChart(id);
+    m_view.setCommandEnabled(Command::BestFit, system.hasBestFit);
     setCurveShown(false);
     m_view.showStarMass(std::string(system.StarMassText));
     m_view.setFieldText(ResultField::Amplitude, {});

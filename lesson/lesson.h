@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "lesson/datasystems.h"
 #include "lesson/lessonview.h"
 #include "orbit/drawcurve.h"
 #include "orbit/leastsquares.h"
@@ -52,6 +53,15 @@ public:
     // which redraws once with the old chart.
     void chooseSystem(SystemId system);
 
+    // A data file: a system made from it (replacing the one loaded before),
+    // then chosen. A file that cannot be one is reported in one line and
+    // changes nothing; one without a star mass only answers needsStarMass,
+    // to be loaded again with the mass the user gives.
+    LoadOutcome loadData(std::string_view bytes, const std::string& fileName,
+                         std::optional<double> starMassSolar = std::nullopt);
+    // The same for a file on disk.
+    LoadOutcome loadDataFile(const std::string& path,
+                             std::optional<double> starMassSolar = std::nullopt);
     // --- the least-squares fit ---
     // "Ausgleichsrechnung": fits the chosen system's points from the sliders
     // and opens the dialog with the result or the failure.
@@ -111,6 +121,10 @@ private:
     // The curve the fit was drawn over is gone: "Übernehmen" goes with it.
     void forgetLeastSquaresFit();
     void openPage(Page page);
+    // A loaded system goes into the choice and is chosen.
+    LoadOutcome chooseLoaded(LoadOutcome outcome);
+    // The points the fit measure takes for `system`.
+    std::vector<FitPoint> pointsOf(SystemId system) const;
     void closePage(Page page);
 
     LessonView& m_view;

@@ -15,6 +15,7 @@ enum class Command {
     SaveSheet,   // "Ergebnisblatt ..."
     SaveTable,   // "Messwerte (CSV) ..."
     Adopt,       // "Übernehmen" in the least-squares dialog
+    BestFit,     // "optimaler Fit": off for a loaded file whose orbit was not found
 };
 
 // The pages that lie over the window, lowest first: a later one covers an
@@ -60,6 +61,10 @@ public:
     // The chart control shows `system`'s chart, and the chart area that
     // chart without a curve.
     virtual void showChart(SystemId system) = 0;
+    // The system choice offers `system` (a data-file system, in the list
+    // beside the four radio buttons, under its caption, replacing what that
+    // entry showed) and checks it: the radio buttons are then all unchecked.
+    virtual void showSystemChoice(SystemId system) = 0;
     // The star mass of the chosen system, shown beside the result fields.
     virtual void showStarMass(const std::string& text) = 0;
     // The fit panel back to its state before the first redraw.

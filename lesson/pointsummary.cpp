@@ -20,7 +20,7 @@ struct NoCanvas {
 VelocitySampler sampledCurve(SystemId system, const SliderPositions& positions,
                              const std::vector<FitPoint>& points) {
     const ReferenceSystem& s = referenceSystem(system);
-    const OrbitQuantities q = computeOrbit(positions, s.StarMass);
+    const OrbitQuantities q = computeOrbit(positions, s);
     OrbitState calibration;
     setCalibration(calibration, s);
     NoCanvas canvas;
@@ -37,7 +37,7 @@ PointSummary summarizePoints(SystemId system, const SliderPositions& positions,
     s.system = system;
     s.positions = positions;
     s.decimalSeparator = std::string(decimalSeparator);
-    s.orbit = computeOrbit(positions, referenceSystem(system).StarMass);
+    s.orbit = computeOrbit(positions, referenceSystem(system));
     s.fieldTexts = resultTexts(s.orbit, decimalSeparator);
 
     const MeasurementSet& set = measurements(system);

@@ -235,6 +235,21 @@ void addSystemPanel(Rows& r) {
     }
 }
 
+// Beside the four systems, in the room the described panels leave: the list
+// of further systems (the prepared ones and a loaded file) below the star
+// mass, and the command that loads a file right of the offset slider, which
+// has no field.
+void addDataSystemControls(Rows& r) {
+    ControlDescription& list =
+        r.add(ControlKind::Choice, "SystemList", "Panel2", {100, 116, 128, 24}, Command);
+    list.caption = r.text(TextId::LabelMoreSystems);
+    list.accessibleName = r.text(TextId::LabelMoreSystems);
+    list.toolTip = r.text(TextId::TipMoreSystems);
+    r.button("LoadDataButton", "Panel1", {397, 185, 124, 24}, r.text(TextId::CommandLoadData),
+             Command)
+        .toolTip = r.text(TextId::TipLoadData);
+}
+
 // Right of the chart: figures in rows of caption, figure and unit, each
 // with its note below; every note has the height its longest text needs.
 void addFitPanel(Rows& r) {
@@ -418,7 +433,8 @@ void addTabOrder(Rows& r) {
         "ScrollBar1", "ScrollBar2", "ScrollBar3", "ScrollBar4", "ScrollBar5", "ScrollBar6",
         "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Button8", "Edit6", "Edit7", "Edit8",
         "Button1", "Button3", "Button2", "Button4", "Button5", "Button9", "Button7", "Button6",
-        "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "Button11",
+        "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "SystemList",
+        "LoadDataButton", "Button11",
         "HowToCloseButton", "HowToAboutButton", "AboutCloseButton",
         "HowToButton", "RmsEdit", "ChiSquareEdit", "MassFunctionEdit", "MinimumMassEdit",
         "VerdictLabel", "LeastSquaresButton", "SavePictureButton", "SaveSheetButton",
@@ -445,6 +461,7 @@ std::vector<ControlDescription> describeWindow(Language language) {
     addResultPanel(r);
     addCommandPanel(r);
     addSystemPanel(r);
+    addDataSystemControls(r);
     addFitPanel(r);
     addPages(r);
     addLeastSquaresDialog(r);

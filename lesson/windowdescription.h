@@ -30,6 +30,7 @@ enum class ControlKind {
     Slider,      // a horizontal orbit slider
     Field,       // a read-only text field
     RadioButton, // one choice of reference system
+    Choice,      // a drop-down list (the further systems); its caption is its name
 };
 
 // Relative to the parent's top-left corner [px at scale 1].

@@ -30,9 +30,9 @@ void OrbitProgram::createCurveBitmap(const RasterView& chart) {
 
 std::optional<SystemId> checkedSystem(const WindowAccess& window) {
     std::optional<SystemId> checked;
-    for (const ReferenceSystem& system : referenceSystems()) {
-        if (window.isRadioChecked(system.id)) {
-            checked = system.id;
+    for (SystemId system : availableSystems()) {
+        if (window.isRadioChecked(system)) {
+            checked = system;
         }
     }
     return checked;
@@ -55,8 +55,10 @@ SliderPositions sliderPositions(const WindowAccess& window) {
 void DrawCurve(OrbitProgram& program, WindowAccess& window) {
     OrbitState& state = program.state;
 
+    // The mass slider's scale follows the chosen chart (setCalibration).
     const OrbitQuantities q =
-        computeOrbit(sliderPositions(window), checkedStarMass(window, state.StarMass));
+        computeOrbit(sliderPositions(window), checkedStarMass(window, state.StarMass),
+                     state.MassPositionsPerSolarMass);
     storeOrbit(state, q);
     const std::array<std::string, ResultFieldCount> texts =
         resultTexts(q, program.decimalSeparator);

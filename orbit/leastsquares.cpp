@@ -366,7 +366,8 @@ double phaseCoverage(const std::vector<double>& days, double period) {
 }
 
 OrbitElements startElements(const SliderPositions& positions, SystemId system, double starMass) {
-    const OrbitQuantities q = computeOrbit(positions, starMass);
+    const OrbitQuantities q =
+        computeOrbit(positions, starMass, referenceSystem(system).massPositionsPerSolarMass);
     OrbitElements start;
     start.period = q.period / SecondsPerDay;
     start.eccentricity = q.eccentricity;
@@ -454,7 +455,10 @@ AdoptedPositions adoptedPositions(const OrbitElements& fitted, const SliderPosit
         double highest = -std::numeric_limits<double>::infinity();
         for (std::int32_t m = range.minimum; m <= range.maximum; ++m) {
             trial.mass = m;
-            const double k = KilometresPerMetre * computeOrbit(trial, starMass).amplitude;
+            const double k =
+                KilometresPerMetre *
+                computeOrbit(trial, starMass, referenceSystem(system).massPositionsPerSolarMass)
+                    .amplitude;
             const double distance = std::abs(k - fitted.amplitude);
             if (distance < bestDistance) {
                 best = m;

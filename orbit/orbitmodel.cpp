@@ -68,7 +68,12 @@ void setPosition(SliderPositions& p, Slider slider, std::int32_t value) {
     }
 }
 
-OrbitQuantities computeOrbit(const SliderPositions& p, double starMass) {
+OrbitQuantities computeOrbit(const SliderPositions& p, const ReferenceSystem& system) {
+    return computeOrbit(p, system.StarMass, system.massPositionsPerSolarMass);
+}
+
+OrbitQuantities computeOrbit(const SliderPositions& p, double starMass,
+                             double massPositionsPerSolarMass) {
     OrbitQuantities q;
     q.starMass = starMass;
     // Each expression is evaluated left to right exactly as written; the
@@ -76,7 +81,7 @@ OrbitQuantities computeOrbit(const SliderPositions& p, double starMass) {
     q.period = p.period / PeriodPositionsPerDay * HoursPerDay * SecondsPerHour;
     q.eccentricity = p.eccentricity / EccentricityPositionsPerUnit + EccentricityBias;
     q.omega = p.omega / OmegaPositionsPerDegree * Pi / DegreesPerPi;
-    q.blackHoleMass = p.mass * SolarMass / MassPositionsPerSolarMass;
+    q.blackHoleMass = p.mass * SolarMass / massPositionsPerSolarMass;
     q.inclination = p.inclination / InclinationPositionsPerDegree;
     q.timeOffset = p.offset;
 
@@ -136,4 +141,5 @@ void setCalibration(OrbitState& state, const ReferenceSystem& system) {
     state.ZeroLineY = system.ZeroLineY;
     state.PixelsPerDay = system.PixelsPerDay;
     state.PixelsPerKmS = system.PixelsPerKmS;
+    state.MassPositionsPerSolarMass = system.massPositionsPerSolarMass;
 }

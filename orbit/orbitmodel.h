@@ -48,6 +48,8 @@ struct OrbitState {
     std::int32_t ZeroLineY = 0; // row of 0 km/s [px]
     double PixelsPerDay = 0;    // [px/day]
     double PixelsPerKmS = 0;    // [px/(km/s)]
+    // The mass slider's scale of the chosen system [positions per solar mass].
+    double MassPositionsPerSolarMass = 100.0;
 };
 
 // Everything one redraw derives from the slider positions and the star mass.
@@ -67,7 +69,11 @@ struct OrbitQuantities {
 
 // The conversions and Kepler's third law, in the order and with the
 // rounding of double arithmetic that every displayed digit depends on.
-OrbitQuantities computeOrbit(const SliderPositions& positions, double starMass);
+// `massPositionsPerSolarMass` is the mass slider's scale (the system's row).
+OrbitQuantities computeOrbit(const SliderPositions& positions, double starMass,
+                             double massPositionsPerSolarMass = 100.0);
+// The same with the star mass and mass scale of `system`.
+OrbitQuantities computeOrbit(const SliderPositions& positions, const ReferenceSystem& system);
 
 // The seven texts for Edit1 .. Edit7.
 std::array<std::string, ResultFieldCount> resultTexts(const OrbitQuantities& q,

@@ -3,6 +3,7 @@
 
 #include "embeddeddata.h"
 #include "systems/constants.h"
+#include "systems/datasystem.h"
 
 #include <algorithm>
 #include <array>
@@ -110,6 +111,11 @@ void load(MeasurementSet& set, const ReferenceSystem& system) {
 } // namespace
 
 const MeasurementSet& measurements(SystemId system) {
+    if (isDataSystem(system)) {
+        static const MeasurementSet none;
+        const DataSystem* data = dataSystem(system);
+        return data ? data->set : none;
+    }
     static std::array<MeasurementSet, SystemCount> sets;
     static std::once_flag loaded;
     std::call_once(loaded, [] {
@@ -120,8 +126,21 @@ const MeasurementSet& measurements(SystemId system) {
     return sets[static_cast<std::size_t>(system)];
 }
 
+int zeroPointIndex(const MeasurementSet& set, const Measurement& point) {
+    for (std::size_t i = 0; i < set.zeroPointInstruments.size(); ++i) {
+        if (set.zeroPointInstruments[i] == point.instrument) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
 ChartPoint toChart(const MeasurementSet& set, const Measurement& point) {
-    return {point.epoch - set.t0, point.rv - set.gamma};
+    if (set.zeroPointGammas.empty()) {
+        return {point.epoch - set.t0, point.rv - set.gamma};
+    }
+    const auto k = static_cast<std::size_t>(zeroPointIndex(set, point));
+    return {point.epoch - set.t0, point.rv - set.zeroPointGammas[k]};
 }
 
 double chartColumn(SystemId system, double day) {

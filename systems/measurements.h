@@ -26,7 +26,17 @@ struct MeasurementSet {
     // point [km/s].
     double gamma = 0;
     std::vector<Measurement> points; // every point of the files, in file order
+    // Where each instrument has its own zero point (a data file's
+    // "# zero_points: per_instrument"): the instruments, in the order of
+    // their first point, and the systemic velocity of each (gamma is the
+    // first one's). Empty: one systemic velocity for all points.
+    std::vector<std::string> zeroPointInstruments;
+    std::vector<double> zeroPointGammas;
 };
+
+// The zero point a point is measured against: its instrument's index in
+// zeroPointInstruments, 0 where the set has one systemic velocity.
+int zeroPointIndex(const MeasurementSet& set, const Measurement& point);
 
 // A point in the chart's own units.
 struct ChartPoint {
@@ -34,7 +44,9 @@ struct ChartPoint {
     double v = 0;   // rv - gamma [km/s]
 };
 
-// The data set of `system`, read from its embedded files on first use.
+// The data set of `system`: for the four, read from their embedded files on
+// first use; for a data-file system, the one its slot holds (an empty set
+// for an empty slot).
 const MeasurementSet& measurements(SystemId system);
 
 // Whether a data file carries the chart placement: a system's first file must,
@@ -48,7 +60,7 @@ enum class PlacementLines { Required, Absent };
 bool parseMeasurements(std::string_view bytes, const std::string& name, MeasurementSet& set,
                        std::string* error, PlacementLines placement = PlacementLines::Required);
 
-// Day and velocity of `point` with the set's t0 and gamma.
+// Day and velocity of `point` with the set's t0 and the gamma of its zero point.
 ChartPoint toChart(const MeasurementSet& set, const Measurement& point);
 
 // The measurements the chart shows, in file order: those from day 0 on that

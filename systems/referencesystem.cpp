@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "referencesystem.h"
 
+#include "systems/datasystem.h"
+
 namespace {
 
 // Star masses [kg] are the solar-mass values (0.93, 0.79, 1.07, 0.76) times
@@ -103,13 +105,32 @@ const std::array<ReferenceSystem, SystemCount>& referenceSystems() {
 }
 
 const ReferenceSystem& referenceSystem(SystemId id) {
-    return Catalogue[static_cast<int>(id)];
+    if (isDataSystem(id)) {
+        const DataSystem* data = dataSystem(id);
+        return data ? data->row : emptyDataRow();
+    }
+    return Catalogue[static_cast<std::size_t>(id)];
+}
+
+bool isAvailable(SystemId id) {
+    const int index = static_cast<int>(id);
+    return index >= 0 && index < CatalogueSize && (!isDataSystem(id) || dataSystem(id) != nullptr);
+}
+
+std::vector<SystemId> availableSystems() {
+    std::vector<SystemId> systems;
+    for (int i = 0; i < CatalogueSize; ++i) {
+        if (isAvailable(static_cast<SystemId>(i))) {
+            systems.push_back(static_cast<SystemId>(i));
+        }
+    }
+    return systems;
 }
 
 std::optional<SystemId> systemByCaption(std::string_view caption) {
-    for (const ReferenceSystem& system : Catalogue) {
-        if (system.Caption == caption) {
-            return system.id;
+    for (SystemId id : availableSystems()) {
+        if (referenceSystem(id).Caption == caption) {
+            return id;
         }
     }
     return std::nullopt;

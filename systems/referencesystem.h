@@ -5,14 +5,38 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
-// The four binaries the program knows, as one constant table.
+// The binaries the program knows: the four reference systems with their
+// radio buttons, as one constant table, and the systems made from a data
+// file (systems/datasystem.h): the prepared ones the program carries and the
+// one a teacher loaded last.
 
-// Which system: the index is also the radio button's number minus one
-// (RadioButton1 = BH1, RadioButton2 = NS1, RadioButton3 = BH2, RadioButton4 = BH3).
-enum class SystemId : int { GaiaBH1 = 0, GaiaNS1 = 1, GaiaBH2 = 2, GaiaBH3 = 3 };
+// Which system. For the four, the index is also the radio button's number
+// minus one (RadioButton1 = BH1, RadioButton2 = NS1, RadioButton3 = BH2,
+// RadioButton4 = BH3); the data-file systems follow them.
+enum class SystemId : int {
+    GaiaBH1 = 0,
+    GaiaNS1 = 1,
+    GaiaBH2 = 2,
+    GaiaBH3 = 3,
+    J0553 = 4,    // "J0553-1349"
+    J0639 = 5,    // "J0639-3655"
+    HD114762 = 6, // "HD 114762"
+    Gaia4 = 7,    // "Gaia-4"
+    Loaded = 8,   // the data file loaded last
+};
 
+// The four reference systems, with their radio buttons.
 inline constexpr int SystemCount = 4;
+// The prepared systems, made from the program's own data files.
+inline constexpr int PreparedSystemCount = 4;
+// Every slot a system can occupy.
+inline constexpr int CatalogueSize = SystemCount + PreparedSystemCount + 1;
+
+inline constexpr bool isDataSystem(SystemId id) {
+    return static_cast<int>(id) >= SystemCount;
+}
 
 // Six slider positions, one per orbit slider, in raw slider units, in the
 // order of the sliders' numbers (and of the Slider enum). Write them with
@@ -59,14 +83,29 @@ struct ReferenceSystem {
     // names are unused.
     std::array<std::string_view, MaxDataFiles> dataFiles;
     std::string_view exportName; // file name stem of its chart ("gaia_bh1")
+    // Companion-mass slider positions per solar mass: 100 (0.01 solar mass
+    // steps) for stars; a planet's system moves in tenths of Jupiter's mass.
+    double massPositionsPerSolarMass = 100.0;
+    // Whether BestFit holds a fit ("optimaler Fit"); a loaded file whose
+    // orbit could not be found has none.
+    bool hasBestFit = true;
 };
 
-// The catalogue, in radio-button order.
+// The four reference systems, in radio-button order.
 const std::array<ReferenceSystem, SystemCount>& referenceSystems();
 
+// The row of any system; a data-file slot that holds no system answers a
+// row without caption (callers ask isAvailable first).
 const ReferenceSystem& referenceSystem(SystemId id);
 
-// Looks a system up by its caption ("Gaia BH3"); empty when unknown.
+// Whether `id` names a system that is there: the four and the prepared
+// always, the loaded one once a file was loaded.
+bool isAvailable(SystemId id);
+
+// Every available system: the four, the prepared ones, the loaded one.
+std::vector<SystemId> availableSystems();
+
+// Looks a system up by its caption ("Gaia BH3", "HD 114762"); empty when unknown.
 std::optional<SystemId> systemByCaption(std::string_view caption);
 
 // Positions of the sliders when the program starts.

@@ -575,7 +575,7 @@ Problem writeFiles(const Request& request, const Run& run, const OrbitProgram& p
 // curve gives there.
 void printMassInclination(const Run& run) {
     const ReferenceSystem& s = referenceSystem(run.system);
-    const OrbitQuantities q = computeOrbit(run.positions, s.StarMass);
+    const OrbitQuantities q = computeOrbit(run.positions, s);
     const double f = massFunction(q);
     const double star = s.StarMass / constants::SolarMass;
     for (int degrees = 5; degrees <= 90; degrees += 5) {

@@ -3,6 +3,7 @@
 
 #include "controls.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,6 +88,12 @@ QWidget* makeControl(const ControlDescription& d, QWidget* parent) {
         return makeField(d, parent);
     case ControlKind::RadioButton:
         return new SystemRadioButton(describedText(d.caption), parent);
+    case ControlKind::Choice: {
+        auto* list = new QComboBox(parent);
+        list->setPlaceholderText(describedText(d.caption)); // shown while none is chosen
+        list->setFocusPolicy(Qt::StrongFocus);
+        return list;
+    }
     }
     return new QWidget(parent);
 }

@@ -7,6 +7,7 @@
 #include "leastsquaresdialog.h"
 #include "screenfit.h"
 
+#include "assets/charts.h"
 #include "assets/pages.h"
 #include "assets/qtext.h"
 #include "assets/rasterimage.h"
@@ -15,19 +16,24 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScreen>
@@ -38,6 +44,7 @@
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -61,6 +68,7 @@ QSettings programSettings() {
     return QSettings(QStringLiteral("Lehrprogramm"), QStringLiteral("SchwarzeLoecher"));
 }
 const QString SaveFolderKey = QStringLiteral("save/folder");
+const QString LoadFolderKey = QStringLiteral("load/folder");
 
 // A control built from the window's description, with its children.
 template <class W> W* described(std::string_view name, QWidget* parent, Language language) {
@@ -209,6 +217,21 @@ TForm1::TForm1(QWidget* parent, WindowFit fit, Language language)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(resultExtension(kind));
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+    m_openPathQuestion = [this](const QString& folder) {
+        QFileDialog dialog(this, QString(), folder, qtext(TextId::DataFileFilter, m_language));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+    m_starMassQuestion = [this](const QString& file) -> std::optional<QString> {
+        bool ok = false;
+        const QString typed = QInputDialog::getText(
+            this, qtext(TextId::AskStarMassTitle, m_language),
+            qtext(text(TextId::AskStarMass, m_language, {file.toStdString()})), QLineEdit::Normal,
+            QString(), &ok);
+        return ok ? std::optional<QString>(typed) : std::nullopt;
     };
     m_failureReport = [this](const QString& message) {
         QMessageBox::warning(this, qtext(TextId::WindowSaveFailedTitle, m_language), message);
@@ -399,6 +422,40 @@ void TForm1::buildSystemPanel() {
             RadioButton[std::size_t((i + 1) % SystemCount)]);
     }
     RadioButton[0]->setChecked(true);
+    // Beside the four: the further systems and the command that loads one.
+    SystemList = part<QComboBox>(Panel2, "SystemList");
+    LoadDataButton = part<QPushButton>(Panel1, "LoadDataButton");
+    fillSystemList();
+}
+
+void TForm1::fillSystemList() {
+    const QSignalBlocker quiet(SystemList);
+    SystemList->clear();
+    for (SystemId id : availableSystems()) {
+        if (isDataSystem(id)) {
+            SystemList->addItem(qtext(std::string(referenceSystem(id).Caption)),
+                                static_cast<int>(id));
+        }
+    }
+    SystemList->setCurrentIndex(m_listChosen ? SystemList->findData(static_cast<int>(*m_listChosen))
+                                             : -1);
+}
+
+void TForm1::showSystemChoice(SystemId system) {
+    if (!isDataSystem(system)) {
+        RadioButton[static_cast<std::size_t>(system)]->setChecked(true);
+        return;
+    }
+    m_listChosen = system;
+    // No radio button stays checked: the lesson asks which system is.
+    for (SystemRadioButton* radio : RadioButton) {
+        const QSignalBlocker quiet(radio);
+        radio->setAutoExclusive(false);
+        radio->setChecked(false);
+        radio->setAutoExclusive(true);
+        radio->setFocusPolicy(Qt::ClickFocus);
+    }
+    fillSystemList();
 }
 
 // The fit panel, right beside the chart and beneath the pages.
@@ -480,6 +537,9 @@ void TForm1::wireHandlers() {
     connect(m_fitPanel->saveSheetButton(), &QPushButton::clicked, this, &TForm1::SaveSheetClick);
     connect(m_fitPanel->saveTableButton(), &QPushButton::clicked, this, &TForm1::SaveTableClick);
     connect(m_fitPanel->howToButton(), &QPushButton::clicked, this, &TForm1::HowToClick);
+    connect(SystemList, &QComboBox::activated, this, &TForm1::SystemListActivated);
+    connect(LoadDataButton, &QPushButton::clicked, this, &TForm1::LoadDataClick);
+    setAcceptDrops(true);
     // Window-wide keys: they work wherever the keyboard is in the window.
     // On the client, which is the window's content whether scaled or not.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), m_client), &QShortcut::activated, this,
@@ -512,6 +572,10 @@ void TForm1::wireHandlers() {
             // Only the checked radio button is a tab stop.
             radio->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
             if (checked) {
+                if (m_listChosen) {
+                    m_listChosen.reset(); // a radio button takes the choice back
+                    fillSystemList();
+                }
                 (this->*handler)();
             }
         });
@@ -605,6 +669,9 @@ std::int32_t TForm1::sliderPosition(Slider slider) const {
 }
 
 bool TForm1::isRadioChecked(SystemId system) const {
+    if (isDataSystem(system)) {
+        return m_listChosen == system;
+    }
     return RadioButton[static_cast<std::size_t>(system)]->isChecked();
 }
 
@@ -662,10 +729,19 @@ void TForm1::setCommandEnabled(Command command, bool enabled) {
     case Command::Adopt:
         m_leastSquares->adoptButton()->setEnabled(enabled);
         return;
+    case Command::BestFit:
+        Button3->setEnabled(enabled);
+        return;
     }
 }
 
 void TForm1::showChart(SystemId system) {
+    if (isDataSystem(system)) {
+        // Made from its points when chosen: a loaded file replaces its slot.
+        QImage chart = renderChart(system, m_language);
+        chart.convertTo(QImage::Format_RGB32);
+        m_pictures.charts[static_cast<std::size_t>(system)] = chart;
+    }
     Image->setPicture(m_pictures.chart(system));
     PaintBox1->clearPicture(); // the chart area now shows the bare chart
 }
@@ -921,11 +997,16 @@ void TForm1::closeWindow() {
 }
 
 void TForm1::showSaveNote(const QString& path) {
+    showNote(
+        qtext(text(TextId::WindowSaved, m_language, {QFileInfo(path).fileName().toStdString()})),
+        QDir::toNativeSeparators(path));
+}
+
+void TForm1::showNote(const QString& note, const QString& toolTip) {
     m_saveNoteFade->stop();
     static_cast<QGraphicsOpacityEffect*>(m_saveNote->graphicsEffect())->setOpacity(1.0);
-    m_saveNote->setText(
-        qtext(text(TextId::WindowSaved, m_language, {QFileInfo(path).fileName().toStdString()})));
-    m_saveNote->setToolTip(QDir::toNativeSeparators(path));
+    m_saveNote->setText(note);
+    m_saveNote->setToolTip(toolTip);
     m_saveNote->adjustSize();
     const ControlPlace area = describedControl("SaveNote").place;
     const QRect chartArea(area.left, area.top, area.width, area.height);
@@ -999,6 +1080,76 @@ void TForm1::RadioButton3Click() {
 }
 void TForm1::RadioButton4Click() {
     m_lesson.chooseSystem(SystemId::GaiaBH3);
+}
+
+void TForm1::SystemListActivated(int index) {
+    const QVariant data = SystemList->itemData(index);
+    if (!data.isValid()) {
+        return;
+    }
+    const auto system = static_cast<SystemId>(data.toInt());
+    if (m_listChosen == system) {
+        return; // chosen already: nothing changes, as with a checked radio button
+    }
+    showSystemChoice(system);
+    m_lesson.chooseSystem(system);
+}
+
+void TForm1::LoadDataClick() {
+    const QString last = programSettings().value(LoadFolderKey).toString();
+    const QString folder =
+        !last.isEmpty() && QDir(last).exists()
+            ? last
+            : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = m_openPathQuestion(folder);
+    if (!path.isEmpty()) {
+        openDataFile(path);
+    }
+}
+
+void TForm1::openDataFile(const QString& path) {
+    const std::string file = QDir::toNativeSeparators(path).toStdString();
+    LoadOutcome outcome = m_lesson.loadDataFile(file);
+    if (outcome.needsStarMass) {
+        const std::optional<QString> typed = m_starMassQuestion(QFileInfo(path).fileName());
+        if (!typed) {
+            return; // cancelled: nothing changes
+        }
+        std::string error;
+        const std::optional<double> mass = parseStarMass(typed->toStdString(), m_language, &error);
+        if (!mass) {
+            reportFailure(error);
+            return;
+        }
+        outcome = m_lesson.loadDataFile(file, mass);
+    }
+    if (outcome.loaded) {
+        programSettings().setValue(LoadFolderKey, QFileInfo(path).absolutePath());
+        showNote(qtext(outcome.note), QDir::toNativeSeparators(path));
+    }
+}
+
+void TForm1::setOpenPathQuestion(OpenPathQuestion question) {
+    m_openPathQuestion = std::move(question);
+}
+
+void TForm1::setStarMassQuestion(StarMassQuestion question) {
+    m_starMassQuestion = std::move(question);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile()) {
+        event->acceptProposedAction();
+        openDataFile(urls.front().toLocalFile());
+    }
 }
 
 void TForm1::LeastSquaresClick() {

@@ -13,6 +13,7 @@
 
 class FitPanel;
 class LeastSquaresDialog;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPropertyAnimation;
@@ -65,6 +66,7 @@ public:
     void setCommandEnabled(Command command, bool enabled) override;
     void showChart(SystemId system) override;
     void showStarMass(const std::string& text) override;
+    void showSystemChoice(SystemId system) override;
     void clearFitReport() override;
     void showPage(Page page) override;
     void hidePage(Page page) override;
@@ -99,6 +101,18 @@ public:
     // program's settings), else Pictures for a picture and Documents for the
     // sheet and the table, else the home folder.
     QString saveFolder(ResultFile kind) const;
+    // Asks which data file to open (Qt's own file dialog, starting in
+    // `folder`); empty: none. Replaceable for tests.
+    using OpenPathQuestion = std::function<QString(const QString& folder)>;
+    void setOpenPathQuestion(OpenPathQuestion question);
+    // Asks for the visible star's mass a file does not give; none:
+    // cancelled. Replaceable for tests.
+    using StarMassQuestion = std::function<std::optional<QString>(const QString& file)>;
+    void setStarMassQuestion(StarMassQuestion question);
+    // Makes a system from the data file at `path` and chooses it (the open
+    // command and a file dropped on the window); a bad file is reported in
+    // one line and changes nothing.
+    void openDataFile(const QString& path);
 
     // The client area the layout needs, fit panel included [px at scale 1].
     static QSize layoutSize();
@@ -131,6 +145,8 @@ public:
     void RadioButton2Click();
     void RadioButton3Click();
     void RadioButton4Click();
+    void SystemListActivated(int index); // a system of "Weitere Systeme"
+    void LoadDataClick();                // "Messwerte laden ..."
     // The fit panel's commands.
     void LeastSquaresClick(); // "Ausgleichsrechnung"
     void AdoptClick();        // "Übernehmen" in its result
@@ -153,6 +169,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A data file dropped anywhere on the window opens as with "Messwerte laden ...".
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildLayout(bool scaled);
@@ -188,6 +207,8 @@ private:
     QScrollBar* scrollBar(Slider slider) const;
     // A short note over the chart's bottom edge that fades after a few seconds.
     void showSaveNote(const QString& path);
+    // The fading note over the chart's lower right corner.
+    void showNote(const QString& note, const QString& toolTip);
 
     Language m_language; // of every text the window shows or writes
     LeastSquaresDialog* m_leastSquares = nullptr;
@@ -247,6 +268,12 @@ private:
     QPushButton* Button9 = nullptr;
     QPushButton* Button11 = nullptr;
     std::array<SystemRadioButton*, SystemCount> RadioButton{}; // RadioButton1 .. 4
+    QComboBox* SystemList = nullptr;                           // "Weitere Systeme"
+    QPushButton* LoadDataButton = nullptr;                     // "Messwerte laden ..."
+    std::optional<SystemId> m_listChosen; // the list's system, while no radio button is checked
+    OpenPathQuestion m_openPathQuestion;
+    StarMassQuestion m_starMassQuestion;
+    void fillSystemList();
     PictureControl* Image2 = nullptr;
     PictureControl* Image6 = nullptr;
     Shape* Shape2 = nullptr;

@@ -27,9 +27,10 @@ Pixel chartColour(SystemId system) {
 class FakeView : public LessonView {
 public:
     explicit FakeView() {
-        for (const ReferenceSystem& s : referenceSystems()) {
-            charts[static_cast<std::size_t>(s.id)] =
-                Raster(constants::ChartWidth, constants::ChartHeight, chartColour(s.id));
+        for (int i = 0; i < CatalogueSize; ++i) {
+            charts[static_cast<std::size_t>(i)] =
+                Raster(constants::ChartWidth, constants::ChartHeight,
+                       chartColour(static_cast<SystemId>(i)));
         }
         for (int i = 0; i < SliderCount; ++i) {
             const auto slider = static_cast<Slider>(i);
@@ -103,6 +104,10 @@ public:
         shown = Raster(); // the bare chart shows through
         overlayShown = false;
     }
+    void showSystemChoice(SystemId system) override {
+        log.push_back("choice");
+        checked = system;
+    }
     void showStarMass(const std::string& text) override { starMass = text; }
     void clearFitReport() override {
         log.push_back("clear report");
@@ -153,14 +158,14 @@ public:
     SliderPositions positions = StartPositions;
     std::array<SliderRange, SliderCount> ranges{};
     SystemId checked = SystemId::GaiaBH1;
-    std::array<Raster, SystemCount> charts;
+    std::array<Raster, CatalogueSize> charts;
     SystemId chartShown = SystemId::GaiaBH1;
     std::array<std::string, ResultFieldCount> fields;
     std::string starMass = "0,93";
     Raster shown;
     std::vector<SystemId> paintedOver; // the chart shown at each paint
     bool reportShown = false;
-    std::array<bool, 4> enabled{true, true, true, true};
+    std::array<bool, 5> enabled{true, true, true, true, true};
     std::array<bool, PageCount> pages{true, false, false};
     bool dialogOpen = false;
     bool dialogShowsFit = false;

@@ -446,6 +446,8 @@ TimeScale timeScale(SystemId system) {
         return {58, 100};
     case SystemId::GaiaBH3:
         return {868, 4500};
+    default: // the sweep covers the four described charts
+        break;
     }
     return {0, 1};
 }

@@ -35,7 +35,7 @@ bool isTopLevel(ControlKind kind) {
 bool takesKeys(ControlKind kind) {
     return kind == ControlKind::Button || kind == ControlKind::Slider ||
            kind == ControlKind::Field || kind == ControlKind::RadioButton ||
-           kind == ControlKind::Label;
+           kind == ControlKind::Label || kind == ControlKind::Choice;
 }
 
 std::string described(const ControlDescription& d) {
@@ -325,11 +325,17 @@ INSTANTIATE_TEST_SUITE_P(WindowDescription, DescribedLayout, ::testing::ValuesIn
                              return std::string(info.param.name);
                          });
 
-// The names of `panel`'s controls in the window's keyboard order.
+// The controls beside the described ones: the further systems and the
+// command that loads a data file, in the room Panel1 and Panel2 leave.
+bool isAddition(const std::string& name) {
+    return name == "SystemList" || name == "LoadDataButton";
+}
+
+// The names of `panel`'s described controls in the window's keyboard order.
 std::vector<std::string> keyboardOrderOn(const std::string& panel) {
     std::vector<std::string> names;
     for (const ControlDescription* d : describedTabOrder("Form1")) {
-        if (d->parent == panel) {
+        if (d->parent == panel && !isAddition(d->name)) {
             names.push_back(d->name);
         }
     }
@@ -351,7 +357,12 @@ TEST(WindowDescription, DescribedKeyboardOrder) {
     EXPECT_EQ(keyboardOrderOn("Panel4"), (Names{"Button7", "Button6"}));
     // The panels follow each other: Panel1, Panel2, Panel3, Panel4, Panel5, Panel6.
     std::vector<std::string> panels;
+    std::vector<std::string> all;
     for (const ControlDescription* d : describedTabOrder("Form1")) {
+        all.push_back(d->name);
+        if (isAddition(d->name)) {
+            continue;
+        }
         const std::string& p = d->parent;
         if (p.rfind("Panel", 0) == 0 && p.size() == 6 && (panels.empty() || panels.back() != p)) {
             panels.push_back(p);
@@ -360,4 +371,10 @@ TEST(WindowDescription, DescribedKeyboardOrder) {
     std::vector<std::string> sorted = panels;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(panels, sorted);
+    // The additions follow the system choice, the list first.
+    const auto radio = std::find(all.begin(), all.end(), "RadioButton4");
+    ASSERT_NE(radio, all.end());
+    ASSERT_GT(std::distance(radio, all.end()), 2);
+    EXPECT_EQ(*(radio + 1), "SystemList");
+    EXPECT_EQ(*(radio + 2), "LoadDataButton");
 }

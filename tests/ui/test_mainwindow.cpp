@@ -9,6 +9,7 @@
 
 #include "assets/qtext.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QScrollArea>
@@ -16,6 +17,16 @@
 #include <memory>
 
 namespace {
+
+// A drop-down list's own popup is Qt's part of the described list.
+bool insideList(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(p)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The texts the model gives for the sliders as they stand in the window.
 QStringList expectedTexts(const QWidget& form, SystemId system, QChar separator) {
@@ -163,6 +174,9 @@ void TestMainWindow::everyControlIsDescribed() {
     controls += dialog->findChildren<QWidget*>();
     QVERIFY(controls.size() > 100);
     for (const QWidget* w : controls) {
+        if (insideList(w)) {
+            continue;
+        }
         QVERIFY2(!w->objectName().isEmpty(), qPrintable(QString("a %1 without a name on %2")
                                                             .arg(w->metaObject()->className(),
                                                                  w->parentWidget()->objectName())));
@@ -189,12 +203,17 @@ void TestMainWindow::describedTextsInEachLanguage() {
     controls += form.findChild<QDialog*>()->findChildren<QWidget*>();
     int captions = 0;
     for (const QWidget* w : controls) {
+        if (insideList(w)) {
+            continue;
+        }
         const ControlDescription& d = describedControl(w->objectName().toStdString(), language);
         QCOMPARE(w->toolTip(), QString::fromStdString(d.toolTip));
         QCOMPARE(w->accessibleName(), QString::fromStdString(d.accessibleName));
         const QString caption = QString::fromStdString(d.caption);
         if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
             QCOMPARE(button->text(), caption);
+        } else if (const auto* list = qobject_cast<const QComboBox*>(w)) {
+            QCOMPARE(list->placeholderText(), caption);
         } else if (const auto* label = qobject_cast<const QLabel*>(w);
                    label && !caption.isEmpty()) {
             QCOMPARE(label->text(), caption);
