@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "citations.h"
 
+#include "systems/datasystem.h"
+
 #include <array>
 
 namespace {
@@ -53,6 +55,10 @@ CitationStyle style(Language language) {
 } // namespace
 
 const std::vector<Publication>& publications(SystemId system) {
+    if (isDataSystem(system)) {
+        static const std::vector<Publication> none;
+        return none; // a data file names its source in words (citationTexts)
+    }
     return table()[static_cast<std::size_t>(system)];
 }
 
@@ -69,6 +75,12 @@ std::string citationText(const Publication& p, Language language) {
 
 std::vector<std::string> citationTexts(SystemId system, Language language) {
     std::vector<std::string> texts;
+    if (const DataSystem* data = dataSystem(system)) {
+        // Its "# source:" line as written, else the file it came from.
+        texts.push_back(data->description.source.empty() ? data->fileName
+                                                         : data->description.source);
+        return texts;
+    }
     for (const Publication& p : publications(system)) {
         texts.push_back(citationText(p, language));
     }

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "systems/publishedorbits.h"
 
+#include "systems/datasystem.h"
+
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -22,10 +25,38 @@ constexpr std::array<Published, SystemCount> Table{{
 
 } // namespace
 
+namespace {
+
+// A data file's stated value, kept per slot: the reference stays valid
+// until the slot is loaded again.
+const PublishedValue& stated(SystemId system, bool inclination) {
+    static std::array<std::array<PublishedValue, 2>, CatalogueSize> kept;
+    PublishedValue& v = kept[static_cast<std::size_t>(system)][inclination ? 0 : 1];
+    v = PublishedValue{0, 0, "", false};
+    if (const DataSystem* data = dataSystem(system)) {
+        const StatedValue& s =
+            inclination ? data->description.inclination : data->description.companionMass;
+        if (s.given()) {
+            const double plus = std::isfinite(s.plus) ? s.plus : 0.0;
+            const double minus = std::isfinite(s.minus) ? s.minus : plus;
+            v = PublishedValue{s.value, 0.5 * (plus + minus), s.source, true};
+        }
+    }
+    return v;
+}
+
+} // namespace
+
 const PublishedValue& publishedInclination(SystemId system) {
+    if (isDataSystem(system)) {
+        return stated(system, true);
+    }
     return Table[static_cast<std::size_t>(system)].inclination;
 }
 
 const PublishedValue& publishedCompanionMass(SystemId system) {
+    if (isDataSystem(system)) {
+        return stated(system, false);
+    }
     return Table[static_cast<std::size_t>(system)].mass;
 }

@@ -14,9 +14,11 @@ struct PublishedValue {
     double value = 0;
     double sigma = 0;
     std::string_view source; // authors and year, as a sheet cites them
+    bool given = true;       // false: nothing published (a data file without the line)
 };
 
-// The orbit's inclination [degrees].
+// The orbit's inclination [degrees]; for a data-file system what its
+// "# inclination:" line states (its "# companion_mass:" for the mass).
 const PublishedValue& publishedInclination(SystemId system);
 
 // The companion's mass [solar masses].

@@ -260,15 +260,20 @@ void TestRvCurve::badInput_data() {
         << "--csv: „/nonexistent-folder/m.csv“ lässt sich nicht schreiben";
     QTest::newRow("sheet without a file name")
         << QStringList{"--sheet"} << "--sheet braucht einen Wert";
-    QTest::newRow("data without least squares")
-        << QStringList{"--data", "x.csv"} << "--data geht nur mit --least-squares";
+    QTest::newRow("data with a system") << QStringList{"--system", "Gaia BH1", "--data", "x.csv"}
+                                        << "--data macht aus der Datei ein eigenes System und "
+                                           "geht nicht zusammen mit --system";
+    QTest::newRow("data file without a star mass")
+        << QStringList{"--data", QFINDTESTDATA("core/fixtures/libreoffice-de.csv")}
+        << "(--star-mass M)";
     QTest::newRow("star mass not a number")
         << QStringList{"--least-squares", "--star-mass", "heavy"}
         << "--star-mass: „heavy“ ist keine positive Zahl";
     QTest::newRow("star mass zero") << QStringList{"--least-squares", "--star-mass", "0"}
                                     << "--star-mass: „0“ ist keine positive Zahl";
     QTest::newRow("star mass without least squares")
-        << QStringList{"--star-mass", "0.93"} << "--star-mass geht nur mit --least-squares";
+        << QStringList{"--star-mass", "0.93"}
+        << "--star-mass geht nur mit --data oder --least-squares";
     QTest::newRow("least squares with an unwritable sheet")
         << QStringList{"--least-squares", "--sheet", "/nonexistent-folder/s.pdf"}
         << "--sheet: „/nonexistent-folder/s.pdf“ lässt sich nicht schreiben";

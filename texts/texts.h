@@ -365,6 +365,8 @@ enum class TextId {
     JupiterMasses,  // %1 mass in Jupiter masses
     DataPageFileEntry,  // %1 name, %2 file, %3 count, %4 source
     DataPageNoSource,
+    CliDataWithSystem,
+    CliStarMassNeedsData,
 
     TextCount
 };

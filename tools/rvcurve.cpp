@@ -2,12 +2,14 @@
 // rvcurve: one redraw of the velocity curve without a window, for teachers
 // who want a picture or the numbers, and for checks from the shell.
 
+#include "assets/charts.h"
 #include "assets/pages.h"
 #include "assets/pictures.h"
 #include "assets/qtext.h"
 #include "assets/rasterimage.h"
 #include "assets/results.h"
 #include "lesson/about.h"
+#include "lesson/datasystems.h"
 #include "lesson/fittable.h"
 #include "orbit/companion.h"
 #include "orbit/headlesswindow.h"
@@ -124,9 +126,8 @@ const OptionEntry Options[] = {
      std::nullopt, false, TextId::CliHelpExportPictures},
     {Option::LeastSquares, "--least-squares", Value::None, Use::Always, std::nullopt, true,
      TextId::CliHelpLeastSquares},
-    {Option::Data, "--data", Value::CsvFile, Use::OnlyWithLeastSquares, std::nullopt, false,
-     TextId::CliHelpData},
-    {Option::StarMass, "--star-mass", Value::Mass, Use::OnlyWithLeastSquares, std::nullopt, false,
+    {Option::Data, "--data", Value::CsvFile, Use::Always, std::nullopt, false, TextId::CliHelpData},
+    {Option::StarMass, "--star-mass", Value::Mass, Use::Always, std::nullopt, false,
      TextId::CliHelpStarMass},
     {Option::Language, "--language", Value::LanguageCode, Use::Always, std::nullopt, true,
      TextId::CliHelpLanguage},
@@ -230,8 +231,11 @@ using Problem = std::optional<std::string>;
 // In the shell's quotes, ready to be typed.
 std::string allowedSystems() {
     std::string list;
-    for (const ReferenceSystem& s : referenceSystems()) {
-        list += (list.empty() ? "\"" : ", \"") + std::string(s.Caption) + "\"";
+    for (SystemId id : availableSystems()) {
+        if (id != SystemId::Loaded) {
+            list +=
+                (list.empty() ? "\"" : ", \"") + std::string(referenceSystem(id).Caption) + "\"";
+        }
     }
     return list;
 }
@@ -356,8 +360,10 @@ Problem checkCombinations(const Request& request, bool leastSquares) {
 // The positions to draw: the start or best-fit ones, then those given.
 Problem sliderPositions(const Request& request, Run& run, const std::string& systemName) {
     const ReferenceSystem& chosen = referenceSystem(run.system);
-    run.positions =
-        request.has(Option::BestFit) || run.leastSquares ? chosen.BestFit : StartPositions;
+    // A file whose orbit was not found has no best fit: the start positions.
+    run.positions = (request.has(Option::BestFit) || run.leastSquares) && chosen.hasBestFit
+                        ? chosen.BestFit
+                        : StartPositions;
     for (const OptionEntry& entry : Options) {
         const auto it =
             entry.slider ? request.positions.find(*entry.slider) : request.positions.end();
@@ -398,8 +404,21 @@ Problem checkOutputPlaces(const Request& request) {
 }
 
 Problem checkRequest(const Request& request, Run& run) {
+    loadPreparedSystems();
     const auto given = request.given.find(Option::System);
-    const std::string systemName = given == request.given.end() ? "Gaia BH1" : given->second;
+    std::string systemName = given == request.given.end() ? "Gaia BH1" : given->second;
+    if (const auto data = request.given.find(Option::Data); data != request.given.end()) {
+        // The file is its own system: its chart, points and source everywhere.
+        if (given != request.given.end()) {
+            return std::string(text(TextId::CliDataWithSystem, language));
+        }
+        const LoadOutcome loaded =
+            loadDataSystemFile(data->second, language, request.starMassSolar);
+        if (!loaded.loaded) {
+            return "--data: " + loaded.error + (loaded.needsStarMass ? " (--star-mass M)" : "");
+        }
+        systemName = std::string(referenceSystem(loaded.system).Caption);
+    }
     const std::optional<SystemId> system = systemByCaption(systemName);
     if (!system) {
         return text(TextId::CliUnknownSystem, language, {systemName, allowedSystems()});
@@ -408,6 +427,9 @@ Problem checkRequest(const Request& request, Run& run) {
     run.leastSquares = request.has(Option::LeastSquares);
     if (Problem problem = checkCombinations(request, run.leastSquares)) {
         return problem;
+    }
+    if (request.has(Option::StarMass) && !request.has(Option::Data) && !run.leastSquares) {
+        return std::string(text(TextId::CliStarMassNeedsData, language));
     }
     if (Problem problem = sliderPositions(request, run, systemName)) {
         return problem;
@@ -458,33 +480,12 @@ void printFit(const OrbitFit& fit, double t0, double gamma) {
     }
 }
 
-// The points to fit: the system's shown ones, or the rows of --data as chart
-// points of the chosen system (day = epoch - t0, v = rv - gamma).
-Problem pointsToFit(const Request& request, const MeasurementSet& set,
-                    std::vector<FitPoint>& points) {
-    const auto data = request.given.find(Option::Data);
-    if (data == request.given.end()) {
-        points = fitPoints(set);
-        return std::nullopt;
-    }
-    const DataFile file = readDataFile(data->second, language);
-    if (!file.ok()) {
-        return "--data: " + file.error;
-    }
-    for (const Measurement& m : file.rows) {
-        points.push_back({m.epoch - set.t0, m.rv - set.gamma, m.rvError});
-    }
-    return std::nullopt;
-}
-
 // Fits the orbit and prints it; the exit status when the run ends here.
 std::optional<int> fitLeastSquares(const Request& request, const Run& run,
                                    std::optional<OrbitFit>& fit) {
+    // The shown points of the system, a data file's included.
     const MeasurementSet& set = measurements(run.system);
-    std::vector<FitPoint> points;
-    if (Problem problem = pointsToFit(request, set, points)) {
-        return usageError(*problem);
-    }
+    const std::vector<FitPoint> points = fitPoints(set);
     const double starMass = request.starMassSolar ? *request.starMassSolar * constants::SolarMass
                                                   : referenceSystem(run.system).StarMass;
     const OrbitFit result =
@@ -584,6 +585,9 @@ void printMassInclination(const Run& run) {
     }
     std::printf("Mmin_msun\t%s\n", formatNumber(minimumCompanionMass(f, star), 10).c_str());
     const PublishedValue& i = publishedInclination(run.system);
+    if (!i.given) {
+        return; // nothing published to compare with
+    }
     std::printf("i_published_deg\t%s\t%s\n", formatNumber(i.value, 10).c_str(),
                 formatNumber(i.sigma, 10).c_str());
     std::printf("M2_published_msun\t%s\n",
@@ -645,11 +649,15 @@ int runWithApplication(const Request& request, const Run& run) {
         }
     }
 
+    // A data file's chart is made from its points, as the window does.
+    QImage chart =
+        isDataSystem(run.system) ? renderChart(run.system, language) : pictures.chart(run.system);
+    chart.convertTo(QImage::Format_RGB32);
     OrbitProgram program;
     program.decimalSeparator = decimalSeparator();
     chooseSystem(program, run.system);
-    program.createCurveBitmap(rasterView(pictures.chart(run.system)));
-    HeadlessWindow window(run.system, run.positions, rasterCopy(pictures.chart(run.system)));
+    program.createCurveBitmap(rasterView(chart));
+    HeadlessWindow window(run.system, run.positions, rasterCopy(chart));
     DrawCurve(program, window);
 
     if (Problem problem = writeFiles(request, run, program, imageCopy(window.shown), fit)) {
