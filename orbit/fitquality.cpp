@@ -38,11 +38,18 @@ class CurveMeasure {
 public:
     explicit CurveMeasure(const std::vector<FitPoint>& points)
         : m_points(points), m_terms(points.size()), m_residual(points.size()),
-          m_inverseSigma(points.size()) {
+          m_inverseSigma(points.size()), m_usedGroup(points.size()) {
+        const std::vector<int> groups = denseGroups(points);
         for (std::size_t i = 0; i < points.size(); ++i) {
             const double sigma = points[i].sigma;
-            m_terms[i] = {points[i].v, 1.0 / sigma, 1.0 / (sigma * sigma), sigma > 0};
+            m_terms[i] = {points[i].v, 1.0 / sigma, 1.0 / (sigma * sigma), sigma > 0, groups[i]};
         }
+        const std::size_t count = m_groups.size();
+        m_weightedSum.resize(count);
+        m_weights.resize(count);
+        m_plainSum.resize(count);
+        m_used.resize(count);
+        m_shift.resize(count);
     }
 
     // False (and `q` untouched) when `mustReach` is given and the curve
@@ -57,9 +64,15 @@ public:
         double* const residuals = m_residual.data();
         double* const inverseSigmas = m_inverseSigma.data();
         bool allErrors = true;
-        double weightedSum = 0;
-        double weights = 0;
-        double plainSum = 0;
+        std::fill(m_weightedSum.begin(), m_weightedSum.end(), 0.0);
+        std::fill(m_weights.begin(), m_weights.end(), 0.0);
+        std::fill(m_plainSum.begin(), m_plainSum.end(), 0.0);
+        std::fill(m_used.begin(), m_used.end(), 0);
+        double* const weightedSum = m_weightedSum.data();
+        double* const weights = m_weights.data();
+        double* const plainSum = m_plainSum.data();
+        int* const usedInGroup = m_used.data();
+        int* const usedGroup = m_usedGroup.data();
         std::size_t used = 0;
         // Beyond the points (a longer curve) only whether it misses one.
         for (std::size_t i = n; i < count; ++i) {
@@ -76,16 +89,19 @@ public:
                 continue;
             }
             const Terms& t = terms[i];
+            const int g = t.group;
             const double residual = t.v - c;
             if (t.hasError) {
-                weightedSum += residual * t.weight;
-                weights += t.weight;
+                weightedSum[g] += residual * t.weight;
+                weights[g] += t.weight;
             } else {
                 allErrors = false;
             }
-            plainSum += residual;
+            plainSum[g] += residual;
+            ++usedInGroup[g];
             residuals[used] = residual;
             inverseSigmas[used] = t.inverseSigma;
+            usedGroup[used] = g;
             ++used;
         }
         q = FitQuality{};
@@ -95,13 +111,21 @@ public:
             return true;
         }
         q.uncertaintiesKnown = allErrors;
-        q.systemicShift = allErrors ? weightedSum / weights : plainSum / q.used;
+        q.zeroPoints = 0;
+        double* const shifts = m_shift.data();
+        for (std::size_t g = 0; g < m_groups.size(); ++g) {
+            shifts[g] = 0;
+            if (usedInGroup[g] > 0) {
+                shifts[g] = allErrors ? weightedSum[g] / weights[g] : plainSum[g] / usedInGroup[g];
+                ++q.zeroPoints;
+            }
+        }
+        q.systemicShift = m_groupZero >= 0 ? shifts[m_groupZero] : 0.0;
 
-        const double shift = q.systemicShift;
         double squares = 0;
         double chiSquare = 0;
         for (std::size_t j = 0; j < used; ++j) {
-            const double residual = residuals[j] - shift;
+            const double residual = residuals[j] - shifts[usedGroup[j]];
             squares += residual * residual;
             if (allErrors) {
                 const double normalised = residual * inverseSigmas[j];
@@ -109,7 +133,7 @@ public:
             }
         }
         q.rms = std::sqrt(squares / q.used);
-        const int degreesOfFreedom = q.used - FittedParameterCount;
+        const int degreesOfFreedom = q.used - (FittedParameterCount - 1 + q.zeroPoints);
         if (allErrors && degreesOfFreedom > 0) {
             q.chiSquare = chiSquare / degreesOfFreedom;
         }
@@ -122,12 +146,49 @@ private:
         double inverseSigma; // 1 / sigma
         double weight;       // 1 / sigma^2
         bool hasError;
+        int group; // 0 .. m_groups.size() - 1
     };
+
+    // Each point's group numbered 0, 1, ... in the order of the points'
+    // zeroPoint values (m_groups lists those), whatever values they have.
+    std::vector<int> denseGroups(const std::vector<FitPoint>& points) {
+        std::vector<int> groups(points.size(), 0);
+        const bool common = std::all_of(points.begin(), points.end(),
+                                        [](const FitPoint& p) { return p.zeroPoint == 0; });
+        if (common) {
+            m_groups = {0};
+        } else {
+            for (const FitPoint& p : points) {
+                m_groups.push_back(p.zeroPoint);
+            }
+            std::sort(m_groups.begin(), m_groups.end());
+            m_groups.erase(std::unique(m_groups.begin(), m_groups.end()), m_groups.end());
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                groups[i] = static_cast<int>(
+                    std::lower_bound(m_groups.begin(), m_groups.end(), points[i].zeroPoint) -
+                    m_groups.begin());
+            }
+        }
+        const auto zero = std::lower_bound(m_groups.begin(), m_groups.end(), 0);
+        m_groupZero =
+            zero != m_groups.end() && *zero == 0 ? static_cast<int>(zero - m_groups.begin()) : -1;
+        return groups;
+    }
+
     const std::vector<FitPoint>& m_points;
+    std::vector<int> m_groups; // the zeroPoint values, sorted, distinct
+    int m_groupZero = -1;      // the group of zeroPoint 0; -1 where none has it
     std::vector<Terms> m_terms;
     // Of the used points, in order:
     std::vector<double> m_residual;
     std::vector<double> m_inverseSigma;
+    std::vector<int> m_usedGroup;
+    // Per group, for one curve:
+    std::vector<double> m_weightedSum;
+    std::vector<double> m_weights;
+    std::vector<double> m_plainSum;
+    std::vector<int> m_used;
+    std::vector<double> m_shift;
 };
 
 } // namespace

@@ -21,11 +21,15 @@ struct FitPoint {
     double day = 0;                                          // chart day [day]
     double v = 0;                                            // chart velocity [km/s]
     double sigma = std::numeric_limits<double>::quiet_NaN(); // 1-sigma [km/s]; NaN where unknown
+    // Its zero-point group: 0 for every point where the system has one
+    // systemic velocity; 0 .. G-1 where each of G instruments has its own.
+    int zeroPoint = 0;
 };
 
 // Parameters of the measured curve: period, eccentricity, omega, amplitude
 // (mass and inclination act only through it), time offset and the
-// systemic velocity chosen for the student.
+// systemic velocity chosen for the student (one of them per zero-point
+// group beyond the first: each group adds one).
 inline constexpr int FittedParameterCount = 6;
 
 struct FitQuality {
@@ -34,14 +38,17 @@ struct FitQuality {
     bool uncertaintiesKnown = false; // every used point has a published error
     double rms = std::numeric_limits<double>::quiet_NaN();       // [km/s]; NaN when used == 0
     double chiSquare = std::numeric_limits<double>::quiet_NaN(); // reduced; NaN when unavailable
-    double systemicShift = 0; // velocity added to the curve for the measure [km/s]
+    double systemicShift = 0; // velocity added to the curve for group 0's points [km/s]
     double timeShift = 0;     // days added to every point's time for the measure [day]
+    int zeroPoints = 1;       // zero-point groups among the used points, each with its own shift
 };
 
-// Residuals against a fixed curve, with the systemic velocity chosen best:
-// the weighted mean residual when every used point has an error, else the
-// plain mean. `curve[i]` is the curve's velocity at `points[i]`, NaN where
-// the curve does not reach the point.
+// Residuals against a fixed curve, with the systemic velocity chosen best for
+// each zero-point group: the weighted mean residual of its points when every
+// used point has an error, else the plain mean. The reduced chi-square counts
+// one fitted parameter more for every group beyond the first (groups without
+// a used point do not count). `curve[i]` is the curve's velocity at
+// `points[i]`, NaN where the curve does not reach the point.
 FitQuality fitQuality(const std::vector<FitPoint>& points, const std::vector<double>& curve);
 
 class VelocitySampler;

@@ -19,6 +19,8 @@ using namespace constants;
 namespace {
 
 constexpr int N = OrbitParameterCount;
+// Index of the first gamma in the solver's vector; one more per further group.
+constexpr int FirstGamma = N - 1;
 using Vector = Eigen::VectorXd;
 using Matrix = Eigen::MatrixXd;
 
@@ -35,9 +37,12 @@ constexpr double SingularRatio = 1e-9;
 // than an iteration needs, so that MaximumFitIterations decides.
 constexpr int EvaluationsPerIteration = 100;
 
-Vector toVector(const OrbitElements& o) {
-    Vector x(N);
-    x << o.period, o.eccentricity, o.omega, o.amplitude, o.periastronDay, o.gamma;
+// The solver's vector: the six elements, then the gammas of groups 1 .. G-1
+// (all starting from start.gamma).
+Vector toVector(const OrbitElements& o, int groups) {
+    Vector x(FirstGamma + groups);
+    x.setConstant(o.gamma);
+    x.head(N) << o.period, o.eccentricity, o.omega, o.amplitude, o.periastronDay, o.gamma;
     return x;
 }
 
@@ -49,12 +54,25 @@ bool isUsable(const Vector& x) {
     return x.allFinite() && x[0] > 0 && std::abs(x[1]) < TrialEccentricityLimit;
 }
 
-// Weighted residuals w (v_model - v) and their Jacobian, analytic.
+// Weighted residuals w (v_model - v) and their Jacobian, analytic; one gamma
+// column per zero-point group.
 struct Residuals {
     std::vector<double> day, v, weight;
+    std::vector<int> group; // of each point, 0 .. groups - 1
+    int groups = 1;
 
     int values() const { return static_cast<int>(day.size()); }
-    int inputs() const { return N; }
+    int inputs() const { return FirstGamma + groups; }
+
+    // The model's velocity at point k for the elements `o` of `x`.
+    double model(const OrbitElements& o, const Vector& x, std::size_t k) const {
+        if (groups == 1) {
+            return orbitVelocity(o, day[k]);
+        }
+        OrbitElements own = o;
+        own.gamma = x[FirstGamma + group[k]];
+        return orbitVelocity(own, day[k]);
+    }
 
     int operator()(const Vector& x, Vector& r) const {
         if (!isUsable(x)) {
@@ -64,7 +82,7 @@ struct Residuals {
         const OrbitElements o = toElements(x);
         for (int i = 0; i < values(); ++i) {
             const std::size_t k = static_cast<std::size_t>(i);
-            r[i] = weight[k] * (orbitVelocity(o, day[k]) - v[k]);
+            r[i] = weight[k] * (model(o, x, k) - v[k]);
         }
         return 0;
     }
@@ -93,7 +111,9 @@ struct Residuals {
             jacobian(i, 2) = -w * K * (s + e * sinOmega);
             jacobian(i, 3) = w * (c + e * cosOmega);
             jacobian(i, 4) = w * K * s * dNuDM * 2.0 * Pi / P;
-            jacobian(i, 5) = w;
+            for (int g = 0; g < groups; ++g) {
+                jacobian(i, FirstGamma + g) = g == group[k] ? w : 0.0;
+            }
         }
         return 0;
     }
@@ -125,6 +145,8 @@ OrbitFit failed(OrbitFit fit, FitFailure failure) {
     fit.sigma = {};
     fit.covariance = {};
     fit.massFunction = fit.massFunctionSigma = fit.minimumMass = fit.minimumMassSigma = 0;
+    fit.gammas.clear();
+    fit.gammaSigmas.clear();
     return fit;
 }
 
@@ -133,24 +155,51 @@ OrbitFit failed(OrbitFit fit, FitFailure failure) {
 struct PreparedPoints {
     Residuals residuals;
     bool unweighted = false;
+    // A group with fewer than two points (or a number below 0), if any.
+    std::optional<int> shortGroup;
 };
 
 PreparedPoints preparePoints(const std::vector<FitPoint>& points) {
     PreparedPoints prepared;
     Residuals& f = prepared.residuals;
     bool allErrors = true;
+    int highestGroup = 0;
     for (const FitPoint& p : points) {
         if (std::isfinite(p.day) && std::isfinite(p.v)) {
             f.day.push_back(p.day);
             f.v.push_back(p.v);
+            f.group.push_back(p.zeroPoint);
             const bool known = std::isfinite(p.sigma) && p.sigma > 0;
             allErrors = allErrors && known;
             f.weight.push_back(known ? 1.0 / p.sigma : 1.0);
+            if (p.zeroPoint < 0 && !prepared.shortGroup) {
+                prepared.shortGroup = p.zeroPoint;
+            }
+            highestGroup = std::max(highestGroup, p.zeroPoint);
         }
     }
     prepared.unweighted = !allErrors;
     if (prepared.unweighted) {
         std::fill(f.weight.begin(), f.weight.end(), 1.0);
+    }
+    if (prepared.shortGroup || highestGroup == 0) {
+        return prepared;
+    }
+    // Two points per group at least: more groups than half the points leave
+    // one short (the highest, whatever the others have).
+    if (static_cast<std::size_t>(highestGroup) >= f.day.size() / 2) {
+        prepared.shortGroup = highestGroup;
+        return prepared;
+    }
+    std::vector<int> counts(static_cast<std::size_t>(highestGroup) + 1, 0);
+    for (int g : f.group) {
+        ++counts[static_cast<std::size_t>(g)];
+    }
+    const auto tooFew = std::find_if(counts.begin(), counts.end(), [](int n) { return n < 2; });
+    if (tooFew != counts.end()) {
+        prepared.shortGroup = static_cast<int>(tooFew - counts.begin());
+    } else {
+        f.groups = highestGroup + 1;
     }
     return prepared;
 }
@@ -161,9 +210,34 @@ double middleDayOf(const Residuals& f) {
     return 0.5 * (*first + *last);
 }
 
+// Each further group's gamma started at start.gamma plus its points' mean
+// offset from the start curve (weighted as the fit weighs them): the
+// instruments' zero points can lie far apart.
+void startGammas(const Residuals& f, Vector& x) {
+    if (f.groups == 1) {
+        return;
+    }
+    const OrbitElements o = toElements(x);
+    std::vector<double> sums(static_cast<std::size_t>(f.groups), 0.0);
+    std::vector<double> weights(sums.size(), 0.0);
+    for (std::size_t k = 0; k < f.day.size(); ++k) {
+        const double w = f.weight[k] * f.weight[k];
+        const auto g = static_cast<std::size_t>(f.group[k]);
+        sums[g] += w * (f.v[k] - orbitVelocity(o, f.day[k]));
+        weights[g] += w;
+    }
+    for (std::size_t g = 0; g < sums.size(); ++g) {
+        const double offset = sums[g] / weights[g];
+        if (std::isfinite(offset)) {
+            x[FirstGamma + static_cast<int>(g)] = o.gamma + offset;
+        }
+    }
+}
+
 // The solver's start from the elements; nothing where no fit can start.
-std::optional<Vector> startVector(const OrbitElements& start, double middleDay) {
-    Vector x = toVector(start);
+std::optional<Vector> startVector(const OrbitElements& start, const Residuals& f,
+                                  double middleDay) {
+    Vector x = toVector(start, f.groups);
     // A start just beyond the fit's range (the slider reaches e = 0.9993)
     // is still a fine start.
     x[1] = std::clamp(x[1], 0.0, MaximumFitEccentricity);
@@ -173,6 +247,7 @@ std::optional<Vector> startVector(const OrbitElements& start, double middleDay) 
     // The same curve with its periastron in the cycle nearest the points: a
     // change of the period then moves the points' phases least.
     x[4] += std::nearbyint((middleDay - x[4]) / x[0]) * x[0];
+    startGammas(f, x);
     return x;
 }
 
@@ -226,9 +301,10 @@ std::optional<FitFailure> checkOptimum(const SolverRun& run, Vector& x, double m
 
 // (J^T W J)^-1 from the Jacobian at `x`, its columns scaled to unit length
 // first so that the test for singularity does not depend on units; nothing
-// when the points do not determine all six elements.
+// when the points do not determine all elements (and gammas).
 std::optional<Matrix> covarianceAt(const Residuals& f, const Vector& x) {
-    Matrix J(f.values(), N);
+    const int n = f.inputs();
+    Matrix J(f.values(), n);
     f.df(x, J);
     const Eigen::ArrayXd norms = J.colwise().norm().transpose().array();
     if (!(norms > 0).all() || !norms.allFinite()) {
@@ -237,7 +313,7 @@ std::optional<Matrix> covarianceAt(const Residuals& f, const Vector& x) {
     const Matrix scaled = J * norms.inverse().matrix().asDiagonal();
     const Eigen::JacobiSVD<Matrix> svd(scaled, Eigen::ComputeThinV);
     const Vector& s = svd.singularValues();
-    if (!(s[N - 1] > SingularRatio * s[0])) {
+    if (!(s[n - 1] > SingularRatio * s[0])) {
         return std::nullopt;
     }
     const Matrix inverse = svd.matrixV() * s.array().square().inverse().matrix().asDiagonal() *
@@ -252,7 +328,7 @@ Matrix scaledCovariance(Matrix covariance, const Residuals& f, const Vector& x, 
     Vector r(fit.points);
     f(x, r);
     const double sumSquares = r.squaredNorm();
-    const int freedom = fit.points - N;
+    const int freedom = fit.points - f.inputs();
     if (fit.unweighted) {
         covariance *= sumSquares / freedom; // the scatter stands in for the errors
     } else {
@@ -263,21 +339,30 @@ Matrix scaledCovariance(Matrix covariance, const Residuals& f, const Vector& x, 
     return covariance;
 }
 
-// RMS of the plain residuals of the orbit `o` [km/s].
-double rmsOf(const Residuals& f, const OrbitElements& o) {
+// RMS of the plain residuals at `x` [km/s].
+double rmsOf(const Residuals& f, const Vector& x) {
+    const OrbitElements o = toElements(x);
     double squares = 0;
     for (int i = 0; i < f.values(); ++i) {
         const std::size_t k = static_cast<std::size_t>(i);
-        const double d = orbitVelocity(o, f.day[k]) - f.v[k];
+        const double d = f.model(o, x, k) - f.v[k];
         squares += d * d;
     }
     return std::sqrt(squares / f.values());
 }
 
 // A side minimum far from the points: chi-square too large, or without
-// errors a scatter too large for the velocities' range.
-bool missesPoints(const OrbitFit& fit, const Residuals& f) {
-    const auto [lowest, highest] = std::minmax_element(f.v.begin(), f.v.end());
+// errors a scatter too large for the velocities' range (with several zero
+// points, the range of the velocities less their group's gamma: the
+// instruments' offsets are no part of the orbit's swing).
+bool missesPoints(const OrbitFit& fit, const Residuals& f, const Vector& x) {
+    std::vector<double> v = f.v;
+    if (f.groups > 1) {
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            v[k] -= x[FirstGamma + f.group[k]];
+        }
+    }
+    const auto [lowest, highest] = std::minmax_element(v.begin(), v.end());
     return fit.unweighted ? fit.rms > MaximumUnweightedScatter * (*highest - *lowest)
                           : fit.reducedChiSquare > MaximumReducedChiSquare;
 }
@@ -310,19 +395,26 @@ void setMassFigures(OrbitFit& fit, const Matrix& covariance, double starMass) {
     }
 }
 
-// The fitted orbit `o` with everything that follows from it into `fit`.
-void setResult(OrbitFit& fit, const OrbitElements& o, const Matrix& covariance, const Residuals& f,
+// The fitted orbit at `x` with everything that follows from it into `fit`;
+// `covariance` covers the elements and every gamma.
+void setResult(OrbitFit& fit, const Vector& x, const Matrix& covariance, const Residuals& f,
                double starMass) {
+    const OrbitElements o = toElements(x);
     fit.elements = o;
     fit.phaseCoverage = phaseCoverage(f.day, o.period);
     const Vector sigma = covariance.diagonal().cwiseMax(0.0).cwiseSqrt();
     fit.sigma = toElements(sigma);
+    for (int g = 0; g < f.groups; ++g) {
+        fit.gammas.push_back(x[FirstGamma + g]);
+        fit.gammaSigmas.push_back(sigma[FirstGamma + g]);
+    }
+    const Matrix elements = covariance.topLeftCorner(N, N);
     for (int i = 0; i < N; ++i) {
         for (int j = 0; j < N; ++j) {
-            fit.covariance[static_cast<std::size_t>(i * N + j)] = covariance(i, j);
+            fit.covariance[static_cast<std::size_t>(i * N + j)] = elements(i, j);
         }
     }
-    setMassFigures(fit, covariance, starMass);
+    setMassFigures(fit, elements, starMass);
 }
 
 } // namespace
@@ -386,12 +478,17 @@ OrbitFit fitOrbit(const std::vector<FitPoint>& points, const OrbitElements& star
     Residuals& f = prepared.residuals;
     fit.points = f.values();
     fit.unweighted = prepared.unweighted;
-    if (fit.points < MinimumFitPoints) {
+    if (prepared.shortGroup) {
+        fit.shortGroup = prepared.shortGroup;
+        return failed(fit, FitFailure::TooFewPoints);
+    }
+    fit.zeroPoints = f.groups;
+    if (fit.points < MinimumFitPoints - 1 + f.groups) {
         return failed(fit, FitFailure::TooFewPoints);
     }
 
     const double middleDay = middleDayOf(f);
-    std::optional<Vector> x = startVector(start, middleDay);
+    std::optional<Vector> x = startVector(start, f, middleDay);
     if (!x) {
         return failed(fit, FitFailure::InvalidStart);
     }
@@ -407,13 +504,12 @@ OrbitFit fitOrbit(const std::vector<FitPoint>& points, const OrbitElements& star
         return failed(fit, FitFailure::SingularJacobian);
     }
     const Matrix scaled = scaledCovariance(*covariance, f, *x, fit);
-    const OrbitElements o = toElements(*x);
-    fit.rms = rmsOf(f, o);
-    if (missesPoints(fit, f)) {
+    fit.rms = rmsOf(f, *x);
+    if (missesPoints(fit, f, *x)) {
         // rms and reducedChiSquare stay: the failure's text names them.
         return failed(fit, FitFailure::NoMatch);
     }
-    setResult(fit, o, scaled, f, starMass);
+    setResult(fit, *x, scaled, f, starMass);
     return fit;
 }
 

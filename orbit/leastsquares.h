@@ -7,6 +7,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,11 +62,20 @@ struct OrbitFit {
     // is above 1 (unweighted: by the residual variance); row-major, units of
     // OrbitElements.
     std::array<double, OrbitParameterCount * OrbitParameterCount> covariance{};
+    // The systemic velocity of each zero-point group and its 1-sigma [km/s]
+    // (gammas[0] is elements.gamma; one entry where all points share one);
+    // empty on failure.
+    std::vector<double> gammas;
+    std::vector<double> gammaSigmas;
+    int zeroPoints = 1; // zero-point groups fitted, each with its own gamma
+    // Set with TooFewPoints when a zero-point group has fewer than two points
+    // (its number; also a number below 0, which no group may have).
+    std::optional<int> shortGroup;
     int points = 0;          // points counted
     int iterations = 0;      // Levenberg-Marquardt steps taken
     bool unweighted = false; // some point has no error: every point weighs the same
     double chiSquare = std::numeric_limits<double>::quiet_NaN();        // NaN when unweighted
-    double reducedChiSquare = std::numeric_limits<double>::quiet_NaN(); // chi2 / (N - 6)
+    double reducedChiSquare = std::numeric_limits<double>::quiet_NaN(); // chi2 / (N - 5 - G)
     double rms = std::numeric_limits<double>::quiet_NaN();              // residuals [km/s]
     double massFunction = 0;                                            // f(M) [solar masses]
     double massFunctionSigma = 0;                                       // [solar masses]
@@ -98,7 +108,12 @@ double phaseCoverage(const std::vector<double>& days, double period);
 // `starMass` [kg].
 OrbitElements startElements(const SliderPositions& positions, SystemId system, double starMass);
 
-// Fits the six elements to `points` (chart units), starting from `start`.
+// Fits the six elements to `points` (chart units), starting from `start`,
+// with one gamma per zero-point group where the points have more than one
+// (FitPoint::zeroPoint 0 .. G-1, each group with at least two points, else
+// TooFewPoints with shortGroup; the
+// others start from start.gamma plus their mean offset from the start curve).
+// N points leave N - (5 + G) degrees of freedom, of which there must be one.
 // Points with a published error are weighted by 1 / sigma^2; if any point has
 // none (NaN), all points weigh the same and `unweighted` says so. Points with a
 // non-finite day or velocity are not counted. `starMass` [kg] is for the
