@@ -3,6 +3,7 @@
 
 #include "orbit/leastsquares.h"
 #include "orbit/measuredpoints.h"
+#include "orbit/orbitsearch.h"
 #include "systems/constants.h"
 #include "systems/embeddeddata.h"
 #include "texts/numberformat.h"
@@ -34,8 +35,10 @@ LoadOutcome failed(std::string error) {
 }
 
 // The orbit from the points alone, where the data determine one.
-std::optional<OrbitFit> findOrbit(const std::vector<FitPoint>&, double, double) {
-    return std::nullopt;
+std::optional<OrbitFit> findOrbit(const std::vector<FitPoint>& points, double starMass,
+                                  double longestPeriod) {
+    const OrbitFit fit = searchOrbit(points, starMass, ShortestPeriod, longestPeriod);
+    return fit.ok() ? std::optional<OrbitFit>(fit) : std::nullopt;
 }
 
 LoadOutcome load(DataFile file, const std::string& fileName, Language language,
@@ -109,6 +112,7 @@ LoadOutcome load(DataFile file, const std::string& fileName, Language language,
         p.day = m.epoch - plan.t0;
         p.v = m.rv - plan.gammas[group(m)];
         p.sigma = file.withErrors ? m.rvError : std::numeric_limits<double>::quiet_NaN();
+        p.zeroPoint = static_cast<int>(group(m));
         points.push_back(p);
     }
     const double span = last - first;
@@ -120,7 +124,7 @@ LoadOutcome load(DataFile file, const std::string& fileName, Language language,
     plan.periodMaxDays = std::max(2 * span, 10.0);
     if (fit) {
         for (std::size_t k = 0; k < groups; ++k) {
-            plan.gammas[k] += fit->elements.gamma;
+            plan.gammas[k] += k < fit->gammas.size() ? fit->gammas[k] : fit->elements.gamma;
         }
         OrbitElements centred = fit->elements;
         centred.gamma = 0;

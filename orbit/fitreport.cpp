@@ -2,9 +2,12 @@
 #include "fitreport.h"
 
 #include "systems/constants.h"
+#include "systems/datasystem.h"
 #include "texts/numberformat.h"
 #include "texts/texts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -13,6 +16,15 @@ const std::string NotAvailable = "\u2013";
 
 std::string fixed(double value, int decimals, std::string_view sep) {
     return std::isnan(value) ? NotAvailable : formatFixed(value, decimals, sep);
+}
+
+// `value` rounded to `digits` significant digits.
+double significant(double value, int digits) {
+    if (!(value > 0) || !std::isfinite(value)) {
+        return value;
+    }
+    const double scale = std::pow(10.0, digits - 1 - std::floor(std::log10(value)));
+    return std::round(value * scale) / scale;
 }
 
 std::string count(int n) {
@@ -35,10 +47,15 @@ std::string fitNoteFor(const FitQuality& q, Language l, std::string_view sep) {
     if (!q.uncertaintiesKnown) {
         return rms + std::string(text(TextId::PanelNoChiNoErrors, l));
     }
-    if (q.used <= FittedParameterCount) {
+    const int parameters = FittedParameterCount - 1 + std::max(1, q.zeroPoints);
+    if (q.used <= parameters) {
         // The count is the parameters' (six): its plural form, as always shown.
-        return rms + pluralText(TextId::PanelNoChiTooFew, l, FittedParameterCount,
-                                {count(FittedParameterCount)});
+        return rms + pluralText(TextId::PanelNoChiTooFew, l, static_cast<unsigned long>(parameters),
+                                {count(parameters)});
+    }
+    if (q.zeroPoints > 1) {
+        return rms +
+               text(TextId::PanelChiNoteZeroPoints, l, {count(parameters), count(q.zeroPoints)});
     }
     return rms + text(TextId::PanelChiNote, l, {count(FittedParameterCount)});
 }
@@ -47,7 +64,7 @@ std::string fitNoteFor(const FitQuality& q, Language l, std::string_view sep) {
 
 CurveMatch curveMatch(const FitQuality& q, double amplitude) {
     // Chi-square and a fair RMS both need more points than fitted parameters.
-    if (q.used <= FittedParameterCount || !std::isfinite(q.rms)) {
+    if (q.used <= FittedParameterCount - 1 + std::max(1, q.zeroPoints) || !std::isfinite(q.rms)) {
         return CurveMatch::NotMeasurable;
     }
     if (q.uncertaintiesKnown) {
@@ -80,6 +97,16 @@ FitReportTexts fitReportTexts(const FitReport& report, Language l, std::string_v
     t.massFunction = fixed(report.massFunction, 2, sep);
     t.minimumMass = fixed(report.minimumMass, 2, sep);
     t.minimumNote = text(TextId::PanelMinimumNote, l, {formatFixed(report.starMass, 2, sep)});
+    // A planet's figures would all read 0,00 in hundredths of a solar mass.
+    if (report.massFunction < 0.005) {
+        t.massFunction = formatGeneral(significant(report.massFunction, 3), sep);
+    }
+    if (report.minimumMass < PlanetMassLimit) {
+        t.minimumMass = formatGeneral(significant(report.minimumMass, 3), sep);
+        t.minimumNote = text(TextId::PanelJupiterMasses, l,
+                             {formatFixed(report.minimumMass / JupiterMassInSolarMasses, 1, sep)}) +
+                        t.minimumNote;
+    }
     switch (report.match) {
     case CurveMatch::Fits:
         break;

@@ -7,7 +7,9 @@ std::vector<FitPoint> fitPoints(const MeasurementSet& set) {
     std::vector<FitPoint> points;
     for (const Measurement* m : shownMeasurements(set)) {
         const ChartPoint p = toChart(set, *m);
-        points.push_back({p.day, p.v, m->rvError});
+        FitPoint point{p.day, p.v, m->rvError};
+        point.zeroPoint = zeroPointIndex(set, *m);
+        points.push_back(point);
     }
     return points;
 }

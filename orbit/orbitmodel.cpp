@@ -82,6 +82,7 @@ OrbitQuantities computeOrbit(const SliderPositions& p, double starMass,
     q.eccentricity = p.eccentricity / EccentricityPositionsPerUnit + EccentricityBias;
     q.omega = p.omega / OmegaPositionsPerDegree * Pi / DegreesPerPi;
     q.blackHoleMass = p.mass * SolarMass / massPositionsPerSolarMass;
+    q.massPositionsPerSolarMass = massPositionsPerSolarMass;
     q.inclination = p.inclination / InclinationPositionsPerDegree;
     q.timeOffset = p.offset;
 
@@ -108,6 +109,12 @@ std::string resultText(ResultField field, const OrbitQuantities& q, std::string_
     case ResultField::Omega:
         return formatGeneral(q.omega * DegreesPerPi / Pi, sep) + std::string(degree);
     case ResultField::Mass:
+        if (q.massPositionsPerSolarMass != MassPositionsPerSolarMass) {
+            // Tenths of Jupiter's mass are no round solar masses: three digits.
+            const double solar = q.blackHoleMass / SolarMass;
+            const double scale = std::pow(10.0, 2 - std::floor(std::log10(solar)));
+            return formatGeneral(std::round(solar * scale) / scale, sep);
+        }
         return formatGeneral(q.blackHoleMass / SolarMass, sep);
     case ResultField::Inclination:
         return formatGeneral(q.inclination, sep) + std::string(degree);

@@ -54,17 +54,18 @@ struct OrbitState {
 
 // Everything one redraw derives from the slider positions and the star mass.
 struct OrbitQuantities {
-    double period = 0;           // [s]
-    double eccentricity = 0;     // [1]
-    double omega = 0;            // [rad]
-    double blackHoleMass = 0;    // [kg]
-    double starMass = 0;         // [kg]
-    double inclination = 0;      // [deg]
-    std::int32_t timeOffset = 0; // [px]
-    double semiMajorAxis = 0;    // [m]
-    double rootFactor = 0;       // sqrt(1 - e^2)
-    double rootFactorCubed = 0;  // (1 - e^2)^(3/2)
-    double amplitude = 0;        // K [m/s]
+    double period = 0;                        // [s]
+    double eccentricity = 0;                  // [1]
+    double omega = 0;                         // [rad]
+    double blackHoleMass = 0;                 // [kg]
+    double starMass = 0;                      // [kg]
+    double inclination = 0;                   // [deg]
+    std::int32_t timeOffset = 0;              // [px]
+    double semiMajorAxis = 0;                 // [m]
+    double rootFactor = 0;                    // sqrt(1 - e^2)
+    double rootFactorCubed = 0;               // (1 - e^2)^(3/2)
+    double amplitude = 0;                     // K [m/s]
+    double massPositionsPerSolarMass = 100.0; // the mass slider's scale
 };
 
 // The conversions and Kepler's third law, in the order and with the

@@ -367,6 +367,8 @@ enum class TextId {
     DataPageNoSource,
     CliDataWithSystem,
     CliStarMassNeedsData,
+    PanelChiNoteZeroPoints,  // %1 degrees of freedom taken (5 + instruments), %2 instruments
+    PanelJupiterMasses,  // %1 the minimum mass in Jupiter masses, before the minimum-mass note
 
     TextCount
 };
