@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lesson/csvtable.h"
 
+#include "systems/constants.h"
 #include "systems/measurements.h"
 #include "texts/numberformat.h"
 
@@ -42,14 +43,28 @@ std::string say(TextId id, Language l, const std::vector<std::string>& arguments
     return fillIn(text(id, l), arguments);
 }
 
+// The star masses are given to a few digits; the kilograms they were turned
+// into carry the rounding of the conversion.
+double significantStarMass(double solar) {
+    return std::round(solar * 1e6) / 1e6;
+}
+
 // The comment lines above the table. They hold neither separator, so that a
 // spreadsheet shows each in one cell.
 std::vector<std::string> commentLines(const PointSummary& s, const MeasurementSet& set) {
     const std::string_view d = s.decimalSeparator;
     const ReferenceSystem& system = referenceSystem(s.system);
     const Language l = s.language;
-    std::vector<std::string> lines{say(TextId::CsvTitle, l, {std::string(system.Caption)}),
-                                   say(TextId::CsvSliders, l)};
+    std::vector<std::string> lines{say(TextId::CsvTitle, l, {std::string(system.Caption)})};
+    // The keys a data file describes its system with: the table opens again
+    // as this system, under its name and with its star's mass.
+    lines.push_back("name: " + std::string(system.Caption));
+    lines.push_back("star_mass: " +
+                    exactNumber(significantStarMass(system.StarMass / constants::SolarMass), d));
+    if (!set.zeroPointInstruments.empty()) {
+        lines.push_back("zero_points: per_instrument");
+    }
+    lines.push_back(say(TextId::CsvSliders, l));
     const std::pair<ResultField, std::int32_t> sliders[] = {
         {ResultField::Period, s.positions.period},
         {ResultField::Eccentricity, s.positions.eccentricity},

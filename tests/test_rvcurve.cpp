@@ -418,20 +418,21 @@ void TestRvCurve::leastSquaresWithoutErrorsUnweighted() {
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write(rows);
     out.close();
-    const Result r = run({"--system", "Gaia BH2", "--least-squares", "--data", out.fileName()});
+    const Result r = run({"--least-squares", "--data", out.fileName(), "--star-mass", "1.07"});
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.out.contains("chi2red\tnan\n"), qPrintable(r.out));
     QVERIFY2(r.out.contains("points\t48\n"), qPrintable(r.out));
     QVERIFY(r.out.endsWith("weights\tnone (points without errors weigh the same)\n"));
 }
 
-// The BH1 file itself through --data: every row, the two early LAMOST points
+// The BH1 file itself through --data, as a system of its own (its chart
+// starts before its first epoch): every row, the two early LAMOST points
 // too, so the period is pinned far better than by the chart's points alone.
 void TestRvCurve::leastSquaresFromDataFile() {
     const QString file = QFINDTESTDATA("../assets/data/gaia_bh1.csv");
     QVERIFY(!file.isEmpty());
     const Result chart = run({"--system", "Gaia BH1", "--least-squares"});
-    const Result r = run({"--system", "Gaia BH1", "--least-squares", "--data", file});
+    const Result r = run({"--least-squares", "--data", file, "--star-mass", "0.93"});
     QCOMPARE(r.exitCode, 0);
     const std::vector<FitLine> a = fitLines(chart.out);
     const std::vector<FitLine> b = fitLines(r.out);
@@ -441,8 +442,8 @@ void TestRvCurve::leastSquaresFromDataFile() {
     QVERIFY(b[0].sigma < 0.2 * a[0].sigma);
     QVERIFY(std::abs(b[0].value - 185.59) < 3 * std::hypot(b[0].sigma, 0.05));
 
-    // Points of another file on the chosen system's time axis: a copy of the
-    // chart's rows gives the chart's fit.
+    // A copy of the chart's rows finds the chart's fit from the points
+    // alone: the same optimum, Tp and gamma on the data's own scales.
     QTemporaryDir dir;
     QFile in(file);
     QVERIFY(in.open(QIODevice::ReadOnly));
@@ -457,8 +458,14 @@ void TestRvCurve::leastSquaresFromDataFile() {
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write(rows);
     out.close();
-    const Result copy = run({"--system", "Gaia BH1", "--least-squares", "--data", out.fileName()});
-    QCOMPARE(copy.out, chart.out);
+    const Result copy = run({"--least-squares", "--data", out.fileName(), "--star-mass", "0.93"});
+    QCOMPARE(copy.exitCode, 0);
+    const std::vector<FitLine> c = fitLines(copy.out);
+    QCOMPARE(names(c), FitNames);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        QVERIFY2(std::abs(c[i].value - a[i].value) <= 1e-6 * std::max(1.0, std::abs(a[i].value)),
+                 qPrintable(copy.out + " vs " + chart.out));
+    }
 }
 
 // BH1's file as the programs teachers use save it: each gives exactly the
@@ -516,8 +523,8 @@ void TestRvCurve::teachersFormats() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(out);
     file.close();
-    const Result expected = run({"--system", "Gaia BH1", "--least-squares", "--data", original});
-    const Result r = run({"--system", "Gaia BH1", "--least-squares", "--data", file.fileName()});
+    const Result expected = run({"--least-squares", "--data", original, "--star-mass", "0.93"});
+    const Result r = run({"--least-squares", "--data", file.fileName(), "--star-mass", "0.93"});
     QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
     QCOMPARE(r.exitCode, 0);
     QVERIFY(r.out.contains("points\t41\n"));
@@ -688,7 +695,8 @@ void TestRvCurve::exportReadsBackToTheSameFit() {
              qPrintable(error));
 
     const Result own = run({"--least-squares", "--system", name});
-    const Result back = run({"--least-squares", "--system", name, "--data", path});
+    // The table names its system and star: it opens as a system of its own.
+    const Result back = run({"--least-squares", "--data", path});
     QCOMPARE(own.exitCode, 0);
     QVERIFY2(back.exitCode == 0 && back.err.isEmpty(), qPrintable(back.err));
     const QStringList a = own.out.split('\n', Qt::SkipEmptyParts);
@@ -709,10 +717,11 @@ void TestRvCurve::exportReadsBackToTheSameFit() {
                 QCOMPARE(y[k], x[k]); // "nan", or words
                 continue;
             }
-            // The rows come in another order (by time), so the sums may
-            // differ in the last bits; values to 1e-9, uncertainties to 1e-6.
+            // The rows come in another order (by time) and the fit starts
+            // from the orbit the search finds, not from the stored curve: the
+            // same optimum to 1e-6, uncertainties to 1e-4.
             const double v = y[k].toDouble();
-            const double tolerance = (k == 1 ? 1e-9 : 1e-6) * std::max(1.0, std::abs(u));
+            const double tolerance = (k == 1 ? 1e-6 : 1e-4) * std::max(1.0, std::abs(u));
             QVERIFY2(std::abs(u - v) <= tolerance, qPrintable(a[i] + " vs " + b[i]));
         }
     }
@@ -733,7 +742,7 @@ void TestRvCurve::help_data() {
         "  --csv DATEI           die gezeigten Punkte mit der Geschwindigkeit der Kurve\n"
         "                        als CSV schreiben (';' und Dezimalkomma bei deutscher\n"
         "                        Spracheinstellung); --data liest die Datei wieder\n",
-        "  --data DATEI.csv      stattdessen die Zeilen dieser Datei anpassen, auf der\n",
+        "  --data DATEI.csv      die Messwerte dieser Datei als eigenes System: ihr Diagramm,\n",
         "\n\n  --language de|en      Sprache der Meldungen und Werte (Vorgabe: die der\n",
         "\nFehlerhafte Eingaben: eine Zeile auf stderr, Rückgabewert 2.\n"};
     const QStringList english{
@@ -742,7 +751,7 @@ void TestRvCurve::help_data() {
         "  --csv FILE            write the points shown with the curve's velocity\n"
         "                        as CSV (';' and a decimal comma in a German\n"
         "                        locale); --data reads the file back\n",
-        "  --data FILE.csv       fit the rows of this file instead, on the time axis\n",
+        "  --data FILE.csv       the measurements of this file as a system of its own: its\n",
         "\n\n  --language de|en      language of the messages, values and this help\n",
         "\nBad input: one line on stderr, exit status 2.\n"};
     // No slider: the command line has none. Nothing German in the English help.

@@ -419,7 +419,10 @@ Problem checkRequest(const Request& request, Run& run) {
         }
         systemName = std::string(referenceSystem(loaded.system).Caption);
     }
-    const std::optional<SystemId> system = systemByCaption(systemName);
+    // A file's system goes by its slot: its name may be one of the four's.
+    const std::optional<SystemId> system = request.has(Option::Data)
+                                               ? std::optional<SystemId>(SystemId::Loaded)
+                                               : systemByCaption(systemName);
     if (!system) {
         return text(TextId::CliUnknownSystem, language, {systemName, allowedSystems()});
     }
