@@ -275,7 +275,7 @@ void TestCsv::commentLinesNameTheSettings() {
     const Table t = table(csvBytes(s), ';');
     QCOMPARE(
         t.comments,
-        (QStringList{"Messwerte und Kurve: Gaia BH1",
+        (QStringList{"Messwerte und Kurve: Gaia BH1", "name: Gaia BH1", "star_mass: 0,93",
                      "Reglerstellungen (Position = Wert):", "T: 18539 = 185,39 Tage",
                      "e: 432 = 0,432", "omega: 1651 = 16,51°", "M_BH: 927 = 9,27 M Sonne",
                      "Inklination: 1268 = 126,8°", "Offset (Zeit): -84 = -84 Pixel = -48,39 Tage",

@@ -35,30 +35,32 @@ const CsvRow CsvRows[] = {
      false,
      ",",
      Language::German,
-     {{7, "# Offset (Zeit): -150 = -150 Pixel = -86,41 Tage"},
-      {8, "# t0 = 2459756,77 Tage (Epoche von Tag 0 im Diagramm)"},
-      {13, "Epoche (Tage);Radialgeschwindigkeit (km/s);Messfehler (km/s);Instrument;"
+     {{1, "# name: Gaia BH1"},
+      {2, "# star_mass: 0,93"},
+      {9, "# Offset (Zeit): -150 = -150 Pixel = -86,41 Tage"},
+      {10, "# t0 = 2459756,77 Tage (Epoche von Tag 0 im Diagramm)"},
+      {15, "Epoche (Tage);Radialgeschwindigkeit (km/s);Messfehler (km/s);Instrument;"
            "Tag im Diagramm;Geschwindigkeit im Diagramm (km/s);Kurve (km/s)"},
-      {14, "2459767,6226;63,8;3;MagE;10,8526;15,378;29,819"},
-      {26, "2459818,787;67,8;4;GMOS;62,0170;19,378;7,338"}}},
+      {16, "2459767,6226;63,8;3;MagE;10,8526;15,378;29,819"},
+      {28, "2459818,787;67,8;4;GMOS;62,0170;19,378;7,338"}}},
     {"BH2 best fit in English with decimal point: measured, with the error column",
      SystemId::GaiaBH2,
      true,
      ".",
      Language::English,
-     {{4, "# omega: 13090 = 130.9\u00b0"},
-      {13, "Epoch (days),Velocity (km/s),Measurement error (km/s),Instrument,Chart day,"
+     {{6, "# omega: 13090 = 130.9\u00b0"},
+      {15, "Epoch (days),Velocity (km/s),Measurement error (km/s),Instrument,Chart day,"
            "Chart velocity (km/s),Curve (km/s)"},
-      {14, "2459814.4989,10.99,0.04,FEROS,653.5589,15.164,15.256"},
-      {18, "2459919.8432,-2.84,0.04,FEROS,758.9032,1.334,1.404"}}},
+      {16, "2459814.4989,10.99,0.04,FEROS,653.5589,15.164,15.256"},
+      {20, "2459919.8432,-2.84,0.04,FEROS,758.9032,1.334,1.404"}}},
     {"BH3 best fit in English with decimal comma",
      SystemId::GaiaBH3,
      true,
      ",",
      Language::English,
-     {{4, "# omega: 7734 = 77,34\u00b0"},
-      {9, "# gamma = -357,679 km/s (systemic velocity)"},
-      {14, "2457010,096166;-338,62;1,42;Gaia RVS;785,8962;19,059;16,906"}}},
+     {{6, "# omega: 7734 = 77,34\u00b0"},
+      {11, "# gamma = -357,679 km/s (systemic velocity)"},
+      {16, "2457010,096166;-338,62;1,42;Gaia RVS;785,8962;19,059;16,906"}}},
 };
 
 void PrintTo(const CsvRow& row, std::ostream* out) {
@@ -115,12 +117,12 @@ TEST(CsvTable, PointsWithoutErrorsHaveNoErrorColumn) {
     }
     summary.withoutErrors = true;
     const std::vector<std::string> lines = crlfLines(measurementsCsv(summary));
-    ASSERT_GT(lines.size(), 15u);
-    EXPECT_EQ(lines[13],
+    ASSERT_GT(lines.size(), 17u);
+    EXPECT_EQ(lines[15],
               "# The points have no measurement errors: the table has no column for them.");
-    EXPECT_EQ(lines[14], "Epoch (days),Velocity (km/s),Instrument,Chart day,Chart velocity (km/s),"
+    EXPECT_EQ(lines[16], "Epoch (days),Velocity (km/s),Instrument,Chart day,Chart velocity (km/s),"
                          "Curve (km/s)");
-    EXPECT_EQ(lines[15], "2459814.4989,10.99,FEROS,653.5589,15.164,15.256");
+    EXPECT_EQ(lines[17], "2459814.4989,10.99,FEROS,653.5589,15.164,15.256");
 }
 
 } // namespace
