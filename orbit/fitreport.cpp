@@ -103,9 +103,8 @@ FitReportTexts fitReportTexts(const FitReport& report, Language l, std::string_v
     }
     if (report.minimumMass < PlanetMassLimit) {
         t.minimumMass = formatGeneral(significant(report.minimumMass, 3), sep);
-        t.minimumNote = text(TextId::PanelJupiterMasses, l,
-                             {formatFixed(report.minimumMass / JupiterMassInSolarMasses, 1, sep)}) +
-                        t.minimumNote;
+        t.minimumNote = text(TextId::PanelJupiterNote, l,
+                             {formatFixed(report.minimumMass / JupiterMassInSolarMasses, 1, sep)});
     }
     switch (report.match) {
     case CurveMatch::Fits:

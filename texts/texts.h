@@ -368,7 +368,7 @@ enum class TextId {
     CliDataWithSystem,
     CliStarMassNeedsData,
     PanelChiNoteZeroPoints,  // %1 degrees of freedom taken (5 + instruments), %2 instruments
-    PanelJupiterMasses,  // %1 the minimum mass in Jupiter masses, before the minimum-mass note
+    PanelJupiterNote,  // %1 the minimum mass in Jupiter masses; replaces the minimum-mass note for a planet's mass
 
     TextCount
 };
