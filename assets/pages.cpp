@@ -2,6 +2,7 @@
 #include "pages.h"
 
 #include "lesson/about.h"
+#include "lesson/systempage.h"
 
 #include "formula.h"
 #include "resources.h"
@@ -299,6 +300,45 @@ QImage renderDataPage(Language language, PageLayout* result) {
     layout.right = distances.top() +
                    drawText(painter, &image,
                             {parts["distances"], distances.topLeft(), double(distances.width())});
+    painter.end();
+    if (result) {
+        *result = layout;
+    }
+    return image;
+}
+
+QImage renderSystemPage(SystemId system, Language language, PageLayout* result) {
+    const SystemPage content = systemPage(system, language);
+    QImage image = whitePage(DataPageWidth, DataPageHeight);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    const auto escaped = [](const std::string& s) {
+        return QString::fromUtf8(s.c_str()).toHtmlEscaped();
+    };
+    PageLayout layout;
+    const double width = page::HowToRuleRight - page::HowToRuleLeft + 1;
+    layout.header = drawText(painter, &image,
+                             {QStringLiteral("<b>%1</b>").arg(escaped(content.heading)),
+                              {double(page::HowToRuleLeft), 11},
+                              width,
+                              17,
+                              24});
+    drawRule(painter, page::HowToRuleLeft, page::HowToRuleRight, page::HowToRuleRow);
+    QString html;
+    for (const std::string& p : content.paragraphs) {
+        html += QStringLiteral("<p style=\"margin-bottom: 8px\">%1</p>").arg(escaped(p));
+    }
+    if (!content.lessonHeading.empty()) {
+        html += QStringLiteral("<p style=\"margin-top: 10px; margin-bottom: 4px\"><b>%1</b></p>")
+                    .arg(escaped(content.lessonHeading));
+        for (const std::string& p : content.lessonText) {
+            html += QStringLiteral("<p>%1</p>").arg(escaped(p));
+        }
+    }
+    layout.left = page::HowToLeftColumn.top() +
+                  drawText(painter, &image,
+                           {html, QPointF(page::HowToRuleLeft, page::HowToLeftColumn.top()), width,
+                            14, 19.5});
     painter.end();
     if (result) {
         *result = layout;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "systems/referencesystem.h"
 #include "texts/texts.h"
 
 #include <QImage>
@@ -76,6 +77,10 @@ QString pageResource(const char* stem, Language language);
 QImage renderIntroPage(Language language, PageLayout* layout = nullptr);
 QImage renderDataPage(Language language, PageLayout* layout = nullptr);
 QImage renderHowToPage(Language language, PageLayout* layout = nullptr);
+// The data page of a system made from a data file (lesson/systempage.h), in
+// the data page's size: heading and rule, its paragraphs, and what a
+// prepared system shows; `layout->left` ends the text.
+QImage renderSystemPage(SystemId system, Language language, PageLayout* layout = nullptr);
 // "Über dieses Programm": not from a page source but from the core's
 // content (lesson/about.h), in the how-to page's geometry.
 QImage renderAboutPage(Language language, PageLayout* layout = nullptr);

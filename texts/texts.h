@@ -369,6 +369,21 @@ enum class TextId {
     CliStarMassNeedsData,
     PanelChiNoteZeroPoints,  // %1 degrees of freedom taken (5 + instruments), %2 instruments
     PanelJupiterNote,  // %1 the minimum mass in Jupiter masses; replaces the minimum-mass note for a planet's mass
+    SystemPageHeading,  // %1 system name
+    SystemPageFile,  // %1 count, %2 file, %3 epoch kind
+    SystemPageSource,  // %1 source as the file states it
+    SystemPageNoSource,
+    SystemPageStarMass,  // %1 mass with its error, %2 where from
+    SystemPageInclination,  // %1 value with error, %2 source
+    SystemPageCompanionMass,  // %1 value with error, %2 source
+    SystemPageZeroPoints,  // %1 count, %2 instrument names
+    SystemPageNoErrors,
+    SystemPageLesson,
+    LessonJ0553,
+    LessonJ0639,
+    LessonHD114762,
+    LessonGaia4,
+    EncodingWindows1252,
 
     TextCount
 };

@@ -769,6 +769,12 @@ QWidget* TForm1::pageWidget(Page page) const {
 }
 
 void TForm1::showPage(Page page) {
+    if (page == Page::Data) {
+        // A data file's system has its own data page; the four share the described one.
+        const SystemId chosen = m_lesson.chosenSystem();
+        Image6->setPicture(isDataSystem(chosen) ? renderSystemPage(chosen, m_language)
+                                                : m_pictures.dataPage);
+    }
     QWidget* widget = pageWidget(page);
     widget->show();
     if (page == Page::HowTo || page == Page::About) {

@@ -6,6 +6,7 @@
 #include "formfixture.h"
 
 #include "assets/results.h"
+#include "controls.h"
 
 #include <QComboBox>
 #include <QDropEvent>
@@ -129,7 +130,15 @@ void TestDataFiles::preparedSystemsFromTheList() {
     QCOMPARE(text(w.form, 4).replace(',', '.'), QString("0.0124")); // 13 Jupiter masses
     QVERIFY(!control<QLineEdit>(w.form, "RmsEdit")->text().isEmpty());
 
+    // Its data page is its own, not the four systems' page.
+    w.form.Button9Click();
+    QVERIFY(control<PictureControl>(w.form, "Image6")->picture() != w.form.pictures().dataPage);
+    w.form.Button11Click();
+
     radioButton(w.form, SystemId::GaiaNS1)->click();
+    w.form.Button9Click();
+    QVERIFY(control<PictureControl>(w.form, "Image6")->picture() == w.form.pictures().dataPage);
+    w.form.Button11Click();
     QCOMPARE(systemList(w.form)->currentIndex(), -1);
     QCOMPARE(text(w.form, 8), QString("0,79"));
     QVERIFY(w.failures.isEmpty());
