@@ -36,8 +36,8 @@ LoadOutcome failed(std::string error) {
 
 // The orbit from the points alone, where the data determine one.
 std::optional<OrbitFit> findOrbit(const std::vector<FitPoint>& points, double starMass,
-                                  double longestPeriod) {
-    const OrbitFit fit = searchOrbit(points, starMass, ShortestPeriod, longestPeriod);
+                                  double shortestPeriod, double longestPeriod) {
+    const OrbitFit fit = searchOrbit(points, starMass, shortestPeriod, longestPeriod);
     return fit.ok() ? std::optional<OrbitFit>(fit) : std::nullopt;
 }
 
@@ -116,8 +116,18 @@ LoadOutcome load(DataFile file, const std::string& fileName, Language language,
         points.push_back(p);
     }
     const double span = last - first;
+    // A period the file states (from more than these velocities) bounds the
+    // search: within five of its errors, or 1 % where it gives none.
+    double shortest = ShortestPeriod;
+    double longest = std::max(3 * span, 10 * ShortestPeriod);
+    if (const StatedValue& p = file.description.period; p.given()) {
+        const double plus = std::isfinite(p.plus) ? p.plus : 0.01 * p.value;
+        const double minus = std::isfinite(p.minus) ? p.minus : plus;
+        shortest = std::max(ShortestPeriod, p.value - 5 * std::max(minus, 0.001 * p.value));
+        longest = p.value + 5 * std::max(plus, 0.001 * p.value);
+    }
     const std::optional<OrbitFit> fit =
-        findOrbit(points, star * constants::SolarMass, std::max(3 * span, 10 * ShortestPeriod));
+        findOrbit(points, star * constants::SolarMass, shortest, longest);
 
     plan.curveLow = 0;
     plan.curveHigh = 0;

@@ -62,6 +62,10 @@ SystemPage systemPage(SystemId system, Language language) {
             text(TextId::SystemPageCompanionMass, language,
                  {statedText(d.companionMass, sep), sourceText(d.companionMass)}));
     }
+    if (d.period.given()) {
+        page.paragraphs.push_back(text(TextId::SystemPagePeriod, language,
+                                       {statedText(d.period, sep), sourceText(d.period)}));
+    }
     if (const auto& instruments = data->set.zeroPointInstruments; !instruments.empty()) {
         std::string names;
         for (const std::string& name : instruments) {

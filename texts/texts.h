@@ -384,6 +384,7 @@ enum class TextId {
     LessonHD114762,
     LessonGaia4,
     EncodingWindows1252,
+    SystemPagePeriod,  // %1 value with error, %2 source
 
     TextCount
 };
