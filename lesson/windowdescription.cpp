@@ -425,8 +425,7 @@ void addFieldCaptions(Rows& r) {
         {"Edit8", {"Label15", "Label16", "Label17"}},
         {"RmsEdit", {"RmsCaption", "RmsUnit"}},
         {"ChiSquareEdit", {"ChiSquareCaption"}},
-        {"MassFunctionEdit",
-         {"MassFunctionCaption", "MassFunctionUnit", "MassFunctionUnitSun"}},
+        {"MassFunctionEdit", {"MassFunctionCaption", "MassFunctionUnit", "MassFunctionUnitSun"}},
         {"MinimumMassEdit", {"MinimumMassCaption", "MinimumMassUnit", "MinimumMassUnitSun"}},
     };
     for (const auto& [field, labels] : captions) {
