@@ -8,31 +8,21 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
     bestFit,
     click,
     focusedId,
     isShown,
-    launchBrowser,
-    onPageIn,
+    oneBrowserPerFile,
     shiftTab,
     toTheProgram,
 } from './support.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
-let browser;
-let closeBrowser;
-before(async () => {
-    ({ browser, close: closeBrowser } = await launchBrowser());
-});
-after(async () => {
-    await closeBrowser();
-});
-
-const onPage = (options, body) => onPageIn(browser, options, body);
+const { onPage } = oneBrowserPerFile();
 
 // axe's violations on the page as it is now: rule, impact and the elements.
 async function axeViolations(page) {

@@ -6,7 +6,7 @@
 
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
     ChartHeight,
@@ -27,8 +27,7 @@ import {
     fitPanelOf,
     focusedId,
     isShown,
-    launchBrowser,
-    onPageIn,
+    oneBrowserPerFile,
     pagePath,
     pdfPages,
     positionsOf,
@@ -45,17 +44,9 @@ import {
     toTheProgram,
 } from './support.mjs';
 
-let browser;
-let closeBrowser;
-before(async () => {
-    ({ browser, close: closeBrowser } = await launchBrowser());
-});
-after(async () => {
-    await closeBrowser();
-});
-
 // A fresh page for each case; its guard is checked when the case ends.
-const onPage = (options, body) => onPageIn(browser, options, body);
+const shared = oneBrowserPerFile();
+const onPage = shared.onPage;
 
 // Fields, fit panel and chart canvas against rvcurve at the page's positions.
 async function assertShowsWhatRvcurveDraws(page, system, language) {
@@ -402,7 +393,7 @@ describe('downloads', () => {
             let downloads;
             try {
                 await onPage({ query: `lang=${row.language}` }, async (page) => {
-                    downloads = await catchDownloads(browser, page);
+                    downloads = await catchDownloads(shared.browser, page);
                     await toTheProgram(page);
                     await bestFit(page, row.system);
                     const positions = await positionsOf(page);

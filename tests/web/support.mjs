@@ -10,6 +10,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { after, before } from 'node:test';
 import zlib from 'node:zlib';
 
 import { downloadFolderOf, engine, launchBrowser, watchForProblems } from './browser.mjs';
@@ -93,8 +94,22 @@ export async function withPage(options, body) {
     }
 }
 
-// A fresh page of a browser the test file shares; its guard is checked
-// when the case ends.
+// One browser for a test file, launched before its first case and closed
+// after its last: `shared.browser`, and `shared.onPage(options, body)` for
+// a fresh page in it.
+export function oneBrowserPerFile() {
+    const shared = { browser: null, close: null };
+    before(async () => {
+        ({ browser: shared.browser, close: shared.close } = await launchBrowser());
+    });
+    after(async () => {
+        await shared.close();
+    });
+    shared.onPage = (options, body) => onPageIn(shared.browser, options, body);
+    return shared;
+}
+
+// A fresh page of `browser`; its guard is checked when the case ends.
 export async function onPageIn(browser, options, body) {
     const opened = await openPage(browser, options);
     try {
