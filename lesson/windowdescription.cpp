@@ -202,14 +202,16 @@ void addResultPanel(Rows& r) {
     axis.accessibleName = withUnit(
         rowName(r, r.text(TextId::CaptionSemiMajorAxis), TextId::FieldSemiMajorAxisMeaning), "AU");
     r.label("Label12", "Panel2", {183, 54, 19, 15}, "AU", Bold);
-    r.label("Label15", "Panel2", {16, 91, 81, 48}, r.text(TextId::CaptionStarMass), Bold, Black)
+    r.label("Label15", "Panel2", {16, 91, 81, 48}, r.text(TextId::CaptionStarMass), Bold,
+            StarMassGrey)
         .wordWrap = true;
     ControlDescription& star = r.field("Edit8", "Panel2", {121, 88, 57, 22});
     star.noPadding = true;
     star.accessibleName = withUnit(std::string(r.text(TextId::CaptionStarMass)),
                                    "M " + std::string(r.text(TextId::CaptionSun)));
-    r.label("Label16", "Panel2", {184, 91, 11, 15}, "M", Bold, Black);
-    r.label("Label17", "Panel2", {196, 96, 32, 13}, r.text(TextId::CaptionSun), Small, Black);
+    r.label("Label16", "Panel2", {184, 91, 11, 15}, "M", Bold, StarMassGrey);
+    r.label("Label17", "Panel2", {196, 96, 32, 13}, r.text(TextId::CaptionSun), Small,
+            StarMassGrey);
 }
 
 void addCommandPanel(Rows& r) {
@@ -425,6 +427,27 @@ void addToolTips(Rows& r) {
     }
 }
 
+// The labels that stand beside each field: its caption and its unit.
+void addFieldCaptions(Rows& r) {
+    const std::pair<std::string_view, std::vector<std::string>> captions[] = {
+        {"Edit1", {"Label1", "Label9"}},
+        {"Edit2", {"Label2"}},
+        {"Edit3", {"Label3"}},
+        {"Edit4", {"Label4", "Label10", "Label13"}},
+        {"Edit5", {"Label6"}},
+        {"Edit6", {"Label7", "Label11"}},
+        {"Edit7", {"Label8", "Label12"}},
+        {"Edit8", {"Label15", "Label16", "Label17"}},
+        {"RmsEdit", {"RmsCaption", "RmsUnit"}},
+        {"ChiSquareEdit", {"ChiSquareCaption"}},
+        {"MassFunctionEdit", {"MassFunctionCaption", "MassFunctionUnit", "MassFunctionUnitSun"}},
+        {"MinimumMassEdit", {"MinimumMassCaption", "MinimumMassUnit", "MinimumMassUnitSun"}},
+    };
+    for (const auto& [field, labels] : captions) {
+        r.find(field).captionedBy = labels;
+    }
+}
+
 // The keyboard order: the sliders, the fields, the commands, the pages'
 // buttons and the systems, then the fit panel after every other control.
 void addTabOrder(Rows& r) {
@@ -466,6 +489,7 @@ std::vector<ControlDescription> describeWindow(Language language) {
     addPages(r);
     addLeastSquaresDialog(r);
     addToolTips(r);
+    addFieldCaptions(r);
     addTabOrder(r);
     return r.take();
 }

@@ -59,6 +59,10 @@ inline constexpr Colour WindowGrey = 0xff4a4a4a;
 inline constexpr Colour FrameGrey = 0xffb1b1b1;
 inline constexpr Colour White = 0xffffffff;
 inline constexpr Colour Black = 0xff000000;
+// The visible star's mass, which the system gives and no slider sets: a grey
+// apart from the white captions, the darkest with 4.5:1 on PanelGrey (black
+// had 3.1:1).
+inline constexpr Colour StarMassGrey = 0xffd4d4d4;
 
 struct ControlDescription {
     ControlKind kind = ControlKind::Label;
@@ -73,6 +77,9 @@ struct ControlDescription {
     int cornerRadius = 0;             // shapes
     std::string toolTip;
     std::string accessibleName; // for screen readers, where the caption is not enough
+    // A field's captions beside it, caption first, then its unit: what names
+    // it where a front end links a field to the labels on screen.
+    std::vector<std::string> captionedBy;
     // Position in its window's keyboard order, 1 first; 0: not a tab stop of
     // its own. A label with a position can be read and selected with the keys.
     int tabPosition = 0;

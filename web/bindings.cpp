@@ -90,6 +90,12 @@ val describedControlObject(const ControlDescription& d) {
     o.set("cornerRadius", d.cornerRadius);
     o.set("toolTip", d.toolTip);
     o.set("accessibleName", d.accessibleName);
+    // Space-separated ids, as aria-labelledby takes them.
+    std::string captionedBy;
+    for (const std::string& label : d.captionedBy) {
+        captionedBy += (captionedBy.empty() ? "" : " ") + label;
+    }
+    o.set("captionedBy", captionedBy);
     o.set("tabPosition", d.tabPosition);
     o.set("wordWrap", d.wordWrap);
     o.set("shownAtStart", d.shownAtStart);

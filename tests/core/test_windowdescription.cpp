@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -165,6 +166,86 @@ TEST(WindowDescription, OneKeyboardOrderPerWindow) {
     EXPECT_EQ(dialog.front()->name, std::string("AdoptButton"));
 }
 
+// Every field is captioned by labels on screen: on its own panel, with a
+// text, the caption left of the field and any unit right of it.
+TEST(WindowDescription, FieldsAreCaptioned) {
+    int fields = 0;
+    for (const ControlDescription& d : windowDescription()) {
+        if (d.kind != ControlKind::Field) {
+            EXPECT_TRUE(d.captionedBy.empty()) << described(d);
+            continue;
+        }
+        ++fields;
+        ASSERT_FALSE(d.captionedBy.empty()) << described(d);
+        for (std::size_t i = 0; i < d.captionedBy.size(); ++i) {
+            const ControlDescription& label = describedControl(d.captionedBy[i]);
+            EXPECT_EQ(label.kind, ControlKind::Label) << label.name;
+            EXPECT_EQ(label.parent, d.parent) << label.name;
+            EXPECT_FALSE(label.caption.empty()) << label.name;
+            if (i == 0) {
+                EXPECT_LE(label.place.right(), d.place.left) << label.name << " beside " << d.name;
+            } else {
+                EXPECT_GE(label.place.left, d.place.right()) << label.name << " beside " << d.name;
+            }
+        }
+    }
+    EXPECT_EQ(fields, 12);
+}
+
+namespace {
+
+// WCAG's relative luminance of an opaque colour.
+double luminance(Colour c) {
+    auto channel = [](unsigned v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((c >> 16) & 0xff) + 0.7152 * channel((c >> 8) & 0xff) +
+           0.0722 * channel(c & 0xff);
+}
+
+double contrast(Colour a, Colour b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A translucent background over white, the lightest it can lie on.
+Colour overWhite(Colour c) {
+    const unsigned alpha = c >> 24;
+    Colour mixed = 0xff000000;
+    for (int shift : {16, 8, 0}) {
+        const unsigned v = (c >> shift) & 0xff;
+        mixed |= ((v * alpha + 255 * (255 - alpha) + 127) / 255) << shift;
+    }
+    return mixed;
+}
+
+} // namespace
+
+// Every described text colour against the background it lies on (its own,
+// or its nearest parent's): at least 4.5:1, and 3:1 for large text
+// (24 px, or 18.66 px bold).
+TEST(WindowDescription, TextContrast) {
+    EXPECT_NEAR(contrast(Black, PanelGrey), 3.14, 0.005); // the old star-mass captions
+    int checked = 0;
+    for (const ControlDescription& d : windowDescription()) {
+        if (!d.textColour) {
+            continue; // the dialog's texts keep the dialog's own colours
+        }
+        const ControlDescription* under = &d;
+        while (!under->background && !under->parent.empty()) {
+            under = &describedControl(under->parent);
+        }
+        ASSERT_TRUE(under->background) << described(d);
+        const bool large = d.font.pixelSize >= 24 || (d.font.bold && d.font.pixelSize * 3 >= 56);
+        EXPECT_GE(contrast(*d.textColour, overWhite(*under->background)), large ? 3.0 : 4.5)
+            << described(d) << " on " << under->name;
+        ++checked;
+    }
+    EXPECT_GT(checked, 30);
+}
+
 TEST(WindowDescription, LookUpByName) {
     EXPECT_EQ(describedControl("Button4").caption, std::string("Löschen"));
     EXPECT_EQ(describedControl("Button4").parent, std::string("Panel3"));
@@ -208,7 +289,7 @@ TEST(WindowDescription, LanguagesDifferOnlyInTexts) {
                     de.cornerRadius == en.cornerRadius && de.tabPosition == en.tabPosition &&
                     de.wordWrap == en.wordWrap && de.shownAtStart == en.shownAtStart &&
                     de.fillsParent == en.fillsParent && de.noPadding == en.noPadding &&
-                    de.textAtTop == en.textAtTop)
+                    de.textAtTop == en.textAtTop && de.captionedBy == en.captionedBy)
             << described(de);
     }
     EXPECT_GT(translated, 20);

@@ -6,7 +6,7 @@
 
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
     ChartHeight,
@@ -16,6 +16,7 @@ import {
     Sliders,
     Systems,
     assertSamePixels,
+    bestFit,
     canvasPixels,
     catchDownloads,
     click,
@@ -24,9 +25,9 @@ import {
     engine,
     fieldsOf,
     fitPanelOf,
+    focusedId,
     isShown,
-    launchBrowser,
-    openPage,
+    oneBrowserPerFile,
     pagePath,
     pdfPages,
     positionsOf,
@@ -36,40 +37,16 @@ import {
     rvcurveResultText,
     squeezed,
     settle,
+    shiftTab,
     sliderOf,
     textOf,
     textsOf,
+    toTheProgram,
 } from './support.mjs';
 
-let browser;
-let closeBrowser;
-before(async () => {
-    ({ browser, close: closeBrowser } = await launchBrowser());
-});
-after(async () => {
-    await closeBrowser();
-});
-
 // A fresh page for each case; its guard is checked when the case ends.
-async function onPage(options, body) {
-    const opened = await openPage(browser, options);
-    try {
-        await body(opened.page);
-        await opened.checkClean();
-    } finally {
-        await opened.page.close();
-    }
-}
-
-async function toTheProgram(page) {
-    await click(page, 'Button6'); // "zum Programm"
-    assert.equal(await isShown(page, 'Panel4'), false, 'the intro page stays open');
-}
-
-async function bestFit(page, system) {
-    await click(page, `RadioButton${Systems.indexOf(system) + 1}`);
-    await click(page, 'Button3'); // "optimaler Fit"
-}
+const shared = oneBrowserPerFile();
+const onPage = shared.onPage;
 
 // Fields, fit panel and chart canvas against rvcurve at the page's positions.
 async function assertShowsWhatRvcurveDraws(page, system, language) {
@@ -241,18 +218,22 @@ test('F1 opens the how-to page', async () => {
 describe('keys while a page covers the window', () => {
     // No key reaches the sliders beneath a page (three Right presses once set
     // T to 199.93 behind the intro page); Tab goes round the page's own
-    // buttons; after the page closes the keys work on the slider again.
+    // buttons, forward and back; after the page closes the keys work on the
+    // slider again.
     const rows = [
         { name: 'intro page at start', page: 'Panel4', stops: ['Button7', 'Button6'] },
         { name: 'data page', open: 'Button9', page: 'Panel6', stops: ['Button11'] },
         { name: 'how-to page', open: 'HowToButton', page: 'HowToPage', stops: ['HowToCloseButton', 'HowToAboutButton'] },
+        { name: 'About page', first: 'HowToButton', open: 'HowToAboutButton', page: 'AboutPage', stops: ['AboutCloseButton'] },
     ];
     for (const row of rows) {
         test(row.name, async () => {
             await onPage({}, async (page) => {
                 if (row.open) {
                     await toTheProgram(page);
-                    await click(page, row.open);
+                    for (const id of [row.first, row.open].filter(Boolean)) {
+                        await click(page, id);
+                    }
                 }
                 assert.ok(await isShown(page, row.page), `${row.page} is up`);
                 const before = await sliderOf(page, 'ScrollBar1');
@@ -268,9 +249,18 @@ describe('keys while a page covers the window', () => {
                         assert.equal(await page.evaluate(() => document.activeElement.id), id);
                     }
                 }
+                for (const id of [...row.stops.slice(0, -1).reverse(), row.stops.at(-1)]) {
+                    await shiftTab(page);
+                    assert.equal(await focusedId(page), id, 'Shift+Tab');
+                }
                 await page.keyboard.press('Escape');
                 await settle(page);
                 assert.equal(await isShown(page, row.page), false, 'Escape closes the page');
+                if (row.first) {
+                    // The page it was opened from is still up.
+                    await page.keyboard.press('Escape');
+                    await settle(page);
+                }
                 await press(page, 'ScrollBar1', 'ArrowRight');
                 assert.equal((await sliderOf(page, 'ScrollBar1')).value, before.value + 1, 'the keys work again');
             });
@@ -403,7 +393,7 @@ describe('downloads', () => {
             let downloads;
             try {
                 await onPage({ query: `lang=${row.language}` }, async (page) => {
-                    downloads = await catchDownloads(browser, page);
+                    downloads = await catchDownloads(shared.browser, page);
                     await toTheProgram(page);
                     await bestFit(page, row.system);
                     const positions = await positionsOf(page);

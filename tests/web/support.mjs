@@ -10,6 +10,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { after, before } from 'node:test';
 import zlib from 'node:zlib';
 
 import { downloadFolderOf, engine, launchBrowser, watchForProblems } from './browser.mjs';
@@ -93,6 +94,42 @@ export async function withPage(options, body) {
     }
 }
 
+// One browser for a test file, launched before its first case and closed
+// after its last: `shared.browser`, and `shared.onPage(options, body)` for
+// a fresh page in it.
+export function oneBrowserPerFile() {
+    const shared = { browser: null, close: null };
+    before(async () => {
+        ({ browser: shared.browser, close: shared.close } = await launchBrowser());
+    });
+    after(async () => {
+        await shared.close();
+    });
+    shared.onPage = (options, body) => onPageIn(shared.browser, options, body);
+    return shared;
+}
+
+// A fresh page of `browser`; its guard is checked when the case ends.
+export async function onPageIn(browser, options, body) {
+    const opened = await openPage(browser, options);
+    try {
+        await body(opened.page);
+        await opened.checkClean();
+    } finally {
+        await opened.page.close();
+    }
+}
+
+export async function toTheProgram(page) {
+    await click(page, 'Button6'); // "zum Programm"
+    assert.equal(await isShown(page, 'Panel4'), false, 'the intro page stays open');
+}
+
+export async function bestFit(page, system) {
+    await click(page, `RadioButton${Systems.indexOf(system) + 1}`);
+    await click(page, 'Button3'); // "optimaler Fit"
+}
+
 // Two animation frames: whatever the last event changed has been painted.
 export async function settle(page) {
     await page.evaluate(
@@ -141,6 +178,17 @@ export async function press(page, id, key) {
     await page.focus(`#${id}`);
     await page.keyboard.press(key);
     await settle(page);
+}
+
+// Shift+Tab, by whichever driver runs the page.
+export async function shiftTab(page) {
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+}
+
+export async function focusedId(page) {
+    return page.evaluate(() => document.activeElement && document.activeElement.id);
 }
 
 // A field's, label's or button's text as shown.

@@ -55,8 +55,16 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const Keys = {
     ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
     Home: '\uE011', End: '\uE010', PageUp: '\uE00E', PageDown: '\uE00F',
-    Tab: '\uE004', Escape: '\uE00C', Enter: '\uE007', Space: ' ', F1: '\uE031',
+    Tab: '\uE004', Escape: '\uE00C', Enter: '\uE007', Space: ' ', F1: '\uE031', Shift: '\uE008',
 };
+
+function keyCode(key) {
+    const value = Keys[key] ?? (key.length === 1 ? key : undefined);
+    if (value === undefined) {
+        throw new Error(`no WebDriver code for the key ${key}`);
+    }
+    return value;
+}
 
 class Session {
     constructor(base) {
@@ -141,7 +149,11 @@ class Page {
         this.handle = handle;
         this.beforeLoad = null;
         this.copies = [];
-        this.keyboard = { press: (key) => this.press(key) };
+        this.keyboard = {
+            press: (key) => this.press(key),
+            down: (key) => this.key('keyDown', key),
+            up: (key) => this.key('keyUp', key),
+        };
         this.mouse = { click: (x, y) => this.clickAt(x, y) };
     }
 
@@ -248,14 +260,22 @@ class Page {
     }
 
     async press(key) {
-        const value = Keys[key] ?? (key.length === 1 ? key : undefined);
-        if (value === undefined) {
-            throw new Error(`no WebDriver code for the key ${key}`);
-        }
+        const value = keyCode(key);
         await this.actions({
             type: 'key', id: 'keyboard',
             actions: [{ type: 'keyDown', value }, { type: 'keyUp', value }],
         });
+    }
+
+    // One key held down or let go (a modifier: until its keyUp, the next
+    // presses come with it).
+    async key(type, key) {
+        await this.session.call('POST', '/actions', {
+            actions: [{ type: 'key', id: 'keyboard', actions: [{ type, value: keyCode(key) }] }],
+        });
+        if (type === 'keyUp') {
+            await this.session.call('DELETE', '/actions');
+        }
     }
 
     async clickAt(x, y) {

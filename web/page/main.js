@@ -287,14 +287,11 @@ class Program {
         return page < 0 ? null : this.e[PageNames[page]];
     }
 
-    // The page's own keyboard stops, in the order the browser tabs through
-    // them (positive tab indices first, then document order).
+    // A page's or the dialog's own keyboard stops, in the order the browser
+    // tabs through them: the document's.
     tabStops(page) {
-        const stops = [...page.querySelectorAll('*')].filter(
+        return [...page.querySelectorAll('*')].filter(
             (el) => el.tabIndex >= 0 && !el.disabled && el.getClientRects().length > 0);
-        const rank = (el) => (el.tabIndex > 0 ? el.tabIndex : Number.MAX_SAFE_INTEGER);
-        return stops.map((el, i) => [el, i]).sort((a, b) => rank(a[0]) - rank(b[0]) || a[1] - b[1])
-            .map(([el]) => el);
     }
 
     installKeys() {
@@ -303,13 +300,18 @@ class Program {
         // hidden sliders once drew curves nobody asked for). Escape and F1
         // go on to the handler below. The fit panel lies beside the pages,
         // never under one: its keys work as always.
+        // The least-squares dialog is a window of its own: with the keyboard
+        // in it, Tab goes round its buttons, over a page as well.
         document.addEventListener('keydown', (ev) => {
-            const page = this.lesson ? this.topmostPage() : null;
+            const dialog = this.lesson ? this.e.LeastSquaresDialog : null;
+            const inDialog = dialog && dialog.contains(document.activeElement);
+            const page = inDialog ? dialog : this.lesson ? this.topmostPage() : null;
             if (!page || ev.key === 'Escape' || ev.key === 'F1') {
                 return;
             }
             const target = ev.target instanceof Element ? ev.target : null;
-            if (ev.key === 'Tab') {
+            // WebKitGTK names Shift+Tab's key "Unidentified"; its code is Tab.
+            if (ev.key === 'Tab' || ev.code === 'Tab') {
                 const stops = this.tabStops(page);
                 if (stops.length) {
                     const at = stops.indexOf(document.activeElement);

@@ -94,6 +94,48 @@ export function fitCaption(element, d) {
 // Dialogs' keyboard positions follow the window's: one document, one order.
 const DialogTabOffset = 100;
 
+// Tab follows the document's order, so each parent's children are put in
+// the order of the first keyboard position inside them; a child without one
+// goes just before the next that has one (a caption before its slider).
+// They still cover each other as described, lowest first (z-index).
+function orderForKeyboard(description, elements, windowOf) {
+    const first = new Map();
+    const lower = (name, position) => first.set(name, Math.min(first.get(name) ?? Infinity, position));
+    // Children come after their parents: from the end, a child is done
+    // before its parent.
+    for (let i = description.length - 1; i >= 0; --i) {
+        const d = description[i];
+        if (d.tabPosition > 0) {
+            lower(d.name, d.tabPosition + (windowOf(d.name) === 'Form1' ? 0 : DialogTabOffset));
+        }
+        if (d.parent && first.has(d.name)) {
+            lower(d.parent, first.get(d.name));
+        }
+    }
+    const children = new Map();
+    for (const d of description) {
+        const list = children.get(d.parent) ?? [];
+        list.push(d.name);
+        children.set(d.parent, list);
+    }
+    for (const list of children.values()) {
+        let next = Infinity;
+        const keyed = list.map((name, i) => {
+            elements[name].style.zIndex = String(i);
+            return { name, i };
+        });
+        for (let k = keyed.length - 1; k >= 0; --k) {
+            next = first.get(keyed[k].name) ?? next;
+            keyed[k].key = next;
+        }
+        keyed.sort((a, b) => a.key - b.key || a.i - b.i);
+        const parent = elements[keyed[0].name].parentNode;
+        for (const { name } of keyed) {
+            parent.appendChild(elements[name]);
+        }
+    }
+}
+
 function makeElement(d, built) {
     let e;
     switch (d.kind) {
@@ -193,7 +235,7 @@ function focusTarget(d, e) {
     return d.kind === 'RadioButton' ? e.querySelector('input') : e;
 }
 
-function applyDescription(d, e, windowOf) {
+function applyDescription(d, e) {
     e.classList.add('control');
     if (d.kind !== 'RadioButton') {
         e.id = d.name;
@@ -218,13 +260,21 @@ function applyDescription(d, e, windowOf) {
     if (d.toolTip) {
         e.title = d.toolTip;
     }
-    if (d.accessibleName) {
+    // A field is named by the captions beside it, as a reader sees it.
+    if (d.captionedBy) {
+        e.setAttribute('aria-labelledby', d.captionedBy);
+    } else if (d.accessibleName) {
         e.setAttribute('aria-label', d.accessibleName);
     }
+    // A named text the program writes (the verdict) is what it reports: a
+    // status, read out when it changes.
+    if (d.accessibleName && (d.kind === 'Label' || d.kind === 'Note')) {
+        e.setAttribute('role', 'status');
+    }
+    // The keyboard order is the document's (orderForKeyboard).
     const target = focusTarget(d, e);
     if (d.tabPosition > 0) {
-        const offset = windowOf(d.name) === 'Form1' ? 0 : DialogTabOffset;
-        target.tabIndex = d.tabPosition + offset;
+        target.tabIndex = 0;
     } else if (d.kind === 'Button' || d.kind === 'Field' || d.kind === 'RadioButton') {
         target.tabIndex = -1;
     }
@@ -253,11 +303,12 @@ export function buildWindow(description, stage, onSliderMoved) {
     };
     for (const d of description) {
         const e = makeElement(d, built);
-        applyDescription(d, e, windowOf);
+        applyDescription(d, e);
         built.elements[d.name] = e;
         const parent = d.parent ? built.elements[d.parent] : stage;
         parent.appendChild(e);
         fitCaption(e, d);
     }
+    orderForKeyboard(description, built.elements, windowOf);
     return built;
 }
