@@ -711,7 +711,7 @@ std::string readRow(const std::vector<std::string>& f, const Layout& layout, cha
 
 // --- The system's description in '#' lines ----------------------------------
 
-enum class Key { None, Name, Source, StarMass, Inclination, CompanionMass, ZeroPoints };
+enum class Key { None, Name, Source, StarMass, Inclination, CompanionMass, ZeroPoints, Period };
 
 // "Star mass", "star-mass" and "STAR_MASS" are one key.
 Key keyOf(std::string_view written) {
@@ -731,7 +731,10 @@ Key keyOf(std::string_view written) {
                                                      {"begleitermasse", Key::CompanionMass},
                                                      {"masse_des_begleiters", Key::CompanionMass},
                                                      {"zero_points", Key::ZeroPoints},
-                                                     {"nullpunkte", Key::ZeroPoints}};
+                                                     {"nullpunkte", Key::ZeroPoints},
+                                                     {"period", Key::Period},
+                                                     {"umlaufzeit", Key::Period},
+                                                     {"periode", Key::Period}};
     for (const auto& [spelling, k] : keys) {
         if (key == spelling) {
             return k;
@@ -829,7 +832,8 @@ std::optional<Problem> readDescription(const std::vector<DataComment>& comments,
                               &description.starMass.line,
                               &description.inclination.line,
                               &description.companionMass.line,
-                              &description.zeroPointsLine};
+                              &description.zeroPointsLine,
+                              &description.period.line};
         int& line = *lines[static_cast<int>(key)];
         if (line > 0) {
             return Problem{comment.line, text(TextId::DataStatedTwice, language,
@@ -848,8 +852,10 @@ std::optional<Problem> readDescription(const std::vector<DataComment>& comments,
             }
         } else {
             const bool degrees = key == Key::Inclination;
+            const bool days = key == Key::Period;
             StatedValue& stated = key == Key::StarMass      ? description.starMass
                                   : key == Key::Inclination ? description.inclination
+                                  : days                    ? description.period
                                                             : description.companionMass;
             std::string number(value);
             for (std::size_t at; degrees && (at = number.find("\u00B0")) != std::string::npos;) {
@@ -860,12 +866,14 @@ std::optional<Problem> readDescription(const std::vector<DataComment>& comments,
             }
             // Masses from a planet's to far beyond any star's; an inclination
             // of 0 or 180 degrees would show no velocity at all.
-            const double highest = degrees ? 180 : 1000;
+            // A period up to a million days (far beyond any measured orbit).
+            const double highest = degrees ? 180 : days ? 1e6 : 1000;
             if (!(stated.value > 0 &&
                   (degrees ? stated.value < highest : stated.value <= highest))) {
-                return Problem{comment.line, text(TextId::DataStatedValueOutOfRange, language,
-                                                  {written, shownField(value), "0",
-                                                   degrees ? "180\u00B0" : "1000 M\u2609"})};
+                return Problem{comment.line,
+                               text(TextId::DataStatedValueOutOfRange, language,
+                                    {written, shownField(value), "0",
+                                     degrees ? "180\u00B0" : days ? "1000000 d" : "1000 M\u2609"})};
             }
         }
         line = comment.line;

@@ -117,6 +117,8 @@ enum class ZeroPoints { Common, PerInstrument };
 //   # inclination: 126.6 ± 0.4 (...) (Inklination) [degrees]
 //   # companion_mass: 1.70 ± 0.07    (Begleitermasse) [solar masses]
 //   # zero_points: per_instrument    (Nullpunkte; or common / gemeinsam)
+//   # period: 571.3 ± 1.4 (...)      (Umlaufzeit) [days], where more than these
+//                                    velocities fixed it (astrometry)
 // Other '#' lines are comments. A key given twice or a value that is not
 // of its form is refused with its line.
 struct DataDescription {
@@ -129,6 +131,7 @@ struct DataDescription {
     StatedValue companionMass; // [solar masses]
     int zeroPointsLine = 0;
     ZeroPoints zeroPoints = ZeroPoints::Common;
+    StatedValue period; // [days]
 };
 
 struct DataFile {
