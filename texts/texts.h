@@ -343,16 +343,16 @@ enum class TextId {
     // rvcurve --result-text (lesson/resultcontent.*).
     CliHelpResultText,      // rvcurve --result-text
     CliHelpMassInclination, // rvcurve --mass-inclination
-    DataNeedsStarMass,  // %1 file
-    DataTooFewPoints,  // %1 file
-    DataInstrumentTooFew,  // %1 file, %2 instrument
-    DataStarMassOutOfRange,  // %1 the value as typed
-    CommandLoadData,  // button beside the system choice: opens a data file
-    LabelMoreSystems,  // the list of systems beyond the four radio buttons
+    DataNeedsStarMass,      // %1 file
+    DataTooFewPoints,       // %1 file
+    DataInstrumentTooFew,   // %1 file, %2 instrument
+    DataStarMassOutOfRange, // %1 the value as typed
+    CommandLoadData,        // button beside the system choice: opens a data file
+    LabelMoreSystems,       // the list of systems beyond the four radio buttons
     TipLoadData,
     TipMoreSystems,
     AskStarMassTitle,
-    AskStarMass,  // %1 file
+    AskStarMass, // %1 file
     DataLoaded,  // %1 system name, %2 count, %3 epoch kind (EpochKind...)
     DataNoOrbitFound,
     EpochKindDays,
@@ -361,10 +361,11 @@ enum class TextId {
     EpochKindBJD,
     EpochKindMJD,
     DataFileFilter,
-    ZeroPointsPerInstrument,  // %1 count of instruments
-    JupiterMasses,  // %1 mass in Jupiter masses
-    DataPageFileEntry,  // %1 name, %2 file, %3 count, %4 source
+    ZeroPointsPerInstrument, // %1 count of instruments
+    JupiterMasses,           // %1 mass in Jupiter masses
+    DataPageFileEntry,       // %1 name, %2 file, %3 count, %4 source
     DataPageNoSource,
+    CommandCancel, // closes a question without an answer
 
     TextCount
 };

@@ -182,6 +182,19 @@ function makeElement(d, built) {
         built.radios[d.name] = input;
         break;
     }
+    case 'Choice': {
+        // The caption stands in the list as its first entry while none of
+        // its systems is chosen; it is no system itself.
+        e = document.createElement('select');
+        e.classList.add('choice');
+        const placeholder = document.createElement('option');
+        placeholder.value = '';
+        placeholder.textContent = d.caption;
+        placeholder.disabled = true;
+        placeholder.selected = true;
+        e.appendChild(placeholder);
+        break;
+    }
     default:
         e = document.createElement('div');
     }
@@ -225,7 +238,8 @@ function applyDescription(d, e, windowOf) {
     if (d.tabPosition > 0) {
         const offset = windowOf(d.name) === 'Form1' ? 0 : DialogTabOffset;
         target.tabIndex = d.tabPosition + offset;
-    } else if (d.kind === 'Button' || d.kind === 'Field' || d.kind === 'RadioButton') {
+    } else if (d.kind === 'Button' || d.kind === 'Field' || d.kind === 'RadioButton' ||
+        d.kind === 'Choice') {
         target.tabIndex = -1;
     }
     if (!d.shownAtStart) {
