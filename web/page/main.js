@@ -149,11 +149,13 @@ class Program {
         this.setHtml('MassFunctionNote', this.core.massFunctionNote(this.language));
         this.ui.radios.RadioButton1.checked = true;
         this.listChosen = null;
-        this.fillSystemList();
         this.closeStarMassQuestion(null);
         this.e.Edit8.value = this.systems[0].starMassText;
         this.closeRequested = false;
         this.lesson = new this.core.Lesson(this.view(), this.language, this.separator);
+        // The prepared systems are there once a lesson is.
+        this.systems = this.core.systems();
+        this.fillSystemList();
         this.lesson.start();
         this.ui.sliders.ScrollBar1.element.focus({ preventScroll: true });
         this.fitToViewport();
@@ -733,6 +735,7 @@ class Program {
                 p.chartShown = false;
                 p.clearOverlay();
             },
+            showSystemChoice: (s) => p.showSystemChoice(s),
             showStarMass: (text) => p.setField('Edit8', text),
             clearFitReport: (verdictNote) => p.fitPanelEmpty(verdictNote),
             showPage: (page) => p.e[PageNames[page]].classList.remove('hidden'),
