@@ -230,6 +230,29 @@ describe(`data-file systems in ${engine}`, () => {
         });
     }
 
+    test('a file dropped on the page loads as one chosen with the button', async () => {
+        await onPage({}, async (page) => {
+            await toTheProgram(page);
+            // The drop as the browser hands it to the page: a synthetic event,
+            // since neither puppeteer nor WebDriver drags files from the disk.
+            const dropped = await page.evaluate((name, base64) => {
+                const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+                const transfer = new DataTransfer();
+                transfer.items.add(new File([bytes], name));
+                const target = document.getElementById('PaintBox1');
+                const over = new DragEvent('dragover', { dataTransfer: transfer, bubbles: true, cancelable: true });
+                target.dispatchEvent(over);
+                target.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+                return over.defaultPrevented; // else the browser would open the file itself
+            }, Files.semicolon.name, Files.semicolon.bytes.toString('base64'));
+            assert.equal(dropped, true, 'the page takes the drop');
+            await page.waitForFunction(() => document.getElementById('SystemList').value === '8');
+            const choice = await choiceOf(page);
+            assert.equal(choice.chosen, Loaded);
+            assert.equal(choice.options.at(-1), Files.semicolon.caption);
+        });
+    });
+
     test('a file that cannot be a system: one line, and nothing changes', async () => {
         await onPage({}, async (page) => {
             await toTheProgram(page);

@@ -667,12 +667,15 @@ class Program {
         this.setText('SaveNote', text);
         note.title = toolTip;
         note.classList.remove('hidden', 'fading');
+        note.classList.remove('wrapped');
         note.style.width = 'auto';
         note.style.height = 'auto';
         const area = this.ui.descriptions.get('SaveNote');
         const w = Math.min(note.offsetWidth, area.width - 12);
-        const h = note.offsetHeight;
+        // A loaded file's note is longer than the chart is wide: it wraps.
+        note.classList.toggle('wrapped', note.offsetWidth > w);
         note.style.width = `${w}px`;
+        const h = note.offsetHeight;
         note.style.left = `${area.left + area.width - w - 5}px`;
         note.style.top = `${area.top + area.height - h - 3}px`;
         clearTimeout(this.saveNoteTimer);
