@@ -104,9 +104,12 @@ async function upload(page, file) {
         await input.uploadFile(filePath);
     }
     // Loaded, refused or asking: the page answers after reading the file.
-    await page.waitForFunction(() => Boolean(document.getElementById('FailureMessage') ||
-        document.getElementById('StarMassQuestion') ||
-        document.getElementById('SystemList').value === '8'));
+    await page.waitForFunction((caption) => {
+        const list = document.getElementById('SystemList');
+        return Boolean(document.getElementById('FailureMessage') ||
+            document.getElementById('StarMassQuestion') ||
+            (list.value === '8' && list.options[list.options.length - 1].textContent === caption));
+    }, {}, file.caption ?? null);
     await settle(page);
 }
 
@@ -230,7 +233,7 @@ describe(`data-file systems in ${engine}`, () => {
         });
     }
 
-    test('a file dropped on the page loads as one chosen with the button', async () => {
+    test('a file dropped on the page loads as one chosen with the button; the next replaces it', async () => {
         await onPage({}, async (page) => {
             await toTheProgram(page);
             // The drop as the browser hands it to the page: a synthetic event,
@@ -250,6 +253,13 @@ describe(`data-file systems in ${engine}`, () => {
             const choice = await choiceOf(page);
             assert.equal(choice.chosen, Loaded);
             assert.equal(choice.options.at(-1), Files.semicolon.caption);
+
+            // Another file replaces it: one entry, its chart drawn anew.
+            await upload(page, Files.windows1252);
+            const again = await choiceOf(page);
+            assert.deepEqual(again.options, [...choice.options.slice(0, -1), Files.windows1252.caption]);
+            await click(page, 'Button1');
+            await assertChartWithCurve(page, Loaded);
         });
     });
 
