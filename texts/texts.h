@@ -343,16 +343,16 @@ enum class TextId {
     // rvcurve --result-text (lesson/resultcontent.*).
     CliHelpResultText,      // rvcurve --result-text
     CliHelpMassInclination, // rvcurve --mass-inclination
-    DataNeedsStarMass,  // %1 file
-    DataTooFewPoints,  // %1 file
-    DataInstrumentTooFew,  // %1 file, %2 instrument
-    DataStarMassOutOfRange,  // %1 the value as typed
-    CommandLoadData,  // button beside the system choice: opens a data file
-    LabelMoreSystems,  // the list of systems beyond the four radio buttons
+    DataNeedsStarMass,      // %1 file
+    DataTooFewPoints,       // %1 file
+    DataInstrumentTooFew,   // %1 file, %2 instrument
+    DataStarMassOutOfRange, // %1 the value as typed
+    CommandLoadData,        // button beside the system choice: opens a data file
+    LabelMoreSystems,       // the list of systems beyond the four radio buttons
     TipLoadData,
     TipMoreSystems,
     AskStarMassTitle,
-    AskStarMass,  // %1 file
+    AskStarMass, // %1 file
     DataLoaded,  // %1 system name, %2 count, %3 epoch kind (EpochKind...)
     DataNoOrbitFound,
     EpochKindDays,
@@ -361,22 +361,23 @@ enum class TextId {
     EpochKindBJD,
     EpochKindMJD,
     DataFileFilter,
-    ZeroPointsPerInstrument,  // %1 count of instruments
-    JupiterMasses,  // %1 mass in Jupiter masses
-    DataPageFileEntry,  // %1 name, %2 file, %3 count, %4 source
+    ZeroPointsPerInstrument, // %1 count of instruments
+    JupiterMasses,           // %1 mass in Jupiter masses
+    DataPageFileEntry,       // %1 name, %2 file, %3 count, %4 source
     DataPageNoSource,
     CliDataWithSystem,
     CliStarMassNeedsData,
-    PanelChiNoteZeroPoints,  // %1 degrees of freedom taken (5 + instruments), %2 instruments
-    PanelJupiterNote,  // %1 the minimum mass in Jupiter masses; replaces the minimum-mass note for a planet's mass
-    SystemPageHeading,  // %1 system name
-    SystemPageFile,  // %1 count, %2 file, %3 epoch kind
+    PanelChiNoteZeroPoints, // %1 degrees of freedom taken (5 + instruments), %2 instruments
+    PanelJupiterNote, // %1 the minimum mass in Jupiter masses; replaces the minimum-mass note for a
+                      // planet's mass
+    SystemPageHeading, // %1 system name
+    SystemPageFile,    // %1 count, %2 file, %3 epoch kind
     SystemPageSource,  // %1 source as the file states it
     SystemPageNoSource,
-    SystemPageStarMass,  // %1 mass with its error, %2 where from
-    SystemPageInclination,  // %1 value with error, %2 source
-    SystemPageCompanionMass,  // %1 value with error, %2 source
-    SystemPageZeroPoints,  // %1 count, %2 instrument names
+    SystemPageStarMass,      // %1 mass with its error, %2 where from
+    SystemPageInclination,   // %1 value with error, %2 source
+    SystemPageCompanionMass, // %1 value with error, %2 source
+    SystemPageZeroPoints,    // %1 count, %2 instrument names
     SystemPageNoErrors,
     SystemPageLesson,
     LessonJ0553,
@@ -384,7 +385,8 @@ enum class TextId {
     LessonHD114762,
     LessonGaia4,
     EncodingWindows1252,
-    SystemPagePeriod,  // %1 value with error, %2 source
+    SystemPagePeriod, // %1 value with error, %2 source
+    CommandCancel,    // closes a question without an answer
 
     TextCount
 };

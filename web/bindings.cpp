@@ -5,6 +5,7 @@
 
 #include "lesson/chartcontent.h"
 #include "lesson/csvtable.h"
+#include "lesson/datasystems.h"
 #include "lesson/fittable.h"
 #include "lesson/lesson.h"
 #include "lesson/pointsummary.h"
@@ -14,6 +15,7 @@
 #include "orbit/measuredpoints.h"
 #include "systems/citations.h"
 #include "systems/constants.h"
+#include "systems/datafile.h"
 #include "systems/measurements.h"
 #include "texts/numberformat.h"
 #include "texts/texts.h"
@@ -63,6 +65,8 @@ const char* kindName(ControlKind kind) {
         return "Field";
     case ControlKind::RadioButton:
         return "RadioButton";
+    case ControlKind::Choice:
+        return "Choice";
     }
     return "Label";
 }
@@ -139,9 +143,11 @@ val languageCodes() {
     return codes;
 }
 
+// Every available system: the four, the prepared ones and a loaded file.
 val systemObjects() {
     val rows = val::array();
-    for (const ReferenceSystem& s : referenceSystems()) {
+    for (const SystemId id : availableSystems()) {
+        const ReferenceSystem& s = referenceSystem(id);
         val o = val::object();
         o.set("id", static_cast<int>(s.id));
         o.set("caption", std::string(s.Caption));
@@ -149,6 +155,7 @@ val systemObjects() {
         o.set("starMassText", std::string(s.StarMassText));
         o.set("periodMax", s.PeriodMax);
         o.set("exportName", std::string(s.exportName));
+        o.set("dataSystem", isDataSystem(id));
         rows.call<void>("push", o);
     }
     return rows;
@@ -178,14 +185,18 @@ constexpr std::uint32_t opaqueWithRedAndBlueSwapped(std::uint32_t word) {
 }
 static_assert(opaqueWithRedAndBlueSwapped(0x00332211u) == rgbPixel(0x11, 0x22, 0x33));
 
-// The charts as the page decoded them from its pictures: RGBA bytes in,
-// 0xffRRGGBB rasters out, the format the tracer draws into.
-std::array<Raster, SystemCount>& charts() {
-    static std::array<Raster, SystemCount> rasters;
+// The charts as the page decoded them from its pictures, or drew them for a
+// data-file system: RGBA bytes in, 0xffRRGGBB rasters out, the format the
+// tracer draws into.
+std::array<Raster, CatalogueSize>& charts() {
+    static std::array<Raster, CatalogueSize> rasters;
     return rasters;
 }
 
 void setChart(int system, int width, int height, const std::string& rgba) {
+    if (system < 0 || system >= CatalogueSize) {
+        return;
+    }
     Raster raster(width, height, 0xff000000u);
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (rgba.size() < count * 4) {
@@ -296,6 +307,9 @@ public:
         m_chart = system;
         m_page.call<void>("showChart", static_cast<int>(system));
     }
+    void showSystemChoice(SystemId system) override {
+        m_page.call<void>("showSystemChoice", static_cast<int>(system));
+    }
     void showStarMass(const std::string& text) override { m_page.call<void>("showStarMass", text); }
     void clearFitReport() override {
         m_page.call<void>("clearFitReport", verdictNote(m_language, m_separator));
@@ -380,6 +394,31 @@ public:
     void closeTopmost() { m_lesson.closeTopmost(); }
     void save(int kind) { m_lesson.save(static_cast<ResultFile>(kind)); }
     void quit() { m_lesson.quit(); }
+    // A data file's bytes (a Uint8Array: the core tells UTF-8 from
+    // Windows-1252 itself) and the star mass the user gave, or null. The page
+    // hands at most one byte more than a data file may have, so that a huge
+    // file is refused as the desktop refuses it, without being read whole.
+    val loadData(const std::string& bytes, const std::string& fileName, val starMass) {
+        std::optional<double> mass;
+        if (starMass.isNumber()) {
+            mass = starMass.as<double>();
+        }
+        LoadOutcome outcome;
+        if (bytes.size() > MaximumDataFileSize) {
+            outcome.error = text(TextId::DataTooLarge, m_view.language(), {fileName});
+            m_view.reportFailure(outcome.error);
+        } else {
+            outcome = m_lesson.loadData(bytes, fileName, mass);
+        }
+        val o = val::object();
+        o.set("loaded", outcome.loaded);
+        o.set("needsStarMass", outcome.needsStarMass);
+        o.set("error", outcome.error);
+        o.set("note", outcome.note);
+        o.set("orbitFound", outcome.orbitFound);
+        o.set("system", static_cast<int>(outcome.system));
+        return o;
+    }
 
     bool isPageOpen(int page) const { return m_lesson.isPageOpen(static_cast<Page>(page)); }
     // -1 when no page is open.
@@ -420,6 +459,10 @@ constexpr NamedText PageTexts[] = {
     {"WindowPictureFile", TextId::WindowPictureFile},
     {"WindowSheetFile", TextId::WindowSheetFile},
     {"WindowTableFile", TextId::WindowTableFile},
+    {"AskStarMassTitle", TextId::AskStarMassTitle},
+    {"AskStarMass", TextId::AskStarMass},
+    {"CommandCancel", TextId::CommandCancel},
+    {"DataFileFilter", TextId::DataFileFilter},
 };
 
 val pageTexts(Language language) {
@@ -500,6 +543,16 @@ val pageTextsFor(const std::string& language) {
 
 std::string massFunctionNoteText(const std::string& language) {
     return massFunctionNote(languageOf(language));
+}
+
+// A star mass as the user typed it: {mass, error}, mass null when refused.
+val parseStarMassText(const std::string& typed, const std::string& language) {
+    std::string error;
+    const std::optional<double> mass = parseStarMass(typed, languageOf(language), &error);
+    val o = val::object();
+    o.set("mass", mass ? val(*mass) : val::null());
+    o.set("error", error);
+    return o;
 }
 
 std::string verdictNoteText(const std::string& language, const std::string& separator) {
@@ -620,6 +673,8 @@ EMSCRIPTEN_BINDINGS(schwarze_loecher) {
     emscripten::function("chartContent", &chartContentObject);
     emscripten::function("pageTexts", &pageTextsFor);
     emscripten::function("verdictNote", &verdictNoteText);
+    emscripten::function("parseStarMass", &parseStarMassText);
+    emscripten::constant("maximumDataFileSize", static_cast<double>(MaximumDataFileSize));
     emscripten::class_<PageLesson>("Lesson")
         .constructor<val, std::string, std::string>()
         .function("start", &PageLesson::start)
@@ -643,6 +698,7 @@ EMSCRIPTEN_BINDINGS(schwarze_loecher) {
         .function("closeTopmost", &PageLesson::closeTopmost)
         .function("save", &PageLesson::save)
         .function("quit", &PageLesson::quit)
+        .function("loadData", &PageLesson::loadData)
         .function("isPageOpen", &PageLesson::isPageOpen)
         .function("topmostPage", &PageLesson::topmostPage)
         .function("isLeastSquaresOpen", &PageLesson::isLeastSquaresOpen)

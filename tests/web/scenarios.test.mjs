@@ -608,6 +608,9 @@ test('a chart drawn on the canvas from its description matches the picture', asy
             const p = window.schwarzeLoecher;
             const found = [];
             for (let s = 0; s < p.systems.length; s++) {
+                if (p.systems[s].dataSystem) {
+                    continue; // no picture: its chart is only ever drawn (datasystems.test.mjs)
+                }
                 const c = p.core.chartContent(s, p.language);
                 const drawn = p.chartFromContent(s).getContext('2d').getImageData(0, 0, c.width, c.height);
                 const blob = await (await fetch(p.pictures[p.systems[s].exportName])).blob();

@@ -14,7 +14,8 @@ const SliderNames = ['ScrollBar1', 'ScrollBar2', 'ScrollBar3', 'ScrollBar4', 'Sc
     'ScrollBar6'];
 const FieldNames = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Edit7'];
 const PageNames = ['Panel4', 'Panel6', 'HowToPage', 'AboutPage'];
-const CommandNames = ['SavePictureButton', 'SaveSheetButton', 'SaveTableButton', 'AdoptButton'];
+const CommandNames = ['SavePictureButton', 'SaveSheetButton', 'SaveTableButton', 'AdoptButton',
+    'Button3'];
 const ChartArea = { width: 940, height: 470 };
 const SaveNoteShownMs = 4000;
 
@@ -79,10 +80,18 @@ class Program {
         this.saveNoteTimer = 0;
         this.fieldsToRewind = null;
         this.waitingForCharts = []; // until loadCharts has handed them over
+        this.listChosen = null; // the data-file system chosen in SystemList
+        this.loading = false; // a data file is being loaded: its failures are no saving's
+        this.massQuestion = null;
         this.results = new ResultWriter(this);
         document.documentElement.lang = language;
         this.installKeys();
         this.installScaling();
+        this.installDrop();
+    }
+
+    systemById(id) {
+        return this.systems.find((s) => s.id === id);
     }
 
     // Hands the charts to the core, where the tracer draws over them, once
@@ -90,7 +99,7 @@ class Program {
     // in that moment would draw over nothing. It waits instead, in order.
     async loadCharts(decoding) {
         const decoded = await Promise.all(decoding);
-        this.systems.forEach((system, i) => {
+        this.systems.filter((s) => !s.dataSystem).forEach((system, i) => {
             const data = decoded[i];
             this.core.setChart(system.id, data.width, data.height, new Uint8Array(data.data.buffer));
         });
@@ -139,9 +148,14 @@ class Program {
         this.fitPanelEmpty(this.core.verdictNote(this.language, this.separator));
         this.setHtml('MassFunctionNote', this.core.massFunctionNote(this.language));
         this.ui.radios.RadioButton1.checked = true;
+        this.listChosen = null;
+        this.closeStarMassQuestion(null);
         this.e.Edit8.value = this.systems[0].starMassText;
         this.closeRequested = false;
         this.lesson = new this.core.Lesson(this.view(), this.language, this.separator);
+        // The prepared systems are there once a lesson is.
+        this.systems = this.core.systems();
+        this.fillSystemList();
         this.lesson.start();
         this.ui.sliders.ScrollBar1.element.focus({ preventScroll: true });
         this.fitToViewport();
@@ -255,14 +269,44 @@ class Program {
         on('SavePictureButton', () => lesson().save(0));
         on('SaveSheetButton', () => lesson().save(1));
         on('SaveTableButton', () => lesson().save(2));
-        this.systems.forEach((system) => {
+        this.systems.filter((s) => !s.dataSystem).forEach((system) => {
             const radio = this.ui.radios[`RadioButton${system.radioButton}`];
             radio.addEventListener('change', () => {
                 if (radio.checked) {
+                    if (this.listChosen !== null) {
+                        this.listChosen = null; // a radio button takes the choice back
+                        this.fillSystemList();
+                    }
                     this.command(() => lesson().chooseSystem(system.id));
                 }
             });
         });
+        this.e.SystemList.addEventListener('change', () => {
+            const id = Number(this.e.SystemList.value);
+            if (this.e.SystemList.value === '' || id === this.listChosen) {
+                return; // chosen already: nothing changes, as with a checked radio button
+            }
+            this.command(() => {
+                this.showSystemChoice(id);
+                lesson().chooseSystem(id);
+            });
+        });
+        // "Messwerte laden ...": the browser's file dialog, from a hidden input.
+        const input = document.createElement('input');
+        input.type = 'file';
+        input.id = 'DataFileInput';
+        input.accept = '.csv,.tsv,.txt,.dat,text/plain,text/csv';
+        input.hidden = true;
+        input.addEventListener('change', () => {
+            const file = input.files[0];
+            input.value = ''; // the same file chosen again loads again
+            if (file) {
+                this.loadFile(file);
+            }
+        });
+        this.stage.appendChild(input);
+        this.fileInput = input;
+        on('LoadDataButton', () => input.click());
         // Remember where the keyboard was before it went onto a page.
         this.stage.addEventListener('focusin', (ev) => {
             const onPage = (el) => el && PageNames.some((p) => this.e[p].contains(el));
@@ -271,6 +315,173 @@ class Program {
                 this.focusBeforePage = ev.relatedTarget;
             }
         });
+    }
+
+    // SystemList: the data-file systems there are, the chosen one selected,
+    // else the caption.
+    fillSystemList() {
+        const list = this.e.SystemList;
+        const placeholder = list.options[0];
+        list.replaceChildren(placeholder);
+        for (const system of this.systems.filter((s) => s.dataSystem)) {
+            const option = document.createElement('option');
+            option.value = String(system.id);
+            option.textContent = system.caption;
+            list.appendChild(option);
+        }
+        list.value = this.listChosen === null ? '' : String(this.listChosen);
+        placeholder.selected = this.listChosen === null;
+    }
+
+    // The system choice shows `id` checked: a data-file system in the list,
+    // with no radio button checked, or one of the four's radio buttons.
+    showSystemChoice(id) {
+        this.systems = this.core.systems(); // a loaded file's caption is new
+        const system = this.systemById(id);
+        if (!system.dataSystem) {
+            this.ui.radios[`RadioButton${system.radioButton}`].checked = true;
+            return;
+        }
+        this.listChosen = id;
+        for (const radio of Object.values(this.ui.radios)) {
+            radio.checked = false;
+        }
+        this.fillSystemList();
+    }
+
+    // A file dropped anywhere on the page loads as one chosen with the button.
+    installDrop() {
+        const holdsFiles = (ev) => ev.dataTransfer && [...ev.dataTransfer.types].includes('Files');
+        document.addEventListener('dragover', (ev) => {
+            if (holdsFiles(ev)) {
+                ev.preventDefault(); // else the browser opens the file instead of the page
+                ev.dataTransfer.dropEffect = 'copy';
+            }
+        });
+        document.addEventListener('drop', (ev) => {
+            if (!holdsFiles(ev)) {
+                return;
+            }
+            ev.preventDefault();
+            if (this.lesson && ev.dataTransfer.files.length === 1) {
+                this.loadFile(ev.dataTransfer.files[0]);
+            }
+        });
+    }
+
+    // The file's bytes as they are (the core tells the encodings apart), at
+    // most one beyond what a data file may have: the core refuses a bigger one.
+    async loadFile(file) {
+        const buffer = await file.slice(0, this.core.maximumDataFileSize + 1).arrayBuffer();
+        this.loadBytes(new Uint8Array(buffer), file.name);
+    }
+
+    // Loads a data file into the lesson; one without a star mass asks for it
+    // first, and a cancelled question changes nothing.
+    loadBytes(bytes, name) {
+        this.command(async () => {
+            let outcome = this.loadData(bytes, name, null);
+            if (outcome.needsStarMass) {
+                const typed = await this.askStarMass(name);
+                if (typed === null) {
+                    return;
+                }
+                const parsed = this.core.parseStarMass(typed, this.language);
+                if (parsed.mass === null) {
+                    this.results.showFailure(parsed.error, null);
+                    return;
+                }
+                outcome = this.loadData(bytes, name, parsed.mass);
+            }
+            if (outcome.loaded) {
+                this.showNote(outcome.note, name);
+            }
+        });
+    }
+
+    loadData(bytes, name, mass) {
+        this.loading = true;
+        try {
+            return this.lesson.loadData(bytes, name, mass);
+        } finally {
+            this.loading = false;
+        }
+    }
+
+    // The star mass for `file`, as typed, or null when cancelled.
+    askStarMass(file) {
+        this.closeStarMassQuestion(null);
+        const back = document.activeElement;
+        const cover = document.createElement('div');
+        cover.id = 'StarMassQuestion';
+        const box = document.createElement('div');
+        box.className = 'box';
+        box.setAttribute('role', 'dialog');
+        box.setAttribute('aria-modal', 'true');
+        const title = document.createElement('p');
+        title.className = 'title';
+        title.id = 'StarMassTitle';
+        title.textContent = this.texts.AskStarMassTitle;
+        box.setAttribute('aria-labelledby', title.id);
+        const question = document.createElement('label');
+        question.htmlFor = 'StarMassInput';
+        question.textContent = this.texts.AskStarMass.replace('%1', file);
+        const p = document.createElement('p');
+        p.appendChild(question);
+        const input = document.createElement('input');
+        input.type = 'text';
+        input.id = 'StarMassInput';
+        input.className = 'control field';
+        input.setAttribute('autocomplete', 'off');
+        input.spellcheck = false;
+        const button = (id, caption) => {
+            const b = document.createElement('button');
+            b.type = 'button';
+            b.id = id;
+            b.className = 'control';
+            b.textContent = caption;
+            return b;
+        };
+        const cancel = button('StarMassCancel', this.texts.CommandCancel);
+        const ok = button('StarMassOk', 'OK');
+        box.append(title, p, input, cancel, ok);
+        cover.appendChild(box);
+        this.stage.appendChild(cover);
+        return new Promise((resolve) => {
+            this.massQuestion = { cover, resolve, back };
+            ok.addEventListener('click', () => this.closeStarMassQuestion(input.value));
+            cancel.addEventListener('click', () => this.closeStarMassQuestion(null));
+            box.addEventListener('keydown', (ev) => {
+                if (ev.key === 'Enter' && ev.target === input) {
+                    this.closeStarMassQuestion(input.value);
+                } else if (ev.key === 'Escape') {
+                    this.closeStarMassQuestion(null);
+                } else if (ev.key === 'Tab') {
+                    // The keyboard stays in the question while it is open.
+                    const stops = [input, cancel, ok];
+                    const at = stops.indexOf(document.activeElement);
+                    stops[(at + (ev.shiftKey ? stops.length - 1 : 1)) % stops.length].focus();
+                } else {
+                    return;
+                }
+                ev.preventDefault();
+                ev.stopPropagation();
+            });
+            input.focus({ preventScroll: true });
+        });
+    }
+
+    closeStarMassQuestion(answer) {
+        const q = this.massQuestion;
+        if (!q) {
+            return;
+        }
+        this.massQuestion = null;
+        q.cover.remove();
+        if (q.back && q.back.isConnected) {
+            q.back.focus({ preventScroll: true });
+        }
+        q.resolve(answer);
     }
 
     // "Ende": a page cannot close its tab; it starts over at the intro.
@@ -306,7 +517,8 @@ class Program {
             const dialog = this.lesson ? this.e.LeastSquaresDialog : null;
             const inDialog = dialog && dialog.contains(document.activeElement);
             const page = inDialog ? dialog : this.lesson ? this.topmostPage() : null;
-            if (!page || ev.key === 'Escape' || ev.key === 'F1') {
+            if (!page || ev.key === 'Escape' || ev.key === 'F1' ||
+                (this.massQuestion && this.massQuestion.cover.contains(ev.target))) {
                 return;
             }
             const target = ev.target instanceof Element ? ev.target : null;
@@ -332,7 +544,7 @@ class Program {
             }
         }, true);
         document.addEventListener('keydown', (ev) => {
-            if (!this.lesson) {
+            if (!this.lesson || this.massQuestion) {
                 return;
             }
             if (ev.key === 'Escape') {
@@ -447,17 +659,25 @@ class Program {
     }
 
     showSaveNote(path) {
-        const note = this.e.SaveNote;
         const name = path.split(/[\\/]/).pop();
-        this.setText('SaveNote', this.texts.WindowSaved.replace('%1', name));
-        note.title = path;
+        this.showNote(this.texts.WindowSaved.replace('%1', name), path);
+    }
+
+    // A short note at the chart area's lower right corner that fades.
+    showNote(text, toolTip) {
+        const note = this.e.SaveNote;
+        this.setText('SaveNote', text);
+        note.title = toolTip;
         note.classList.remove('hidden', 'fading');
+        note.classList.remove('wrapped');
         note.style.width = 'auto';
         note.style.height = 'auto';
         const area = this.ui.descriptions.get('SaveNote');
         const w = Math.min(note.offsetWidth, area.width - 12);
-        const h = note.offsetHeight;
+        // A loaded file's note is longer than the chart is wide: it wraps.
+        note.classList.toggle('wrapped', note.offsetWidth > w);
         note.style.width = `${w}px`;
+        const h = note.offsetHeight;
         note.style.left = `${area.left + area.width - w - 5}px`;
         note.style.top = `${area.top + area.height - h - 3}px`;
         clearTimeout(this.saveNoteTimer);
@@ -470,7 +690,14 @@ class Program {
         const slider = (i) => p.ui.sliders[SliderNames[i]];
         return {
             sliderPosition: (i) => slider(i).value,
-            isRadioChecked: (s) => p.ui.radios[`RadioButton${p.systems[s].radioButton}`].checked,
+            isRadioChecked: (s) => {
+                const system = p.systemById(s);
+                if (!system) {
+                    return false;
+                }
+                return system.dataSystem ? p.listChosen === s
+                    : p.ui.radios[`RadioButton${system.radioButton}`].checked;
+            },
             setFieldText: (f, text) => p.setField(FieldNames[f], text),
             paintChartArea: (bytes, width, height) => {
                 // R G B A bytes in the core's memory, read before this returns.
@@ -497,11 +724,23 @@ class Program {
             },
             showChart: (s) => {
                 const img = p.e.Image.querySelector('img');
-                img.src = p.pictures[p.systems[s].exportName];
+                const system = p.systemById(s);
+                if (system && system.dataSystem) {
+                    // No picture of it: drawn from its points each time it is
+                    // chosen (a loaded file replaces its slot), and handed to
+                    // the core, where the tracer draws over it.
+                    const canvas = p.chartFromContent(s);
+                    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+                    p.core.setChart(s, data.width, data.height, new Uint8Array(data.data.buffer));
+                    img.src = canvas.toDataURL('image/png');
+                } else {
+                    img.src = p.pictures[system.exportName];
+                }
                 p.chartCanvas.getContext('2d').clearRect(0, 0, ChartArea.width, ChartArea.height);
                 p.chartShown = false;
                 p.clearOverlay();
             },
+            showSystemChoice: (s) => p.showSystemChoice(s),
             showStarMass: (text) => p.setField('Edit8', text),
             clearFitReport: (verdictNote) => p.fitPanelEmpty(verdictNote),
             showPage: (page) => p.e[PageNames[page]].classList.remove('hidden'),
@@ -543,7 +782,8 @@ class Program {
             askSavePath: (kind, system) => p.results.fileName(kind, system),
             writeResult: (request) => p.results.write(request),
             resultSaved: (path) => p.showSaveNote(path),
-            reportFailure: (message) => p.results.showFailure(message),
+            reportFailure: (message) => p.results.showFailure(message,
+                p.loading ? null : p.texts.WindowSaveFailedTitle),
             closeWindow: () => {
                 p.closeRequested = true;
             },
@@ -561,7 +801,8 @@ async function main() {
     const introFrame = new Promise((resolve) => {
         introOnScreen = resolve;
     });
-    const decoding = core.systems().map((system) => decodedPixels(pictures[system.exportName], introFrame));
+    const decoding = core.systems().filter((system) => !system.dataSystem)
+        .map((system) => decodedPixels(pictures[system.exportName], introFrame));
     const program = new Program(core, language, separator);
     // Captions are measured in the fonts the page carries: both faces are
     // in before the window is built.

@@ -348,14 +348,16 @@ export class ResultWriter {
         return sheet;
     }
 
-    showFailure(message) {
+    // `title` null: the message alone (a file that could not be loaded is
+    // no failed saving).
+    showFailure(message, title = this.program.texts.WindowSaveFailedTitle) {
         this.closeFailure();
         const box = document.createElement('div');
         box.id = 'FailureMessage';
         box.setAttribute('role', 'alertdialog');
-        const title = document.createElement('p');
-        title.className = 'title';
-        title.textContent = this.program.texts.WindowSaveFailedTitle;
+        const heading = document.createElement('p');
+        heading.className = 'title';
+        heading.textContent = title || '';
         const text = document.createElement('p');
         text.textContent = message;
         const ok = document.createElement('button');
@@ -363,7 +365,7 @@ export class ResultWriter {
         ok.className = 'control';
         ok.textContent = 'OK';
         ok.addEventListener('click', () => this.closeFailure());
-        box.append(title, text, ok);
+        box.append(...(title ? [heading] : []), text, ok);
         this.program.stage.appendChild(box);
         ok.focus({ preventScroll: true });
     }

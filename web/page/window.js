@@ -224,6 +224,19 @@ function makeElement(d, built) {
         built.radios[d.name] = input;
         break;
     }
+    case 'Choice': {
+        // The caption stands in the list as its first entry while none of
+        // its systems is chosen; it is no system itself.
+        e = document.createElement('select');
+        e.classList.add('choice');
+        const placeholder = document.createElement('option');
+        placeholder.value = '';
+        placeholder.textContent = d.caption;
+        placeholder.disabled = true;
+        placeholder.selected = true;
+        e.appendChild(placeholder);
+        break;
+    }
     default:
         e = document.createElement('div');
     }
@@ -275,7 +288,8 @@ function applyDescription(d, e) {
     const target = focusTarget(d, e);
     if (d.tabPosition > 0) {
         target.tabIndex = 0;
-    } else if (d.kind === 'Button' || d.kind === 'Field' || d.kind === 'RadioButton') {
+    } else if (d.kind === 'Button' || d.kind === 'Field' || d.kind === 'RadioButton' ||
+        d.kind === 'Choice') {
         target.tabIndex = -1;
     }
     if (!d.shownAtStart) {
