@@ -870,10 +870,11 @@ std::optional<Problem> readDescription(const std::vector<DataComment>& comments,
             const double highest = degrees ? 180 : days ? 1e6 : 1000;
             if (!(stated.value > 0 &&
                   (degrees ? stated.value < highest : stated.value <= highest))) {
-                return Problem{comment.line,
-                               text(TextId::DataStatedValueOutOfRange, language,
-                                    {written, shownField(value), "0",
-                                     degrees ? "180\u00B0" : days ? "1000000 d" : "1000 M\u2609"})};
+                return Problem{comment.line, text(TextId::DataStatedValueOutOfRange, language,
+                                                  {written, shownField(value), "0",
+                                                   degrees ? "180\u00B0"
+                                                   : days  ? "1000000 d"
+                                                           : "1000 M\u2609"})};
             }
         }
         line = comment.line;
