@@ -450,14 +450,16 @@ void addFieldCaptions(Rows& r) {
 
 // The keyboard order: the sliders, the fields, the commands, the pages'
 // buttons and the systems, then the fit panel after every other control.
+// The controls beside the described ones come last on their panel, so that
+// the page's document order (panel by panel) is the same.
 void addTabOrder(Rows& r) {
     // clang-format off
     const std::string_view window[] = {
         "ScrollBar1", "ScrollBar2", "ScrollBar3", "ScrollBar4", "ScrollBar5", "ScrollBar6",
-        "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Button8", "Edit6", "Edit7", "Edit8",
+        "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Button8", "LoadDataButton",
+        "Edit6", "Edit7", "Edit8", "SystemList",
         "Button1", "Button3", "Button2", "Button4", "Button5", "Button9", "Button7", "Button6",
-        "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "SystemList",
-        "LoadDataButton", "Button11",
+        "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "Button11",
         "HowToCloseButton", "HowToAboutButton", "AboutCloseButton",
         "HowToButton", "RmsEdit", "ChiSquareEdit", "MassFunctionEdit", "MinimumMassEdit",
         "VerdictLabel", "LeastSquaresButton", "SavePictureButton", "SaveSheetButton",

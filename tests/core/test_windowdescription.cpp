@@ -452,10 +452,14 @@ TEST(WindowDescription, DescribedKeyboardOrder) {
     std::vector<std::string> sorted = panels;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(panels, sorted);
-    // The additions follow the system choice, the list first.
-    const auto radio = std::find(all.begin(), all.end(), "RadioButton4");
-    ASSERT_NE(radio, all.end());
-    ASSERT_GT(std::distance(radio, all.end()), 2);
-    EXPECT_EQ(*(radio + 1), "SystemList");
-    EXPECT_EQ(*(radio + 2), "LoadDataButton");
+    // The additions come last on their panels: the page's document order
+    // goes panel by panel.
+    const auto after = [&](const char* name) {
+        const auto at = std::find(all.begin(), all.end(), name);
+        return at == all.end() || at + 1 == all.end() ? std::string() : *(at + 1);
+    };
+    EXPECT_EQ(after("Button8"), "LoadDataButton");
+    EXPECT_EQ(after("LoadDataButton"), "Edit6");
+    EXPECT_EQ(after("Edit8"), "SystemList");
+    EXPECT_EQ(after("SystemList"), "Button1");
 }

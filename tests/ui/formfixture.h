@@ -16,16 +16,23 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 // Window tests never touch the user's settings or folders: the standard
-// paths, and the settings that follow them, are in test mode from before
-// main() (a remembered save folder goes to ~/.qttest, not the user's
-// configuration).
+// paths are in test mode from before main(), and the settings live in a
+// temporary folder of the test program's own (a remembered save folder goes
+// there, not to the user's configuration).
 inline const bool StandardPathsInTestMode = [] {
     QStandardPaths::setTestModeEnabled(true);
+    // And each test program its own settings: window tests run side by
+    // side, and one's remembered folder must not reach another.
+    static QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     return true;
 }();
 

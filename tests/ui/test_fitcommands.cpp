@@ -56,11 +56,10 @@ private slots:
 };
 
 void TestFitCommands::initTestCase() {
-    // The remembered folder goes to Qt's test settings, never the user's.
-    QStandardPaths::setTestModeEnabled(true);
+    // The remembered folder goes to this test's own settings (formfixture.h),
+    // never the user's.
     QSettings settings(QStringLiteral("Lehrprogramm"), QStringLiteral("SchwarzeLoecher"));
-    QVERIFY2(settings.fileName().contains(QStringLiteral(".qttest")),
-             qPrintable(settings.fileName()));
+    QVERIFY2(settings.fileName().startsWith(QDir::tempPath()), qPrintable(settings.fileName()));
     settings.clear();
     QVERIFY(
         applyVisualStyle(*qApp, DefaultStyleName, [](const QString& m) { QFAIL(qPrintable(m)); }));
