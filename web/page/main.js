@@ -297,6 +297,7 @@ class Program {
         input.id = 'DataFileInput';
         input.accept = '.csv,.tsv,.txt,.dat,text/plain,text/csv';
         input.hidden = true;
+        input.tabIndex = -1; // "Messwerte laden ..." is the keyboard's way to it
         input.addEventListener('change', () => {
             const file = input.files[0];
             input.value = ''; // the same file chosen again loads again
