@@ -10,6 +10,7 @@
 #include "lesson/lesson.h"
 #include "lesson/pointsummary.h"
 #include "lesson/resultcontent.h"
+#include "lesson/systempage.h"
 #include "lesson/windowdescription.h"
 #include "orbit/fitreport.h"
 #include "orbit/measuredpoints.h"
@@ -537,6 +538,24 @@ val sheetObject(const SheetContent& c) {
     return o;
 }
 
+// A data-file system's data page (lesson/systempage.h).
+val systemPageObject(int system, const std::string& language) {
+    const SystemPage page = systemPage(static_cast<SystemId>(system), languageOf(language));
+    const auto array = [](const std::vector<std::string>& texts) {
+        val a = val::array();
+        for (const std::string& t : texts) {
+            a.call<void>("push", t);
+        }
+        return a;
+    };
+    val o = val::object();
+    o.set("heading", page.heading);
+    o.set("paragraphs", array(page.paragraphs));
+    o.set("lessonHeading", page.lessonHeading);
+    o.set("lessonText", array(page.lessonText));
+    return o;
+}
+
 val pageTextsFor(const std::string& language) {
     return pageTexts(languageOf(language));
 }
@@ -672,6 +691,7 @@ EMSCRIPTEN_BINDINGS(schwarze_loecher) {
     emscripten::function("massFunctionNote", &massFunctionNoteText);
     emscripten::function("chartContent", &chartContentObject);
     emscripten::function("pageTexts", &pageTextsFor);
+    emscripten::function("systemPage", &systemPageObject);
     emscripten::function("verdictNote", &verdictNoteText);
     emscripten::function("parseStarMass", &parseStarMassText);
     emscripten::constant("maximumDataFileSize", static_cast<double>(MaximumDataFileSize));

@@ -203,8 +203,27 @@ describe(`data-file systems in ${engine}`, () => {
             await click(page, 'Button1'); // "Start"
             await assertChartWithCurve(page, HD114762);
             assert.notEqual(await textOf(page, 'RmsEdit'), '', 'a fit measure after "Start"');
+            // Its data page is its own text, not the four systems' picture.
+            const dataPage = async () => page.evaluate(() => {
+                const holder = document.getElementById('Image6');
+                const text = holder.querySelector('.systempage');
+                return {
+                    picture: !holder.querySelector('img').hidden,
+                    heading: text && !text.hidden ? text.querySelector('h2').textContent : '',
+                    paragraphs: text && !text.hidden ? text.querySelectorAll('p').length : 0,
+                };
+            });
+            await click(page, 'Button9');
+            const own = await dataPage();
+            assert.equal(own.picture, false);
+            assert.match(own.heading, /HD 114762/);
+            assert.ok(own.paragraphs >= 5, `${own.paragraphs} paragraphs`);
+            await click(page, 'Button11');
 
             await click(page, 'RadioButton2');
+            await click(page, 'Button9');
+            assert.equal((await dataPage()).picture, true, 'the four systems\' page again');
+            await click(page, 'Button11');
             const back = await choiceOf(page);
             assert.deepEqual(back.radios, [false, true, false, false]);
             assert.equal(back.list, '', 'the list shows its caption again');

@@ -201,6 +201,50 @@ class Program {
         set('AboutImage', this.pictures.about_page);
     }
 
+    // The data page: the four systems' picture, or a data file's own page as
+    // text (its source, how it was read, what a prepared system shows).
+    fillDataPage() {
+        const holder = this.e.Image6;
+        const img = holder.querySelector('img');
+        let text = holder.querySelector('.systempage');
+        const id = this.lesson.chosenSystem();
+        const system = this.systems.find((s) => s.id === id);
+        if (!system || !system.dataSystem) {
+            img.hidden = false;
+            if (text) {
+                text.hidden = true;
+            }
+            return;
+        }
+        if (!text) {
+            text = document.createElement('div');
+            text.className = 'systempage';
+            holder.appendChild(text);
+        }
+        const page = this.core.systemPage(id, this.language);
+        const heading = document.createElement('h2');
+        heading.textContent = page.heading;
+        const parts = [heading];
+        for (const paragraph of page.paragraphs) {
+            const p = document.createElement('p');
+            p.textContent = paragraph;
+            parts.push(p);
+        }
+        if (page.lessonHeading) {
+            const h = document.createElement('h3');
+            h.textContent = page.lessonHeading;
+            parts.push(h);
+            for (const paragraph of page.lessonText) {
+                const p = document.createElement('p');
+                p.textContent = paragraph;
+                parts.push(p);
+            }
+        }
+        text.replaceChildren(...parts);
+        img.hidden = true;
+        text.hidden = false;
+    }
+
     // The dialog lies over the middle of the window, below its title bar.
     placeDialog() {
         const dialog = this.e.LeastSquaresDialog;
@@ -744,7 +788,12 @@ class Program {
             showSystemChoice: (s) => p.showSystemChoice(s),
             showStarMass: (text) => p.setField('Edit8', text),
             clearFitReport: (verdictNote) => p.fitPanelEmpty(verdictNote),
-            showPage: (page) => p.e[PageNames[page]].classList.remove('hidden'),
+            showPage: (page) => {
+                if (PageNames[page] === 'Panel6') {
+                    p.fillDataPage();
+                }
+                p.e[PageNames[page]].classList.remove('hidden');
+            },
             hidePage: (page) => {
                 const e = p.e[PageNames[page]];
                 const hadFocus = e.contains(document.activeElement);
