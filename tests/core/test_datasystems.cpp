@@ -4,6 +4,7 @@
 
 #include "lesson/chartcontent.h"
 #include "lesson/datasystems.h"
+#include "lesson/pointsummary.h"
 #include "lesson/systempage.h"
 #include "orbit/measuredpoints.h"
 #include "orbit/orbitmodel.h"
@@ -130,6 +131,41 @@ INSTANTIATE_TEST_SUITE_P(DataSystems, PreparedSystem, ::testing::ValuesIn(Prepar
                              }
                              return name;
                          });
+
+// What the panel says at each prepared system's best fit, found from its
+// points when the program starts: the figures the data page and the closing
+// notes quote, and verdicts that claim no more than the velocities show.
+// Gaia-4's points scatter beyond their errors (chi-square about 3.5 even at
+// the least-squares optimum): no verdict there, and its page says why.
+struct AtBestFit {
+    SystemId id;
+    double period;      // [day]
+    double chiSquare;   // reduced, as the panel shows it
+    double minimumMass; // [solar masses]
+    CurveMatch match;
+    Verdict verdict;
+};
+
+TEST(DataSystems, PanelAtTheBestFit) {
+    loadPreparedSystems();
+    const AtBestFit rows[] = {
+        {SystemId::J0553, 189.14, 2.44, 0.94, CurveMatch::Fits, Verdict::Undecided},
+        {SystemId::J0639, 682.00, 0.79, 0.15, CurveMatch::Fits, Verdict::Undecided},
+        {SystemId::HD114762, 83.92, 1.76, 0.0124, CurveMatch::Fits, Verdict::Undecided},
+        {SystemId::Gaia4, 517.13, 3.46, 0.00926, CurveMatch::MissesPoints, Verdict::Undecided},
+    };
+    for (const AtBestFit& row : rows) {
+        const ReferenceSystem& r = referenceSystem(row.id);
+        const PointSummary s = summarizePoints(row.id, r.BestFit, ".", Language::German);
+        EXPECT_NEAR(r.BestFit.period / constants::PeriodPositionsPerDay, row.period, 0.005)
+            << r.Caption;
+        EXPECT_NEAR(s.report.quality.chiSquare, row.chiSquare, 0.005) << r.Caption;
+        EXPECT_NEAR(s.report.minimumMass, row.minimumMass, 0.005 * row.minimumMass + 0.0005)
+            << r.Caption;
+        EXPECT_EQ(s.report.match, row.match) << r.Caption;
+        EXPECT_EQ(s.report.verdict, row.verdict) << r.Caption;
+    }
+}
 
 // The published values a prepared file states come with their source.
 TEST(DataSystems, PublishedValuesFromTheFiles) {
