@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A teacher's large file: 100,000 measurements of a known orbit read, and
-// read and fitted by least squares (goal: both together well under 0.5 s).
+// read and fitted by least squares (goal: both together well under 0.5 s),
+// and loaded as a system of its own, its orbit searched for.
 
+#include "lesson/datasystems.h"
 #include "orbit/kepler.h"
 #include "orbit/leastsquares.h"
 #include "systems/constants.h"
@@ -108,8 +110,27 @@ void BM_ReadAndFit(benchmark::State& state) {
     state.counters["LM steps"] = steps;
 }
 
+// What "Messwerte laden ..." does with such a file: read it, find its orbit
+// from the points alone (periodogram and fits on a thinned subset, the last
+// fit on every point), and make the system with its chart.
+void BM_LoadAsSystem(benchmark::State& state) {
+    const std::string file = "# star_mass: 0.93\n" + syntheticFile(Dialect::LibreOfficeGerman);
+    for (auto _ : state) {
+        const LoadOutcome outcome = loadDataSystem(file, "synthetic.csv", Language::German);
+        if (!outcome.loaded || !outcome.orbitFound) {
+            state.SkipWithError("the file did not load with its orbit");
+            break;
+        }
+        benchmark::DoNotOptimize(referenceSystem(SystemId::Loaded).BestFit.period);
+    }
+    state.counters["points"] = Points;
+    state.counters["P [d]"] =
+        referenceSystem(SystemId::Loaded).BestFit.period / constants::PeriodPositionsPerDay;
+}
+
 BENCHMARK(BM_ReadDataFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndFit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAsSystem)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
