@@ -76,9 +76,13 @@ std::string citationText(const Publication& p, Language language) {
 std::vector<std::string> citationTexts(SystemId system, Language language) {
     std::vector<std::string> texts;
     if (const DataSystem* data = dataSystem(system)) {
-        // Its "# source:" line as written, else the file it came from.
-        texts.push_back(data->description.source.empty() ? data->fileName
-                                                         : data->description.source);
+        // Its "# source:" line as written, else the file it came from (its
+        // name only: the folders are the teacher's own business).
+        std::string file = data->fileName;
+        if (const std::size_t slash = file.find_last_of("/\\"); slash != std::string::npos) {
+            file.erase(0, slash + 1);
+        }
+        texts.push_back(data->description.source.empty() ? file : data->description.source);
         return texts;
     }
     for (const Publication& p : publications(system)) {

@@ -72,6 +72,7 @@ private slots:
     void massInclination();
     void leastSquaresWithoutErrorsUnweighted();
     void leastSquaresFromDataFile();
+    void spreadsheetFileSpeaksOfItself();
     void teachersFormats_data();
     void teachersFormats();
     void leastSquaresFailureSaysWhy();
@@ -466,6 +467,33 @@ void TestRvCurve::leastSquaresFromDataFile() {
         QVERIFY2(std::abs(c[i].value - a[i].value) <= 1e-6 * std::max(1.0, std::abs(a[i].value)),
                  qPrintable(copy.out + " vs " + chart.out));
     }
+}
+
+// A class's spreadsheet as LibreOffice saves it (tests/core/fixtures): a
+// system of its own in every output, its orbit found from its points.
+void TestRvCurve::spreadsheetFileSpeaksOfItself() {
+    const QString file = QFINDTESTDATA("core/fixtures/libreoffice-de-orbit.csv");
+    QVERIFY(!file.isEmpty());
+    QTemporaryDir dir;
+    const QString png = dir.filePath("bild.png"), sheet = dir.filePath("blatt.pdf"),
+                  csv = dir.filePath("tabelle.csv");
+    const Result r = run({"--data", file, "--star-mass", "1.0", "--best-fit", "--fit", "--png", png,
+                          "--sheet", sheet, "--csv", csv});
+    QVERIFY2(r.exitCode == 0 && r.err.isEmpty(), qPrintable(r.err));
+    QVERIFY2(r.out.startsWith("Edit1\t60."), qPrintable(r.out)); // the 60-day orbit
+    QVERIFY2(r.out.contains("Chi2\t"), qPrintable(r.out));
+    QCOMPARE(QImage(png).size(), QSize(940, 470)); // the chart with its curve
+    QVERIFY(QFileInfo(sheet).size() > 1000);
+    QFile table(csv);
+    QVERIFY(table.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(table.readAll());
+    QVERIFY2(written.contains("# name: libreoffice-de-orbit"), qPrintable(written.left(300)));
+    QCOMPARE(written.count("Schulsternwarte"), 14);
+    // The sheet's texts: its own title and its file as the source, no paper.
+    const Result text = run({"--data", file, "--star-mass", "1.0", "--best-fit", "--result-text"});
+    QVERIFY(text.out.contains("TITLE\tErgebnisblatt: libreoffice-de-orbit\n"));
+    QVERIFY(text.out.contains("HEADING\tDatenquelle\nNOTE\tlibreoffice-de-orbit.csv\n"));
+    QVERIFY(!text.out.contains("El-Badry"));
 }
 
 // BH1's file as the programs teachers use save it: each gives exactly the

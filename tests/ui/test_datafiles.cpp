@@ -106,6 +106,7 @@ private slots:
     void badFilesChangeNothing();
     void starMassIsAskedFor();
     void droppedFileOpens();
+    void spreadsheetFileFitsAndSaves();
 };
 
 // The four prepared systems are listed; choosing one unchecks the radio
@@ -264,6 +265,43 @@ void TestDataFiles::droppedFileOpens() {
     QVERIFY2(w.failures.isEmpty(), qPrintable(w.failures.join('\n')));
     // Without "# name:" the file's name stands for the system.
     QCOMPARE(systemList(w.form)->currentText(), QString("gezogen"));
+}
+
+// A class's spreadsheet as LibreOffice saves it (tests/core/fixtures): it
+// asks for the star, fits by least squares and saves the picture, the sheet
+// and the table under its own name.
+void TestDataFiles::spreadsheetFileFitsAndSaves() {
+    const QString file = QFINDTESTDATA("../core/fixtures/libreoffice-de-orbit.csv");
+    QVERIFY(!file.isEmpty());
+    Window w;
+    showAndWait(w.form);
+    w.massAnswer = QString("1,0");
+    w.form.openDataFile(file);
+    QVERIFY2(w.failures.isEmpty(), qPrintable(w.failures.join('\n')));
+    QCOMPARE(systemList(w.form)->currentText(), QString("libreoffice-de-orbit"));
+    w.form.Button3Click();
+    control<QPushButton>(w.form, "LeastSquaresButton")->click();
+    QVERIFY(control<QPushButton>(w.form, "AdoptButton")->isEnabled()); // the fit succeeded
+    QTemporaryDir dir;
+    QStringList suggested;
+    w.form.setSavePathQuestion([&](ResultFile, const QString& s) {
+        suggested << QFileInfo(s).fileName();
+        return dir.filePath(QFileInfo(s).fileName());
+    });
+    for (const char* button : {"SavePictureButton", "SaveSheetButton", "SaveTableButton"}) {
+        control<QPushButton>(w.form, button)->click();
+    }
+    QVERIFY2(w.failures.isEmpty(), qPrintable(w.failures.join('\n')));
+    QCOMPARE(suggested.size(), 3);
+    for (const QString& name : suggested) {
+        QVERIFY2(name.startsWith("libreoffice-de-orbit"), qPrintable(name));
+        QVERIFY2(QFileInfo(dir.filePath(name)).size() > 100, qPrintable(name));
+    }
+    QFile table(dir.filePath(suggested[2]));
+    QVERIFY(table.open(QIODevice::ReadOnly));
+    const QByteArray bytes = table.readAll();
+    QVERIFY(bytes.contains("# name: libreoffice-de-orbit"));
+    QCOMPARE(bytes.count("Schulsternwarte"), 14);
 }
 
 QTEST_MAIN(TestDataFiles)
