@@ -115,8 +115,10 @@ FitReportTexts fitReportTexts(const FitReport& report, Language l, std::string_v
         return t;
     case CurveMatch::NotMeasurable:
         t.verdict = text(TextId::PanelTooFewVerdict, l);
-        t.verdictNote = pluralText(TextId::PanelTooFewNote, l, FittedParameterCount,
-                                   {count(FittedParameterCount)});
+        // The curve's five and a systemic velocity per zero point.
+        const int parameters = FittedParameterCount - 1 + std::max(1, report.quality.zeroPoints);
+        t.verdictNote = pluralText(TextId::PanelTooFewNote, l,
+                                   static_cast<unsigned long>(parameters), {count(parameters)});
         return t;
     }
     t.verdictNote = verdictNote(l, sep);
