@@ -44,12 +44,7 @@ public:
             const double sigma = points[i].sigma;
             m_terms[i] = {points[i].v, 1.0 / sigma, 1.0 / (sigma * sigma), sigma > 0, groups[i]};
         }
-        const std::size_t count = m_groups.size();
-        m_weightedSum.resize(count);
-        m_weights.resize(count);
-        m_plainSum.resize(count);
-        m_used.resize(count);
-        m_shift.resize(count);
+        m_sums.resize(m_groups.size());
     }
 
     // False (and `q` untouched) when `mustReach` is given and the curve
@@ -64,14 +59,8 @@ public:
         double* const residuals = m_residual.data();
         double* const inverseSigmas = m_inverseSigma.data();
         bool allErrors = true;
-        std::fill(m_weightedSum.begin(), m_weightedSum.end(), 0.0);
-        std::fill(m_weights.begin(), m_weights.end(), 0.0);
-        std::fill(m_plainSum.begin(), m_plainSum.end(), 0.0);
-        std::fill(m_used.begin(), m_used.end(), 0);
-        double* const weightedSum = m_weightedSum.data();
-        double* const weights = m_weights.data();
-        double* const plainSum = m_plainSum.data();
-        int* const usedInGroup = m_used.data();
+        std::fill(m_sums.begin(), m_sums.end(), GroupSums{});
+        GroupSums* const sums = m_sums.data();
         int* const usedGroup = m_usedGroup.data();
         std::size_t used = 0;
         // Beyond the points (a longer curve) only whether it misses one.
@@ -92,13 +81,13 @@ public:
             const int g = t.group;
             const double residual = t.v - c;
             if (t.hasError) {
-                weightedSum[g] += residual * t.weight;
-                weights[g] += t.weight;
+                sums[g].weightedSum += residual * t.weight;
+                sums[g].weights += t.weight;
             } else {
                 allErrors = false;
             }
-            plainSum[g] += residual;
-            ++usedInGroup[g];
+            sums[g].plainSum += residual;
+            ++sums[g].used;
             residuals[used] = residual;
             inverseSigmas[used] = t.inverseSigma;
             usedGroup[used] = g;
@@ -112,20 +101,20 @@ public:
         }
         q.uncertaintiesKnown = allErrors;
         q.zeroPoints = 0;
-        double* const shifts = m_shift.data();
-        for (std::size_t g = 0; g < m_groups.size(); ++g) {
-            shifts[g] = 0;
-            if (usedInGroup[g] > 0) {
-                shifts[g] = allErrors ? weightedSum[g] / weights[g] : plainSum[g] / usedInGroup[g];
+        for (std::size_t g = 0; g < m_sums.size(); ++g) {
+            GroupSums& group = sums[g];
+            if (group.used > 0) {
+                group.shift =
+                    allErrors ? group.weightedSum / group.weights : group.plainSum / group.used;
                 ++q.zeroPoints;
             }
         }
-        q.systemicShift = m_groupZero >= 0 ? shifts[m_groupZero] : 0.0;
+        q.systemicShift = m_groupZero >= 0 ? sums[m_groupZero].shift : 0.0;
 
         double squares = 0;
         double chiSquare = 0;
         for (std::size_t j = 0; j < used; ++j) {
-            const double residual = residuals[j] - shifts[usedGroup[j]];
+            const double residual = residuals[j] - sums[usedGroup[j]].shift;
             squares += residual * residual;
             if (allErrors) {
                 const double normalised = residual * inverseSigmas[j];
@@ -184,11 +173,14 @@ private:
     std::vector<double> m_inverseSigma;
     std::vector<int> m_usedGroup;
     // Per group, for one curve:
-    std::vector<double> m_weightedSum;
-    std::vector<double> m_weights;
-    std::vector<double> m_plainSum;
-    std::vector<int> m_used;
-    std::vector<double> m_shift;
+    struct GroupSums {
+        double weightedSum = 0;
+        double weights = 0;
+        double plainSum = 0;
+        int used = 0;
+        double shift = 0; // the systemic velocity chosen for it
+    };
+    std::vector<GroupSums> m_sums;
 };
 
 } // namespace

@@ -19,10 +19,10 @@ namespace {
 // (an eccentric orbit's strongest sine is often its second harmonic, and
 // two of its swings can look like one).
 constexpr int PeakCount = 5;
-// Besides them, the strongest peak of every octave of periods: a few points
-// scattered in time give many aliases of similar strength at short periods,
-// which must not crowd out the long ones.
-constexpr double PeriodsPerOctave = 2.0;
+// Besides them, the strongest peak of every octave of periods (a factor
+// OctaveRatio): a few points scattered in time give many aliases of similar
+// strength at short periods, which must not crowd out the long ones.
+constexpr double OctaveRatio = 2.0;
 // The start grid at each trial period: eccentricities, and periastron times
 // spread over the period (an eccentric curve's swing is narrow).
 constexpr std::array<double, 5> TrialEccentricities = {0.0, 0.25, 0.5, 0.7, 0.85};
@@ -34,6 +34,9 @@ constexpr std::size_t FittedPeriods = 8;
 // The cosines and sines of the periodogram advance by rotation from one
 // frequency to the next; recomputed every so many steps against drift.
 constexpr int RotationRestart = 256;
+
+// Far beyond any group number that leaves two points per group.
+constexpr int MaximumGroup = std::numeric_limits<int>::max() / 4;
 
 bool usable(const FitPoint& p) {
     return std::isfinite(p.day) && std::isfinite(p.v);
@@ -55,7 +58,8 @@ SearchPoints searchPoints(const std::vector<FitPoint>& points) {
         if (usable(p)) {
             s.points.push_back(p);
             s.weighted = s.weighted && std::isfinite(p.sigma) && p.sigma > 0;
-            s.groups = std::max(s.groups, p.zeroPoint + 1);
+            // Clamped so that a huge number cannot overflow; groupsUsable refuses it.
+            s.groups = std::max(s.groups, std::min(p.zeroPoint, MaximumGroup) + 1);
         }
     }
     return s;
@@ -221,8 +225,8 @@ std::vector<double> trialPeriods(const Periodogram& p, double minPeriod, double 
     std::vector<std::size_t> octaveBest;
     std::vector<long> octaves;
     for (std::size_t j : peaks) {
-        const long octave = std::lround(
-            std::floor(std::log2(p.frequency[j] * maxPeriod) / std::log2(PeriodsPerOctave)));
+        const long octave =
+            std::lround(std::floor(std::log2(p.frequency[j] * maxPeriod) / std::log2(OctaveRatio)));
         if (std::find(octaves.begin(), octaves.end(), octave) == octaves.end()) {
             octaves.push_back(octave);
             octaveBest.push_back(j);

@@ -335,7 +335,7 @@ struct RefusalRow {
     double minPeriod;
     double maxPeriod;
     FitFailure failure;
-    enum { Varying, OneDay, Constant, GroupOfOne } points;
+    enum { Varying, OneDay, Constant, GroupOfOne, LargestGroup } points;
 };
 
 const RefusalRow RefusalRows[] = {
@@ -345,6 +345,7 @@ const RefusalRow RefusalRows[] = {
     {"maximum infinite", 30, 1, INFINITY, FitFailure::InvalidStart, RefusalRow::Varying},
     {"six points", 6, 1, 100, FitFailure::TooFewPoints, RefusalRow::Varying},
     {"a group of one point", 30, 1, 100, FitFailure::TooFewPoints, RefusalRow::GroupOfOne},
+    {"the largest group number", 30, 1, 100, FitFailure::TooFewPoints, RefusalRow::LargestGroup},
     // No period to propose: the points do not vary in time or in velocity.
     {"all on one day", 30, 1, 100, FitFailure::SingularJacobian, RefusalRow::OneDay},
     {"constant velocity", 30, 1, 100, FitFailure::SingularJacobian, RefusalRow::Constant},
@@ -359,12 +360,18 @@ TEST_P(Refuses, WithItsReason) {
     for (int i = 0; i < row.count; ++i) {
         const double day = row.points == RefusalRow::OneDay ? 5.0 : 3.1 * i;
         const double v = row.points == RefusalRow::Constant ? 4.0 : orbitVelocity(truth, day);
-        const int group = row.points == RefusalRow::GroupOfOne && i == 0 ? 1 : 0;
+        int group = 0;
+        if (i == 0 && row.points == RefusalRow::GroupOfOne) {
+            group = 1;
+        } else if (i == 0 && row.points == RefusalRow::LargestGroup) {
+            group = std::numeric_limits<int>::max();
+        }
         points.push_back({day, v, 0.5, group});
     }
     const OrbitFit fit = searchOrbit(points, SolarMass, row.minPeriod, row.maxPeriod);
     ASSERT_EQ(fit.failure, row.failure);
-    ASSERT_EQ(fit.shortGroup.has_value(), row.points == RefusalRow::GroupOfOne);
+    ASSERT_EQ(fit.shortGroup.has_value(),
+              row.points == RefusalRow::GroupOfOne || row.points == RefusalRow::LargestGroup);
     ASSERT_EQ(fit.points, row.count);
     ASSERT_TRUE(fit.gammas.empty());
 }

@@ -243,6 +243,10 @@ const RefusedRow RefusedRows[] = {
     {"group 1 with one point", {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, 10, 1},
     {"group 1 missing", {0, 2}, 20, 1},
     {"a negative group", {0, -1}, 20, -1},
+    {"the largest group number",
+     {0, std::numeric_limits<int>::max()},
+     20,
+     std::numeric_limits<int>::max()},
     {"more groups than half the points", {0, 1, 2, 3, 4, 5}, 11, 5},
     // Two groups need eight points for one degree of freedom: seven are too few.
     {"two groups, seven points", {0, 1}, 7, std::nullopt},
