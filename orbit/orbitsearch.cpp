@@ -376,7 +376,7 @@ OrbitFit searchOrbit(const std::vector<FitPoint>& points, double starMass, doubl
                      double maxPeriodDays) {
     const SearchPoints all = searchPoints(points);
     if (!groupsUsable(all) ||
-        all.points.size() < static_cast<std::size_t>(MinimumFitPoints - 1 + all.groups)) {
+        all.points.size() < static_cast<std::size_t>(minimumFitPoints(all.groups))) {
         // fitOrbit refuses these before it starts, with its reason.
         OrbitElements any;
         any.period = 1;

@@ -265,6 +265,11 @@ TEST_P(RefusedGroups, TooFewPointsAndWhich) {
     const OrbitFit fit = fitOrbit(points, start, constants::SolarMass);
     ASSERT_EQ(fit.failure, FitFailure::TooFewPoints);
     ASSERT_EQ(fit.shortGroup, row.shortGroup);
+    if (!row.shortGroup) {
+        // What a failure text needs: the groups counted and the points they need.
+        ASSERT_EQ(fit.zeroPoints, 2);
+        ASSERT_EQ(minimumFitPoints(fit.zeroPoints), 8);
+    }
     ASSERT_FALSE(closerStartMayHelp(fit.failure));
     ASSERT_EQ(fit.elements.period, start.period);
     ASSERT_TRUE(fit.gammas.empty());
