@@ -6,9 +6,13 @@
 
 #include "testsupport.h"
 
+#include "orbit/drawcurve.h"
 #include "orbit/fitquality.h"
+#include "orbit/fitreport.h"
 #include "orbit/leastsquares.h"
+#include "orbit/measuredpoints.h"
 #include "systems/constants.h"
+#include "systems/measurements.h"
 
 #include <cmath>
 #include <limits>
@@ -97,6 +101,49 @@ TEST(ZeroPoints, MeasureTakesAnyGroupNumbers) {
     ASSERT_EQ(q.zeroPoints, 3);
     ASSERT_NEAR(q.systemicShift, 2.0, 1e-12); // the group numbered 0
     ASSERT_NEAR(q.rms, 0.0, 1e-12);
+}
+
+// The redraw's measure (the sampler with its time shift) per group too: Gaia
+// BH1's points with every other one moved by 5 km/s and in a group of its
+// own score as the unmoved points in two groups, and far worse in one.
+FitQuality redrawQuality(const std::vector<FitPoint>& points) {
+    const SystemId system = SystemId::GaiaBH1;
+    const ReferenceSystem& s = referenceSystem(system);
+    OrbitProgram program;
+    program.chooseSystem(s, points);
+    RecordingWindow window(system, s.BestFit, patternRaster());
+    program.createCurveBitmap(window.chart.view());
+    DrawCurve(program, window);
+    EXPECT_EQ(window.reports, 1);
+    return window.report ? window.report->quality : FitQuality{};
+}
+
+TEST(ZeroPoints, RedrawMeasuresEachGroupApart) {
+    const std::vector<FitPoint> points = fitPoints(measurements(SystemId::GaiaBH1));
+    std::vector<FitPoint> grouped = points;
+    std::vector<FitPoint> moved = points;
+    for (std::size_t i = 1; i < points.size(); i += 2) {
+        grouped[i].zeroPoint = 1;
+        moved[i].zeroPoint = 1;
+        moved[i].v += 5.0;
+    }
+    const FitQuality common = redrawQuality(points);
+    const FitQuality two = redrawQuality(grouped);
+    const FitQuality twoMoved = redrawQuality(moved);
+    ASSERT_EQ(common.zeroPoints, 1);
+    ASSERT_EQ(two.zeroPoints, 2);
+    ASSERT_EQ(twoMoved.zeroPoints, 2);
+    ASSERT_NEAR(twoMoved.chiSquare, two.chiSquare, 1e-9 * two.chiSquare);
+    ASSERT_NEAR(twoMoved.rms, two.rms, 1e-9 * two.rms);
+    ASSERT_NEAR(twoMoved.systemicShift, two.systemicShift, 1e-9);
+    ASSERT_EQ(twoMoved.timeShift, two.timeShift);
+    // A shift per group fits at least as well as one for all, less one degree of freedom.
+    ASSERT_LE(two.chiSquare * (two.used - 7), common.chiSquare * (common.used - 6) * (1 + 1e-12));
+    std::vector<FitPoint> movedCommon = moved;
+    for (FitPoint& p : movedCommon) {
+        p.zeroPoint = 0;
+    }
+    ASSERT_GT(redrawQuality(movedCommon).chiSquare, 10 * two.chiSquare);
 }
 
 // Points of a known orbit over 1.5 periods from instruments with their own
