@@ -53,6 +53,16 @@ public:
     template <class CurveAt>
     bool measure(std::size_t count, CurveAt curveAt, const std::vector<char>* mustReach,
                  FitQuality& q) {
+        return m_sums.size() > 1 ? measureGroups<true>(count, curveAt, mustReach, q)
+                                 : measureGroups<false>(count, curveAt, mustReach, q);
+    }
+
+private:
+    // One systemic velocity (the common case, run about 50 times per redraw)
+    // sums in locals, as the measure always did; several sum per group.
+    template <bool Grouped, class CurveAt>
+    bool measureGroups(std::size_t count, CurveAt curveAt, const std::vector<char>* mustReach,
+                       FitQuality& q) {
         const std::size_t n = std::min(m_points.size(), count);
         const char* const reached = mustReach != nullptr ? mustReach->data() : nullptr;
         const Terms* const terms = m_terms.data();
@@ -62,6 +72,9 @@ public:
         std::fill(m_sums.begin(), m_sums.end(), GroupSums{});
         GroupSums* const sums = m_sums.data();
         int* const usedGroup = m_usedGroup.data();
+        double weightedSum = 0;
+        double weights = 0;
+        double plainSum = 0;
         std::size_t used = 0;
         // Beyond the points (a longer curve) only whether it misses one.
         for (std::size_t i = n; i < count; ++i) {
@@ -78,20 +91,33 @@ public:
                 continue;
             }
             const Terms& t = terms[i];
-            const int g = t.group;
             const double residual = t.v - c;
-            if (t.hasError) {
-                sums[g].weightedSum += residual * t.weight;
-                sums[g].weights += t.weight;
+            if constexpr (Grouped) {
+                GroupSums& group = sums[t.group];
+                if (t.hasError) {
+                    group.weightedSum += residual * t.weight;
+                    group.weights += t.weight;
+                } else {
+                    allErrors = false;
+                }
+                group.plainSum += residual;
+                ++group.used;
+                usedGroup[used] = t.group;
             } else {
-                allErrors = false;
+                if (t.hasError) {
+                    weightedSum += residual * t.weight;
+                    weights += t.weight;
+                } else {
+                    allErrors = false;
+                }
+                plainSum += residual;
             }
-            sums[g].plainSum += residual;
-            ++sums[g].used;
             residuals[used] = residual;
             inverseSigmas[used] = t.inverseSigma;
-            usedGroup[used] = g;
             ++used;
+        }
+        if constexpr (!Grouped) {
+            sums[0] = {weightedSum, weights, plainSum, static_cast<int>(used), 0.0};
         }
         q = FitQuality{};
         q.shown = static_cast<int>(m_points.size());
@@ -113,8 +139,10 @@ public:
 
         double squares = 0;
         double chiSquare = 0;
+        const double commonShift = sums[0].shift;
         for (std::size_t j = 0; j < used; ++j) {
-            const double residual = residuals[j] - sums[usedGroup[j]].shift;
+            const double residual =
+                residuals[j] - (Grouped ? sums[usedGroup[j]].shift : commonShift);
             squares += residual * residual;
             if (allErrors) {
                 const double normalised = residual * inverseSigmas[j];
@@ -129,7 +157,6 @@ public:
         return true;
     }
 
-private:
     struct Terms {
         double v;
         double inverseSigma; // 1 / sigma
