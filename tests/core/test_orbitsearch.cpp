@@ -301,6 +301,47 @@ TEST_P(FindsKnownOrbit, WithinFourSigma) {
 INSTANTIATE_TEST_SUITE_P(OrbitSearch, FindsKnownOrbit, ::testing::ValuesIn(SyntheticRows),
                          RowName());
 
+// Very eccentric orbits seen at a few random days (fixed seeds): the points
+// often miss the periastron swing, and then no search can find the period.
+// But wherever the fit started at the true orbit is accepted, the search must
+// end at least as low in chi-square: otherwise it missed the optimum. (Without
+// twice and half the peaks' periods it does, in three of these cases.)
+TEST(OrbitSearch, NeverWorseThanTheFitFromTheTruth) {
+    int compared = 0;
+    for (double e : {0.9, 0.95}) {
+        for (int count : {12, 40}) {
+            for (unsigned seed = 1; seed <= 10; ++seed) {
+                OrbitElements truth;
+                truth.period = 50.0 + 7 * seed;
+                truth.eccentricity = e;
+                truth.omega = 0.7 * seed;
+                truth.amplitude = 20;
+                truth.periastronDay = 5;
+                std::mt19937 random(seed);
+                std::uniform_real_distribution<double> uniform(0.0, 1.0);
+                std::normal_distribution<double> normal(0.0, 1.0);
+                const double span = truth.period * (1.5 + 2 * uniform(random));
+                std::vector<FitPoint> points;
+                for (int i = 0; i < count; ++i) {
+                    const double day = span * uniform(random);
+                    points.push_back({day, orbitVelocity(truth, day) + 0.3 * normal(random), 0.3});
+                }
+                const OrbitFit reference = fitOrbit(points, truth, SolarMass);
+                const OrbitFit found = searchOrbit(points, SolarMass, MinimumPeriod, MaximumPeriod);
+                if (!reference.ok()) {
+                    continue;
+                }
+                ++compared;
+                ASSERT_TRUE(found.ok()) << "e " << e << ", " << count << " points, seed " << seed;
+                ASSERT_LE(found.chiSquare, reference.chiSquare * (1 + 1e-6))
+                    << "e " << e << ", " << count << " points, seed " << seed << ": P "
+                    << found.elements.period << " instead of " << reference.elements.period;
+            }
+        }
+    }
+    ASSERT_GE(compared, 20); // of 40
+}
+
 // A sine with two instruments' offsets: the group means come off first, so
 // the peak stands at the sine's frequency with nearly all the variance, on a
 // grid of a tenth of 1 / span.
