@@ -306,11 +306,18 @@ INSTANTIATE_TEST_SUITE_P(OrbitSearch, FindsKnownOrbit, ::testing::ValuesIn(Synth
 // But wherever the fit started at the true orbit is accepted, the search must
 // end at least as low in chi-square: otherwise it missed the optimum. (Without
 // twice and half the peaks' periods it does, in three of these cases.)
+// Unoptimised under the sanitizers a case costs a second: a smaller sample.
+#ifdef RV_ORBITSEARCH_SANITIZED
+constexpr unsigned EccentricSeeds = 3;
+#else
+constexpr unsigned EccentricSeeds = 10;
+#endif
+
 TEST(OrbitSearch, NeverWorseThanTheFitFromTheTruth) {
     int compared = 0;
     for (double e : {0.9, 0.95}) {
         for (int count : {12, 40}) {
-            for (unsigned seed = 1; seed <= 10; ++seed) {
+            for (unsigned seed = 1; seed <= EccentricSeeds; ++seed) {
                 OrbitElements truth;
                 truth.period = 50.0 + 7 * seed;
                 truth.eccentricity = e;
@@ -339,7 +346,7 @@ TEST(OrbitSearch, NeverWorseThanTheFitFromTheTruth) {
             }
         }
     }
-    ASSERT_GE(compared, 20); // of 40
+    ASSERT_GE(compared, 2 * static_cast<int>(EccentricSeeds)); // of 4 x EccentricSeeds
 }
 
 // A sine with two instruments' offsets: the group means come off first, so
