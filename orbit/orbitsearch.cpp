@@ -28,9 +28,15 @@ constexpr double OctaveRatio = 2.0;
 constexpr std::array<double, 5> TrialEccentricities = {0.0, 0.25, 0.5, 0.7, 0.85};
 constexpr int PeriastronSteps = 16;
 // Of the grid, the best few starts per period go on to least squares, for
-// the periods whose best start meets the points best.
-constexpr int StartsPerPeriod = 3;
+// the periods whose best start meets the points best. Few points (up to
+// SparsePoints) leave many periods about as good as the true one on the grid
+// (a very eccentric orbit's swing falls between them): there every period is
+// fitted, from more starts; many points single out the period, and fewer
+// fits bound the cost.
+constexpr std::size_t SparsePoints = 100;
+constexpr std::size_t StartsPerPeriod = 3;
 constexpr std::size_t FittedPeriods = 8;
+constexpr std::size_t SparseStartsPerPeriod = 6;
 // The cosines and sines of the periodogram advance by rotation from one
 // frequency to the next; recomputed every so many steps against drift.
 constexpr int RotationRestart = 256;
@@ -333,8 +339,8 @@ Start gridStart(const SearchPoints& s, double period, double e, double periastro
     return start;
 }
 
-// The best StartsPerPeriod starts of the grid at `period`.
-std::vector<Start> bestStarts(const SearchPoints& s, double period) {
+// The best `count` starts of the grid at `period`.
+std::vector<Start> bestStarts(const SearchPoints& s, double period, std::size_t count) {
     const double first =
         std::min_element(s.points.begin(), s.points.end(),
                          [](const FitPoint& a, const FitPoint& b) { return a.day < b.day; })
@@ -348,7 +354,7 @@ std::vector<Start> bestStarts(const SearchPoints& s, double period) {
             }
         }
     }
-    const std::size_t keep = std::min<std::size_t>(starts.size(), StartsPerPeriod);
+    const std::size_t keep = std::min(starts.size(), count);
     std::partial_sort(starts.begin(), starts.begin() + static_cast<std::ptrdiff_t>(keep),
                       starts.end(),
                       [](const Start& a, const Start& b) { return a.chiSquare < b.chiSquare; });
@@ -397,14 +403,16 @@ OrbitFit searchOrbit(const std::vector<FitPoint>& points, double starMass, doubl
     std::vector<OrbitFit> accepted;
     std::optional<OrbitFit> bestFailure;
     // The periods whose grid meets the points best go on to least squares.
+    const bool sparse = subset.points.size() <= SparsePoints;
     std::vector<std::vector<Start>> starts;
     for (double period : periods) {
-        std::vector<Start> best = bestStarts(subset, period);
+        std::vector<Start> best =
+            bestStarts(subset, period, sparse ? SparseStartsPerPeriod : StartsPerPeriod);
         if (!best.empty()) {
             starts.push_back(std::move(best));
         }
     }
-    const std::size_t fitted = std::min<std::size_t>(starts.size(), FittedPeriods);
+    const std::size_t fitted = sparse ? starts.size() : std::min(starts.size(), FittedPeriods);
     std::partial_sort(starts.begin(), starts.begin() + static_cast<std::ptrdiff_t>(fitted),
                       starts.end(), [](const std::vector<Start>& a, const std::vector<Start>& b) {
                           return a.front().chiSquare < b.front().chiSquare;
