@@ -44,12 +44,7 @@ public:
             const double sigma = points[i].sigma;
             m_terms[i] = {points[i].v, 1.0 / sigma, 1.0 / (sigma * sigma), sigma > 0, groups[i]};
         }
-        const std::size_t count = m_groups.size();
-        m_weightedSum.resize(count);
-        m_weights.resize(count);
-        m_plainSum.resize(count);
-        m_used.resize(count);
-        m_shift.resize(count);
+        m_sums.resize(m_groups.size());
     }
 
     // False (and `q` untouched) when `mustReach` is given and the curve
@@ -58,21 +53,28 @@ public:
     template <class CurveAt>
     bool measure(std::size_t count, CurveAt curveAt, const std::vector<char>* mustReach,
                  FitQuality& q) {
+        return m_sums.size() > 1 ? measureGroups<true>(count, curveAt, mustReach, q)
+                                 : measureGroups<false>(count, curveAt, mustReach, q);
+    }
+
+private:
+    // One systemic velocity (the common case, run about 50 times per redraw)
+    // sums in locals, as the measure always did; several sum per group.
+    template <bool Grouped, class CurveAt>
+    bool measureGroups(std::size_t count, CurveAt curveAt, const std::vector<char>* mustReach,
+                       FitQuality& q) {
         const std::size_t n = std::min(m_points.size(), count);
         const char* const reached = mustReach != nullptr ? mustReach->data() : nullptr;
         const Terms* const terms = m_terms.data();
         double* const residuals = m_residual.data();
         double* const inverseSigmas = m_inverseSigma.data();
         bool allErrors = true;
-        std::fill(m_weightedSum.begin(), m_weightedSum.end(), 0.0);
-        std::fill(m_weights.begin(), m_weights.end(), 0.0);
-        std::fill(m_plainSum.begin(), m_plainSum.end(), 0.0);
-        std::fill(m_used.begin(), m_used.end(), 0);
-        double* const weightedSum = m_weightedSum.data();
-        double* const weights = m_weights.data();
-        double* const plainSum = m_plainSum.data();
-        int* const usedInGroup = m_used.data();
+        std::fill(m_sums.begin(), m_sums.end(), GroupSums{});
+        GroupSums* const sums = m_sums.data();
         int* const usedGroup = m_usedGroup.data();
+        double weightedSum = 0;
+        double weights = 0;
+        double plainSum = 0;
         std::size_t used = 0;
         // Beyond the points (a longer curve) only whether it misses one.
         for (std::size_t i = n; i < count; ++i) {
@@ -89,20 +91,33 @@ public:
                 continue;
             }
             const Terms& t = terms[i];
-            const int g = t.group;
             const double residual = t.v - c;
-            if (t.hasError) {
-                weightedSum[g] += residual * t.weight;
-                weights[g] += t.weight;
+            if constexpr (Grouped) {
+                GroupSums& group = sums[t.group];
+                if (t.hasError) {
+                    group.weightedSum += residual * t.weight;
+                    group.weights += t.weight;
+                } else {
+                    allErrors = false;
+                }
+                group.plainSum += residual;
+                ++group.used;
+                usedGroup[used] = t.group;
             } else {
-                allErrors = false;
+                if (t.hasError) {
+                    weightedSum += residual * t.weight;
+                    weights += t.weight;
+                } else {
+                    allErrors = false;
+                }
+                plainSum += residual;
             }
-            plainSum[g] += residual;
-            ++usedInGroup[g];
             residuals[used] = residual;
             inverseSigmas[used] = t.inverseSigma;
-            usedGroup[used] = g;
             ++used;
+        }
+        if constexpr (!Grouped) {
+            sums[0] = {weightedSum, weights, plainSum, static_cast<int>(used), 0.0};
         }
         q = FitQuality{};
         q.shown = static_cast<int>(m_points.size());
@@ -112,20 +127,22 @@ public:
         }
         q.uncertaintiesKnown = allErrors;
         q.zeroPoints = 0;
-        double* const shifts = m_shift.data();
-        for (std::size_t g = 0; g < m_groups.size(); ++g) {
-            shifts[g] = 0;
-            if (usedInGroup[g] > 0) {
-                shifts[g] = allErrors ? weightedSum[g] / weights[g] : plainSum[g] / usedInGroup[g];
+        for (std::size_t g = 0; g < m_sums.size(); ++g) {
+            GroupSums& group = sums[g];
+            if (group.used > 0) {
+                group.shift =
+                    allErrors ? group.weightedSum / group.weights : group.plainSum / group.used;
                 ++q.zeroPoints;
             }
         }
-        q.systemicShift = m_groupZero >= 0 ? shifts[m_groupZero] : 0.0;
+        q.systemicShift = m_groupZero >= 0 ? sums[m_groupZero].shift : 0.0;
 
         double squares = 0;
         double chiSquare = 0;
+        const double commonShift = sums[0].shift;
         for (std::size_t j = 0; j < used; ++j) {
-            const double residual = residuals[j] - shifts[usedGroup[j]];
+            const double residual =
+                residuals[j] - (Grouped ? sums[usedGroup[j]].shift : commonShift);
             squares += residual * residual;
             if (allErrors) {
                 const double normalised = residual * inverseSigmas[j];
@@ -140,7 +157,6 @@ public:
         return true;
     }
 
-private:
     struct Terms {
         double v;
         double inverseSigma; // 1 / sigma
@@ -184,11 +200,14 @@ private:
     std::vector<double> m_inverseSigma;
     std::vector<int> m_usedGroup;
     // Per group, for one curve:
-    std::vector<double> m_weightedSum;
-    std::vector<double> m_weights;
-    std::vector<double> m_plainSum;
-    std::vector<int> m_used;
-    std::vector<double> m_shift;
+    struct GroupSums {
+        double weightedSum = 0;
+        double weights = 0;
+        double plainSum = 0;
+        int used = 0;
+        double shift = 0; // the systemic velocity chosen for it
+    };
+    std::vector<GroupSums> m_sums;
 };
 
 } // namespace

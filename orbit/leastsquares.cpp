@@ -483,7 +483,7 @@ OrbitFit fitOrbit(const std::vector<FitPoint>& points, const OrbitElements& star
         return failed(fit, FitFailure::TooFewPoints);
     }
     fit.zeroPoints = f.groups;
-    if (fit.points < MinimumFitPoints - 1 + f.groups) {
+    if (fit.points < minimumFitPoints(f.groups)) {
         return failed(fit, FitFailure::TooFewPoints);
     }
 

@@ -23,6 +23,10 @@ inline constexpr int OrbitParameterCount = 6;
 
 // At least one degree of freedom is needed to estimate anything.
 inline constexpr int MinimumFitPoints = OrbitParameterCount + 1;
+// With G zero-point groups, one gamma each: G - 1 more.
+constexpr int minimumFitPoints(int zeroPoints) {
+    return MinimumFitPoints - 1 + zeroPoints;
+}
 inline constexpr double MaximumFitEccentricity = 0.99;
 // Levenberg-Marquardt steps (one Jacobian each); a fit that needs more is
 // not heading anywhere.

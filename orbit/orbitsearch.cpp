@@ -19,21 +19,30 @@ namespace {
 // (an eccentric orbit's strongest sine is often its second harmonic, and
 // two of its swings can look like one).
 constexpr int PeakCount = 5;
-// Besides them, the strongest peak of every octave of periods: a few points
-// scattered in time give many aliases of similar strength at short periods,
-// which must not crowd out the long ones.
-constexpr double PeriodsPerOctave = 2.0;
+// Besides them, the strongest peak of every octave of periods (a factor
+// OctaveRatio): a few points scattered in time give many aliases of similar
+// strength at short periods, which must not crowd out the long ones.
+constexpr double OctaveRatio = 2.0;
 // The start grid at each trial period: eccentricities, and periastron times
 // spread over the period (an eccentric curve's swing is narrow).
 constexpr std::array<double, 5> TrialEccentricities = {0.0, 0.25, 0.5, 0.7, 0.85};
 constexpr int PeriastronSteps = 16;
 // Of the grid, the best few starts per period go on to least squares, for
-// the periods whose best start meets the points best.
-constexpr int StartsPerPeriod = 3;
+// the periods whose best start meets the points best. Few points (up to
+// SparsePoints) leave many periods about as good as the true one on the grid
+// (a very eccentric orbit's swing falls between them): there every period is
+// fitted, from more starts; many points single out the period, and fewer
+// fits bound the cost.
+constexpr std::size_t SparsePoints = 100;
+constexpr std::size_t StartsPerPeriod = 3;
 constexpr std::size_t FittedPeriods = 8;
+constexpr std::size_t SparseStartsPerPeriod = 6;
 // The cosines and sines of the periodogram advance by rotation from one
 // frequency to the next; recomputed every so many steps against drift.
 constexpr int RotationRestart = 256;
+
+// Far beyond any group number that leaves two points per group.
+constexpr int MaximumGroup = std::numeric_limits<int>::max() / 4;
 
 bool usable(const FitPoint& p) {
     return std::isfinite(p.day) && std::isfinite(p.v);
@@ -55,7 +64,8 @@ SearchPoints searchPoints(const std::vector<FitPoint>& points) {
         if (usable(p)) {
             s.points.push_back(p);
             s.weighted = s.weighted && std::isfinite(p.sigma) && p.sigma > 0;
-            s.groups = std::max(s.groups, p.zeroPoint + 1);
+            // Clamped so that a huge number cannot overflow; groupsUsable refuses it.
+            s.groups = std::max(s.groups, std::min(p.zeroPoint, MaximumGroup) + 1);
         }
     }
     return s;
@@ -221,8 +231,8 @@ std::vector<double> trialPeriods(const Periodogram& p, double minPeriod, double 
     std::vector<std::size_t> octaveBest;
     std::vector<long> octaves;
     for (std::size_t j : peaks) {
-        const long octave = std::lround(
-            std::floor(std::log2(p.frequency[j] * maxPeriod) / std::log2(PeriodsPerOctave)));
+        const long octave =
+            std::lround(std::floor(std::log2(p.frequency[j] * maxPeriod) / std::log2(OctaveRatio)));
         if (std::find(octaves.begin(), octaves.end(), octave) == octaves.end()) {
             octaves.push_back(octave);
             octaveBest.push_back(j);
@@ -329,8 +339,8 @@ Start gridStart(const SearchPoints& s, double period, double e, double periastro
     return start;
 }
 
-// The best StartsPerPeriod starts of the grid at `period`.
-std::vector<Start> bestStarts(const SearchPoints& s, double period) {
+// The best `count` starts of the grid at `period`.
+std::vector<Start> bestStarts(const SearchPoints& s, double period, std::size_t count) {
     const double first =
         std::min_element(s.points.begin(), s.points.end(),
                          [](const FitPoint& a, const FitPoint& b) { return a.day < b.day; })
@@ -344,7 +354,7 @@ std::vector<Start> bestStarts(const SearchPoints& s, double period) {
             }
         }
     }
-    const std::size_t keep = std::min<std::size_t>(starts.size(), StartsPerPeriod);
+    const std::size_t keep = std::min(starts.size(), count);
     std::partial_sort(starts.begin(), starts.begin() + static_cast<std::ptrdiff_t>(keep),
                       starts.end(),
                       [](const Start& a, const Start& b) { return a.chiSquare < b.chiSquare; });
@@ -372,7 +382,7 @@ OrbitFit searchOrbit(const std::vector<FitPoint>& points, double starMass, doubl
                      double maxPeriodDays) {
     const SearchPoints all = searchPoints(points);
     if (!groupsUsable(all) ||
-        all.points.size() < static_cast<std::size_t>(MinimumFitPoints - 1 + all.groups)) {
+        all.points.size() < static_cast<std::size_t>(minimumFitPoints(all.groups))) {
         // fitOrbit refuses these before it starts, with its reason.
         OrbitElements any;
         any.period = 1;
@@ -393,14 +403,16 @@ OrbitFit searchOrbit(const std::vector<FitPoint>& points, double starMass, doubl
     std::vector<OrbitFit> accepted;
     std::optional<OrbitFit> bestFailure;
     // The periods whose grid meets the points best go on to least squares.
+    const bool sparse = subset.points.size() <= SparsePoints;
     std::vector<std::vector<Start>> starts;
     for (double period : periods) {
-        std::vector<Start> best = bestStarts(subset, period);
+        std::vector<Start> best =
+            bestStarts(subset, period, sparse ? SparseStartsPerPeriod : StartsPerPeriod);
         if (!best.empty()) {
             starts.push_back(std::move(best));
         }
     }
-    const std::size_t fitted = std::min<std::size_t>(starts.size(), FittedPeriods);
+    const std::size_t fitted = sparse ? starts.size() : std::min(starts.size(), FittedPeriods);
     std::partial_sort(starts.begin(), starts.begin() + static_cast<std::ptrdiff_t>(fitted),
                       starts.end(), [](const std::vector<Start>& a, const std::vector<Start>& b) {
                           return a.front().chiSquare < b.front().chiSquare;

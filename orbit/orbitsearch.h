@@ -11,7 +11,9 @@
 // without a curve to start from: a periodogram of the velocities proposes
 // periods, a grid of eccentricities and periastron times (with K, omega and
 // the gammas solved linearly at each) proposes starts, and the least-squares
-// orbit (fitOrbit) takes the best of them to the optimum.
+// orbit (fitOrbit) takes the best of them to the optimum. A very eccentric
+// orbit seen at a few days may have its period proposed by none of the
+// periodogram's peaks: then the search ends in another minimum.
 
 // Above this many points the search runs on an evenly thinned subset (each
 // zero-point group thinned alike), and only the final fit on all of them:
