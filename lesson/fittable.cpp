@@ -86,6 +86,15 @@ std::string fitFailureText(const OrbitFit& fit, Language l, std::string_view sep
     case FitFailure::None:
         break;
     case FitFailure::TooFewPoints:
+        if (fit.shortGroup) {
+            return text(TextId::FitGroupTooSmall, l, {std::to_string(*fit.shortGroup + 1)});
+        }
+        if (fit.zeroPoints > 1) {
+            return text(TextId::FitTooFewPointsGroups, l,
+                        {std::to_string(fit.points),
+                         std::to_string(minimumFitPoints(fit.zeroPoints)),
+                         std::to_string(fit.zeroPoints)});
+        }
         return text(TextId::FitTooFewPoints, l,
                     {std::to_string(fit.points), std::to_string(MinimumFitPoints)});
     case FitFailure::InvalidStart:

@@ -387,6 +387,8 @@ enum class TextId {
     EncodingWindows1252,
     SystemPagePeriod, // %1 value with error, %2 source
     CommandCancel,    // closes a question without an answer
+    FitTooFewPointsGroups,  // %1 points counted, %2 needed, %3 instruments
+    FitGroupTooSmall,  // %1 the instrument's number (1, 2, ...)
 
     TextCount
 };

@@ -351,6 +351,18 @@ std::vector<FailureRow> failureRows() {
     broken[3].v = std::numeric_limits<double>::quiet_NaN();
     rows.push_back({"seven points, one of them not a number", broken, truth,
                     FitFailure::TooFewPoints, "6 gezählt"});
+    // With their own zero points: eight points on three instruments need
+    // nine, and an instrument needs two points.
+    std::vector<FitPoint> grouped(points.begin(), points.begin() + 8);
+    for (std::size_t i = 0; i < grouped.size(); ++i) {
+        grouped[i].zeroPoint = static_cast<int>(i % 3);
+    }
+    rows.push_back({"eight points on three instruments", grouped, truth, FitFailure::TooFewPoints,
+                    "mindestens 9 (fünf Bahnelemente"});
+    std::vector<FitPoint> lonely(points.begin(), points.begin() + 20);
+    lonely[5].zeroPoint = 1;
+    rows.push_back({"an instrument with one point", lonely, truth, FitFailure::TooFewPoints,
+                    "Instrument Nr. 2 hat weniger als zwei"});
     std::vector<FitPoint> oneNight;
     for (int i = 0; i < 12; ++i) {
         oneNight.push_back({42.0, 10.0 + 0.1 * i, 1.0});
