@@ -387,6 +387,22 @@ enum class TextId {
     EncodingWindows1252,
     SystemPagePeriod, // %1 value with error, %2 source
     CommandCancel,    // closes a question without an answer
+    CaptionMassView,  // button in the fit panel: opens the page "Masse und Neigung"
+    TipMassView,
+    TipCloseMassView,
+    MassViewHeading,
+    MassViewInclinationCaption,
+    MassViewBandWhiteDwarf,
+    MassViewBandNeutronStar,
+    MassViewBandNoNeutronStar,
+    MassViewExplanation,  // %1 system, %2 f(M), %3 minimum mass, %4 white dwarf limit, %5 neutron star limit, %6 causal limit
+    MassViewSliderPoint,  // %1 inclination, %2 mass
+    MassViewPublished,  // %1 inclination, %2 source, %3 the curve's mass there
+    MassViewPublishedMass,  // %1 mass, %2 its error, %3 source
+    MassViewPublishedMassOnly,  // %1 mass, %2 its error, %3 source
+    MassViewNotFitting,
+    MassViewStopped,  // %1 the slider's caption, %2 its end
+    AccessibleMassView,
 
     TextCount
 };
