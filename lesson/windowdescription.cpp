@@ -283,7 +283,7 @@ void addFitPanel(Rows& r) {
     r.label("MassHeading", "FitPanel", {CaptionLeft, 247, 118, 17},
             r.text(TextId::SheetMassFunctionHeading), Heading)
         .wordWrap = true;
-    r.button("MassViewButton", "FitPanel", {132, 245, 118, 22}, r.text(TextId::CaptionMassView),
+    r.button("MassViewButton", "FitPanel", {136, 245, 114, 22}, r.text(TextId::CaptionMassView),
              Command)
         .toolTip = r.text(TextId::TipMassView);
     figureRow("f(M)", "MassFunctionCaption", "MassFunctionEdit",

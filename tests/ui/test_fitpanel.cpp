@@ -188,11 +188,11 @@ void TestFitPanel::keyboardReachesItAfterTheOtherControls() {
     QWidget* start = control(form, "RadioButton1");
     start->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), start);
-    const char* const chain[] = {"SystemList",        "LoadDataButton",  "HowToButton",
-                                 "RmsEdit",           "ChiSquareEdit",   "MassFunctionEdit",
-                                 "MinimumMassEdit",   "VerdictLabel",    "LeastSquaresButton",
-                                 "SavePictureButton", "SaveSheetButton", "SaveTableButton",
-                                 "ScrollBar1"};
+    const char* const chain[] = {
+        "SystemList",      "LoadDataButton",     "HowToButton",       "RmsEdit",
+        "ChiSquareEdit",   "MassViewButton",     "MassFunctionEdit",  "MinimumMassEdit",
+        "VerdictLabel",    "LeastSquaresButton", "SavePictureButton", "SaveSheetButton",
+        "SaveTableButton", "ScrollBar1"};
     for (const char* name : chain) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString(name));
