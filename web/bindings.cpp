@@ -8,6 +8,7 @@
 #include "lesson/datasystems.h"
 #include "lesson/fittable.h"
 #include "lesson/lesson.h"
+#include "lesson/massview.h"
 #include "lesson/pointsummary.h"
 #include "lesson/resultcontent.h"
 #include "lesson/windowdescription.h"
@@ -250,6 +251,84 @@ val leastSquaresObject(const OrbitFit& fit, Language language, const std::string
     return o;
 }
 
+std::string cssColour(std::uint32_t argb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(argb & 0xffffffu));
+    return text;
+}
+
+// The view "Masse und Neigung" as the page draws it (web/page/massview.js).
+val massViewObject(const MassViewContent& c) {
+    auto point = [](const MassViewPoint& p) {
+        val o = val::object();
+        o.set("inclination", p.inclination);
+        o.set("mass", p.mass);
+        o.set("x", p.x);
+        o.set("y", p.y);
+        return o;
+    };
+    auto ticks = [](const std::vector<MassViewTick>& list) {
+        val a = val::array();
+        for (const MassViewTick& t : list) {
+            val o = val::object();
+            o.set("value", t.value);
+            o.set("pixel", t.pixel);
+            o.set("text", t.text);
+            a.call<void>("push", o);
+        }
+        return a;
+    };
+    val o = val::object();
+    o.set("width", c.width);
+    o.set("height", c.height);
+    val plot = val::object();
+    plot.set("left", c.plot.left);
+    plot.set("top", c.plot.top);
+    plot.set("width", c.plot.width);
+    plot.set("height", c.plot.height);
+    o.set("plot", plot);
+    o.set("shown", c.shown);
+    o.set("advice", c.advice);
+    o.set("inclinationTicks", ticks(c.inclinationTicks));
+    o.set("massTicks", ticks(c.massTicks));
+    o.set("inclinationCaption", c.inclinationCaption);
+    o.set("massCaption", c.massCaption);
+    val bands = val::array();
+    for (const MassViewBand& b : c.bands) {
+        val band = val::object();
+        band.set("top", b.top);
+        band.set("bottom", b.bottom);
+        band.set("colour", cssColour(b.colour));
+        band.set("label", b.label);
+        bands.call<void>("push", band);
+    }
+    o.set("bands", bands);
+    val line = val::array();
+    for (const MassViewPoint& p : c.line) {
+        line.call<void>("push", point(p));
+    }
+    o.set("line", line);
+    o.set("gridColour", cssColour(ChartGridColour));
+    o.set("lineColour", cssColour(MassViewLineColour));
+    o.set("sliderColour", cssColour(MassViewSliderColour));
+    o.set("publishedColour", cssColour(MassViewPublishedColour));
+    o.set("pointRadius", MassViewPointRadius);
+    o.set("sliderPoint", point(c.sliderPoint));
+    o.set("sliderPointInside", c.sliderPointInside);
+    o.set("publishedPoint",
+          c.publishedPoint && c.publishedInside ? point(*c.publishedPoint) : val::null());
+    o.set("publishedMass",
+          c.publishedMass && c.publishedInside ? point(*c.publishedMass) : val::null());
+    o.set("publishedMassTop", c.publishedMassTop);
+    o.set("publishedMassBottom", c.publishedMassBottom);
+    o.set("publishedMassOnAxis", c.publishedMassOnAxis ? val(*c.publishedMassOnAxis) : val::null());
+    o.set("explanation", c.explanation);
+    o.set("sliderText", c.sliderText);
+    o.set("publishedText", c.publishedText);
+    o.set("note", c.note);
+    return o;
+}
+
 // The lesson's view: every call goes to the page's object of the same name.
 // The charts stay here, where the redraw reads them.
 class PageView : public LessonView {
@@ -316,6 +395,9 @@ public:
     }
     void showPage(Page page) override { m_page.call<void>("showPage", static_cast<int>(page)); }
     void hidePage(Page page) override { m_page.call<void>("hidePage", static_cast<int>(page)); }
+    void showMassView(const MassViewContent& content) override {
+        m_page.call<void>("showMassView", massViewObject(content));
+    }
     void showLeastSquaresFit(const OrbitFit& fit) override {
         m_page.call<void>("showLeastSquaresFit", leastSquaresObject(fit, m_language, m_separator));
     }
@@ -392,6 +474,17 @@ public:
     void showAbout() { m_lesson.showAbout(); }
     void closeAbout() { m_lesson.closeAbout(); }
     void closeTopmost() { m_lesson.closeTopmost(); }
+    void showMassView() { m_lesson.showMassView(); }
+    void closeMassView() { m_lesson.closeMassView(); }
+    void moveAlongLine(double inclination) { m_lesson.moveAlongLine(inclination); }
+    void moveAlongLineBy(double degrees) { m_lesson.moveAlongLineBy(degrees); }
+    // Where a press and a drag on the view's canvas go (canvas pixels).
+    bool massViewHitsSliderPoint(double x, double y) const {
+        return ::massViewHitsSliderPoint(m_lesson.massView(), x, y);
+    }
+    double massViewInclinationAt(double x) const {
+        return ::massViewInclinationAt(m_lesson.massView(), x);
+    }
     void save(int kind) { m_lesson.save(static_cast<ResultFile>(kind)); }
     void quit() { m_lesson.quit(); }
     // A data file's bytes (a Uint8Array: the core tells UTF-8 from
@@ -572,12 +665,6 @@ val chartLabels(const std::vector<ChartLabel>& labels) {
     return list;
 }
 
-std::string cssColour(std::uint32_t argb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(argb & 0xffffffu));
-    return text;
-}
-
 val chartContentObject(int system, const std::string& language) {
     const ChartContent c = chartContent(static_cast<SystemId>(system), languageOf(language));
     val o = val::object();
@@ -696,6 +783,12 @@ EMSCRIPTEN_BINDINGS(schwarze_loecher) {
         .function("showAbout", &PageLesson::showAbout)
         .function("closeAbout", &PageLesson::closeAbout)
         .function("closeTopmost", &PageLesson::closeTopmost)
+        .function("showMassView", &PageLesson::showMassView)
+        .function("closeMassView", &PageLesson::closeMassView)
+        .function("moveAlongLine", &PageLesson::moveAlongLine)
+        .function("moveAlongLineBy", &PageLesson::moveAlongLineBy)
+        .function("massViewHitsSliderPoint", &PageLesson::massViewHitsSliderPoint)
+        .function("massViewInclinationAt", &PageLesson::massViewInclinationAt)
         .function("save", &PageLesson::save)
         .function("quit", &PageLesson::quit)
         .function("loadData", &PageLesson::loadData)
