@@ -16,7 +16,7 @@ using constants::SolarMass;
 
 // Room left of the plot for the mass labels, above it for the caption and
 // below it for the inclination labels and caption [px].
-constexpr ChartBox Plot{44, 22, 196, 266};
+constexpr ChartBox Plot{44, 22, 196, 246};
 constexpr double LineStep = 0.25; // [degrees]
 
 constexpr std::uint32_t WhiteDwarfColour = 0xffdde7f5;

@@ -21,7 +21,7 @@
 // its texts; places are canvas pixels, colours 0xffRRGGBB.
 
 inline constexpr int MassViewWidth = 250;
-inline constexpr int MassViewHeight = 330;
+inline constexpr int MassViewHeight = 310;
 // The inclination axis [degrees]: below 5 degrees the masses leave any
 // sensible scale; above 90 the line repeats mirrored (i and 180 - i).
 inline constexpr double MassViewLowestInclination = 5;

@@ -346,9 +346,9 @@ void addPages(Rows& r) {
     ControlDescription& view = r.add(ControlKind::Canvas, "MassView", "MassPage",
                                      {6, 42, MassViewWidth, MassViewHeight}, Small);
     view.accessibleName = r.text(TextId::AccessibleMassView);
-    // What the line says, the sliders' point and what is published; then
-    // the note on the last move, or what to do first.
-    r.note("MassViewText", "MassPage", {CaptionLeft, 378, NoteWidth, 250}, Small);
+    // What the line says, the sliders' point and what is published, or
+    // what to do first; then the note on the last move.
+    r.note("MassViewText", "MassPage", {CaptionLeft, 356, NoteWidth, 272}, Small);
     r.note("MassViewNote", "MassPage", {CaptionLeft, 632, NoteWidth, 62}, Bold);
 
     // The how-to page ("So geht's"): built like the data page, above it.

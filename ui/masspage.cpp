@@ -53,8 +53,8 @@ void MassPage::show(const MassViewContent& content) {
             text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + qtext(*part);
         }
     }
-    m_text->setText(text);
-    m_note->setText(qtext(content.shown ? content.note : content.advice));
+    m_text->setText(content.shown ? text : qtext(content.advice));
+    m_note->setText(content.shown ? qtext(content.note) : QString());
     if (!content.shown) {
         m_dragging = false;
     }

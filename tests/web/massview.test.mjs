@@ -68,18 +68,20 @@ describe('Masse und Neigung', () => {
         assert.deepEqual(await positionsOf(page), before);
         // On it: to 40 degrees, which for Gaia BH1 (seen beyond 90) is 140.
         await drag(page, view.sliderPoint, column(view, 40));
+        // (WebKit gives pointer events whole CSS pixels: half a degree.)
         let now = await positionsOf(page);
-        assert.equal(now.ScrollBar6, 1400);
+        assert.ok(Math.abs(now.ScrollBar6 - 1400) <= 5, `ScrollBar6 ${now.ScrollBar6}`);
         assert.ok(now.ScrollBar4 > before.ScrollBar4, 'a heavier companion at a smaller sine');
         assert.equal(now.ScrollBar1, before.ScrollBar1);
         assert.ok(Math.abs((await amplitude(page)) / k - 1) < 0.003, `K ${await amplitude(page)} vs ${k}`);
         view = await massView(page);
-        assert.ok(Math.abs(view.sliderPoint.inclination - 40) < 0.06);
+        assert.ok(Math.abs(view.sliderPoint.inclination - (180 - now.ScrollBar6 / 10)) < 1e-9);
 
         // The keys on the view: a degree to the right.
+        const dragged = now.ScrollBar6;
         await press(page, 'MassView', 'ArrowRight');
         now = await positionsOf(page);
-        assert.equal(now.ScrollBar6, 1390);
+        assert.equal(now.ScrollBar6, dragged - 10);
         assert.ok(Math.abs((await amplitude(page)) / k - 1) < 0.003);
 
         // Far left the mass slider ends, and the page says so.
@@ -95,7 +97,7 @@ describe('Masse und Neigung', () => {
         await click(page, 'Button8');
         view = await massView(page);
         assert.equal(view.shown, false);
-        assert.notEqual(await textOf(page, 'MassViewNote'), '');
+        assert.equal(await textOf(page, 'MassViewText'), view.advice);
 
         await press(page, 'MassView', 'Escape');
         assert.ok(!(await isShown(page, 'MassPage')));

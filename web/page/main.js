@@ -832,8 +832,8 @@ class Program {
             showMassView: (c) => {
                 p.massView = c; // what it shows now
                 drawMassView(p.massCanvas.getContext('2d'), c);
-                p.setText('MassViewText', massViewText(c));
-                p.setText('MassViewNote', c.shown ? c.note : c.advice);
+                p.setText('MassViewText', c.shown ? massViewText(c) : c.advice);
+                p.setText('MassViewNote', c.shown ? c.note : '');
             },
             showLeastSquaresFit: (fit) => {
                 p.setText('LeastSquaresHeading', fit.heading);
