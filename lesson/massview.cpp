@@ -116,6 +116,14 @@ void describeLine(MassViewContent& c, double star) {
 
 } // namespace
 
+std::string massViewMassText(double mass, std::string_view sep) {
+    return massText(mass, sep);
+}
+
+std::string massViewSigmaText(double sigma, double mass, std::string_view sep) {
+    return sigmaText(sigma, mass, sep);
+}
+
 double massViewColumn(const MassViewContent& c, double inclination) {
     return c.plot.left + (inclination - MassViewLowestInclination) /
                              (MassViewHighestInclination - MassViewLowestInclination) *

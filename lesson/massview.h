@@ -116,6 +116,11 @@ MassViewContent massViewContent(SystemId system, const SliderPositions& position
                                 const FitReport* report, Language language,
                                 std::string_view decimalSeparator);
 
+// A mass as the view writes it, with about three significant digits, and
+// an error with its value's decimals [solar masses].
+std::string massViewMassText(double mass, std::string_view decimalSeparator);
+std::string massViewSigmaText(double sigma, double mass, std::string_view decimalSeparator);
+
 // The canvas column of an inclination on the axis, and the row of a mass.
 double massViewColumn(const MassViewContent& content, double inclination);
 double massViewRow(const MassViewContent& content, double mass);

@@ -403,6 +403,10 @@ enum class TextId {
     MassViewNotFitting,
     MassViewStopped,  // %1 the slider's caption, %2 its end
     AccessibleMassView,
+    SheetMassViewLine,  // %1 .. %4 the masses at 90, 60, 45 and 30 degrees, with their unit
+    SheetMassViewAtPublished,  // %1 the published inclination with its error and source, %2 the curve's mass there with its unit
+    SheetMassViewNote,
+    SheetMassViewPublished,  // %1 the published mass with its error, unit and source
 
     TextCount
 };

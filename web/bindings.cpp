@@ -626,6 +626,7 @@ val sheetObject(const SheetContent& c) {
     o.set("massFunction", sectionObject(c.massFunction));
     o.set("leastSquares", c.leastSquares ? sectionObject(*c.leastSquares) : val::null());
     o.set("companion", sectionObject(c.companion));
+    o.set("massView", c.massView ? sectionObject(*c.massView) : val::null());
     o.set("sources", sectionObject(c.sources));
     return o;
 }
