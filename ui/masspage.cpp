@@ -15,14 +15,6 @@
 
 namespace {
 
-template <class W> W* part(const QWidget* page, const char* name) {
-    W* widget = page->findChild<W*>(QString::fromLatin1(name));
-    if (!widget) {
-        qFatal("no described control %s on the mass page", name);
-    }
-    return widget;
-}
-
 // One arrow press moves the point this far along the axis [degrees].
 constexpr double KeyStep = 1;
 
@@ -31,10 +23,10 @@ constexpr double KeyStep = 1;
 MassPage::MassPage(QWidget* parent, Language language) : QWidget(parent) {
     applyDescription(this, describedControl("MassPage", language));
     buildDescribedChildren("MassPage", this, language);
-    m_view = part<PaintBox>(this, "MassView");
-    m_text = part<QLabel>(this, "MassViewText");
-    m_note = part<QLabel>(this, "MassViewNote");
-    m_close = part<QPushButton>(this, "MassPageCloseButton");
+    m_view = describedPart<PaintBox>(this, "MassView");
+    m_text = describedPart<QLabel>(this, "MassViewText");
+    m_note = describedPart<QLabel>(this, "MassViewNote");
+    m_close = describedPart<QPushButton>(this, "MassPageCloseButton");
     m_view->setFocusPolicy(Qt::StrongFocus);
     m_view->installEventFilter(this);
 }

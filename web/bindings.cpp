@@ -257,6 +257,29 @@ std::string cssColour(std::uint32_t argb) {
     return text;
 }
 
+// A box on a canvas: left, top, width, height.
+val boxObject(const ChartBox& b) {
+    val box = val::object();
+    box.set("left", b.left);
+    box.set("top", b.top);
+    box.set("width", b.width);
+    box.set("height", b.height);
+    return box;
+}
+
+// Labelled ticks, a chart's or the mass view's, for the page's canvas.
+template <class Label> val chartLabels(const std::vector<Label>& labels) {
+    val list = val::array();
+    for (const Label& l : labels) {
+        val o = val::object();
+        o.set("value", l.value);
+        o.set("pixel", l.pixel);
+        o.set("text", l.text);
+        list.call<void>("push", o);
+    }
+    return list;
+}
+
 // The view "Masse und Neigung" as the page draws it (web/page/massview.js).
 val massViewObject(const MassViewContent& c) {
     auto point = [](const MassViewPoint& p) {
@@ -267,30 +290,14 @@ val massViewObject(const MassViewContent& c) {
         o.set("y", p.y);
         return o;
     };
-    auto ticks = [](const std::vector<MassViewTick>& list) {
-        val a = val::array();
-        for (const MassViewTick& t : list) {
-            val o = val::object();
-            o.set("value", t.value);
-            o.set("pixel", t.pixel);
-            o.set("text", t.text);
-            a.call<void>("push", o);
-        }
-        return a;
-    };
     val o = val::object();
     o.set("width", c.width);
     o.set("height", c.height);
-    val plot = val::object();
-    plot.set("left", c.plot.left);
-    plot.set("top", c.plot.top);
-    plot.set("width", c.plot.width);
-    plot.set("height", c.plot.height);
-    o.set("plot", plot);
+    o.set("plot", boxObject(c.plot));
     o.set("shown", c.shown);
     o.set("advice", c.advice);
-    o.set("inclinationTicks", ticks(c.inclinationTicks));
-    o.set("massTicks", ticks(c.massTicks));
+    o.set("inclinationTicks", chartLabels(c.inclinationTicks));
+    o.set("massTicks", chartLabels(c.massTicks));
     o.set("inclinationCaption", c.inclinationCaption);
     o.set("massCaption", c.massCaption);
     val bands = val::array();
@@ -654,17 +661,6 @@ std::string verdictNoteText(const std::string& language, const std::string& sepa
 }
 
 // A chart's content (lesson/chartcontent.h) for the page's canvas.
-val chartLabels(const std::vector<ChartLabel>& labels) {
-    val list = val::array();
-    for (const ChartLabel& l : labels) {
-        val o = val::object();
-        o.set("value", l.value);
-        o.set("pixel", l.pixel);
-        o.set("text", l.text);
-        list.call<void>("push", o);
-    }
-    return list;
-}
 
 val chartContentObject(int system, const std::string& language) {
     const ChartContent c = chartContent(static_cast<SystemId>(system), languageOf(language));
@@ -688,12 +684,7 @@ val chartContentObject(int system, const std::string& language) {
     o.set("dayLabelTop", c.dayLabelTop);
     o.set("dayLabels", chartLabels(c.dayLabels));
     o.set("timeCaption", c.timeCaption);
-    val box = val::object();
-    box.set("left", c.timeCaptionBox.left);
-    box.set("top", c.timeCaptionBox.top);
-    box.set("width", c.timeCaptionBox.width);
-    box.set("height", c.timeCaptionBox.height);
-    o.set("timeCaptionBox", box);
+    o.set("timeCaptionBox", boxObject(c.timeCaptionBox));
     o.set("timeCaptionPixelSize", c.timeCaptionPixelSize);
     o.set("titleLead", c.titleLead);
     o.set("titleName", c.titleName);
