@@ -194,6 +194,11 @@ class Program {
         mass.style.height = `${view.height}px`;
         this.e.MassView.appendChild(mass);
         this.massCanvas = mass;
+        // For a screen reader the view is what its keys make it: a slider
+        // of the inclination along the line.
+        this.e.MassView.setAttribute('role', 'slider');
+        this.e.MassView.setAttribute('aria-valuemin', '5');
+        this.e.MassView.setAttribute('aria-valuemax', '90');
     }
 
     // A press on the red point and a drag move it along the line; the
@@ -832,6 +837,9 @@ class Program {
             showMassView: (c) => {
                 p.massView = c; // what it shows now
                 drawMassView(p.massCanvas.getContext('2d'), c);
+                const box = p.e.MassView;
+                box.setAttribute('aria-valuenow', String(c.shown ? c.sliderPoint.inclination : 90));
+                box.setAttribute('aria-valuetext', c.shown ? c.sliderText : c.advice);
                 p.setText('MassViewText', c.shown ? massViewText(c) : c.advice);
                 p.setText('MassViewNote', c.shown ? c.note : '');
             },
