@@ -4,6 +4,7 @@
 #include "orbit/measuredpoints.h"
 #include "texts/numberformat.h"
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -110,8 +111,8 @@ void Lesson::showMassView() {
 }
 
 void Lesson::moveAlongLine(double inclination) {
-    if (!m_massView.shown || !isPageOpen(Page::MassView)) {
-        return; // no line to move along
+    if (!m_massView.shown || !isPageOpen(Page::MassView) || !std::isfinite(inclination)) {
+        return; // no line to move along, or no place on it
     }
     const SystemId system = chosenSystem();
     const SliderPositions from = sliderPositions(m_view);
@@ -123,7 +124,7 @@ void Lesson::moveAlongLine(double inclination) {
         const ReferenceSystem& s = referenceSystem(system);
         const double end = along.positions.mass / s.massPositionsPerSolarMass;
         m_massNote = fillIn(text(TextId::MassViewStopped, m_language),
-                            {"M_BH", formatGeneral(end, m_program.decimalSeparator) + " M☉"});
+                            {"M_BH", massViewMassText(end, m_program.decimalSeparator) + " M☉"});
     }
     // Both sliders before the one redraw: no curve in between leaves the points.
     const bool massMoved = m_view.moveSlider(Slider::Mass, along.positions.mass);

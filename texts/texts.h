@@ -395,18 +395,20 @@ enum class TextId {
     MassViewBandWhiteDwarf,
     MassViewBandNeutronStar,
     MassViewBandNoNeutronStar,
-    MassViewExplanation,  // %1 system, %2 f(M), %3 minimum mass, %4 white dwarf limit, %5 neutron star limit, %6 causal limit
-    MassViewSliderPoint,  // %1 inclination, %2 mass
-    MassViewPublished,  // %1 inclination, %2 source, %3 the curve's mass there
-    MassViewPublishedMass,  // %1 mass, %2 its error, %3 source
-    MassViewPublishedMassOnly,  // %1 mass, %2 its error, %3 source
+    MassViewExplanation,   // %1 system, %2 f(M), %3 minimum mass, %4 white dwarf limit, %5 neutron
+                           // star limit, %6 causal limit
+    MassViewSliderPoint,   // %1 inclination, %2 mass
+    MassViewPublished,     // %1 inclination, %2 source, %3 the curve's mass there
+    MassViewPublishedMass, // %1 mass, %2 its error, %3 source
+    MassViewPublishedMassOnly, // %1 mass, %2 its error, %3 source
     MassViewNotFitting,
-    MassViewStopped,  // %1 the slider's caption, %2 its end
+    MassViewStopped, // %1 the slider's caption, %2 its end
     AccessibleMassView,
-    SheetMassViewLine,  // %1 .. %4 the masses at 90, 60, 45 and 30 degrees, with their unit
-    SheetMassViewAtPublished,  // %1 the published inclination with its error and source, %2 the curve's mass there with its unit
+    SheetMassViewLine,        // %1 .. %4 the masses at 90, 60, 45 and 30 degrees, with their unit
+    SheetMassViewAtPublished, // %1 the published inclination with its error and source, %2 the
+                              // curve's mass there with its unit
     SheetMassViewNote,
-    SheetMassViewPublished,  // %1 the published mass with its error, unit and source
+    SheetMassViewPublished, // %1 the published mass with its error, unit and source
 
     TextCount
 };

@@ -10,7 +10,9 @@
 #include "systems/constants.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -777,6 +779,14 @@ TEST(Lesson, EdgeOnLeavesTheLine) {
     const SliderPositions p = f.view.positions;
     f.lesson.moveAlongLine(40);
     EXPECT_EQ(f.view.positions, p);
+    // Nor does a place that is none (a page may hand over anything).
+    f.lesson.bestFit();
+    const SliderPositions onLine = f.view.positions;
+    for (const double none : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+        f.lesson.moveAlongLine(none);
+        f.lesson.moveAlongLineBy(none);
+        EXPECT_EQ(f.view.positions, onLine);
+    }
 }
 
 // The page shows the view of the curve when it opens and after every

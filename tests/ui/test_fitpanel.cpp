@@ -349,8 +349,7 @@ void TestFitPanel::massPageMovesAlongTheLine() {
     auto* inclination = control<QScrollBar>(form, "ScrollBar6");
     const int massBefore = mass->value();
     auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, at, view->mapToGlobal(at), Qt::LeftButton, buttons,
-                          Qt::NoModifier);
+        QMouseEvent event(type, at, view->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(view, &event);
     };
     // A press beside the point grabs nothing.
