@@ -213,7 +213,7 @@ constexpr double ContentBottom = SheetHeight - Margin;
 constexpr int SheetResolution = 600; // [dpi] of the PDF's device space
 // The chart gives way to the text where a page would overflow, down to this
 // width (it keeps its 2:1 shape).
-constexpr double MinimumChartWidth = 300.0;
+constexpr double MinimumChartWidth = 280.0;
 
 // Lays out `text` (plain or rich) in `width` and draws it with its top at
 // `top`; returns the height it took.
@@ -357,6 +357,15 @@ public:
     void verdict() {
         heading(qtext(m_s.companion.heading));
         y += notes(Margin, y, ContentWidth, m_s.companion.notes) + 8;
+    }
+
+    // "Masse und Neigung", while the curve meets the points: its notes across.
+    void massView() {
+        if (!m_s.massView) {
+            return;
+        }
+        y = ruled(Margin, y, ContentWidth, qtext(m_s.massView->heading));
+        y += notes(Margin, y, ContentWidth, m_s.massView->notes) + 6;
     }
 
     // Where the points come from: one citation per paper.
@@ -512,6 +521,7 @@ double paintSheet(QPainter& painter, const ResultContent& s, const QDate& date, 
     sheet.massFunction();
     sheet.leastSquares();
     sheet.verdict();
+    sheet.massView();
     sheet.sources();
     return sheet.y;
 }

@@ -2,13 +2,41 @@
 #include "lesson/lesson.h"
 
 #include "orbit/measuredpoints.h"
+#include "texts/numberformat.h"
 
+#include <cmath>
 #include <utility>
 
 namespace {
 
 // "Edge on": inclination 90 degrees, in the slider's 0.1-degree steps.
 constexpr std::int32_t EdgeOnInclination = 900;
+
+// The window as the redraw sees it, keeping the report of the curve traced
+// for the page "Masse und Neigung".
+class ReportTap : public WindowAccess {
+public:
+    ReportTap(WindowAccess& window, std::optional<FitReport>& report)
+        : m_window(window), m_report(report) {}
+    std::int32_t sliderPosition(Slider slider) const override {
+        return m_window.sliderPosition(slider);
+    }
+    bool isRadioChecked(SystemId system) const override { return m_window.isRadioChecked(system); }
+    void setFieldText(ResultField field, const std::string& text) override {
+        m_window.setFieldText(field, text);
+    }
+    RasterView chartPicture() const override { return m_window.chartPicture(); }
+    void processPendingEvents() override { m_window.processPendingEvents(); }
+    void paintChartArea(const Raster& picture) override { m_window.paintChartArea(picture); }
+    void showFitReport(const FitReport& report) override {
+        m_report = report;
+        m_window.showFitReport(report);
+    }
+
+private:
+    WindowAccess& m_window;
+    std::optional<FitReport>& m_report;
+};
 
 } // namespace
 
@@ -59,10 +87,59 @@ SystemId Lesson::chosenSystem() const {
 }
 
 void Lesson::redraw() {
-    DrawCurve(m_program, m_view);
+    ReportTap tap(m_view, m_report);
+    DrawCurve(m_program, tap);
     if (m_program.curveBitmap()) {
         setCurveShown(true); // a redraw ends with a picture ("Löschen" takes it back)
     }
+    updateMassView();
+}
+
+void Lesson::updateMassView() {
+    const SystemId system = chosenSystem();
+    m_massView = massViewContent(system, sliderPositions(m_view), m_report ? &*m_report : nullptr,
+                                 m_language, m_program.decimalSeparator);
+    m_massView.note = std::exchange(m_massNote, {});
+    if (isPageOpen(Page::MassView)) {
+        m_view.showMassView(m_massView);
+    }
+}
+
+void Lesson::showMassView() {
+    openPage(Page::MassView);
+    updateMassView();
+}
+
+void Lesson::moveAlongLine(double inclination) {
+    if (!m_massView.shown || !isPageOpen(Page::MassView) || !std::isfinite(inclination)) {
+        return; // no line to move along, or no place on it
+    }
+    const SystemId system = chosenSystem();
+    const SliderPositions from = sliderPositions(m_view);
+    if (from != m_linePositions) {
+        m_lineMassFunction = m_massView.massFunction; // a new curve: its own line
+    }
+    const AlongLine along = positionsAlongLine(system, from, m_lineMassFunction, inclination);
+    if (along.stoppedAt) {
+        const ReferenceSystem& s = referenceSystem(system);
+        const double end = along.positions.mass / s.massPositionsPerSolarMass;
+        m_massNote = fillIn(text(TextId::MassViewStopped, m_language),
+                            {"M_BH", massViewMassText(end, m_program.decimalSeparator) + " M☉"});
+    }
+    // Both sliders before the one redraw: no curve in between leaves the points.
+    const bool massMoved = m_view.moveSlider(Slider::Mass, along.positions.mass);
+    const bool inclinationMoved =
+        m_view.moveSlider(Slider::Inclination, along.positions.inclination);
+    m_linePositions = sliderPositions(m_view);
+    if (massMoved || inclinationMoved) {
+        redraw();
+    } else {
+        updateMassView(); // nothing moved: only the note
+    }
+}
+
+void Lesson::moveAlongLineBy(double degrees) {
+    moveAlongLine(m_massView.sliderPoint.inclination + degrees);
 }
 
 void Lesson::moveSlider(Slider slider, std::int32_t position) {
@@ -124,6 +201,9 @@ void Lesson::chooseSystem(SystemId id) {
     m_lastFit.reset();       // and so did the least-squares orbit and its dialog
     m_view.closeLeastSquares();
     m_leastSquaresOpen = false;
+    m_report.reset(); // and the report and its line
+    m_linePositions.reset();
+    updateMassView();
     m_view.processPendingEvents();
 }
 
@@ -216,7 +296,7 @@ void Lesson::closePage(Page page) {
 }
 
 std::optional<Page> Lesson::topmostPage() const {
-    for (Page page : {Page::About, Page::HowTo, Page::Data, Page::Intro}) {
+    for (Page page : {Page::About, Page::HowTo, Page::MassView, Page::Data, Page::Intro}) {
         if (isPageOpen(page)) {
             return page;
         }

@@ -81,9 +81,25 @@ public:
     void closeHowTo() { closePage(Page::HowTo); }
     void showAbout() { openPage(Page::About); }
     void closeAbout() { closePage(Page::About); }
-    // Escape: closes the topmost of the least-squares dialog, the how-to
-    // page, the data page and the intro page; nothing when none is open.
+    // "Masse und Neigung ...": the page over the fit panel with the view of
+    // the drawn curve.
+    void showMassView();
+    void closeMassView() { closePage(Page::MassView); }
+    // Escape: closes the topmost of the least-squares dialog, the About,
+    // how-to, mass, data and intro pages; nothing when none is open.
     void closeTopmost();
+
+    // --- along the line of the page "Masse und Neigung" ---
+    // Sets "Inklination" to `inclination` on the view's axis (on the
+    // slider's side of 90 degrees) and "M_BH" to the mass the line has
+    // there, so that the curve stays (within the sliders' steps); redraws
+    // once. Where the mass slider ends the move stops there and the view
+    // says so. Only while the view is shown (the curve meets the points).
+    void moveAlongLine(double inclination);
+    // The same by `degrees` from the sliders' point (the keys on the view).
+    void moveAlongLineBy(double degrees);
+    // What the page shows (or would show when opened).
+    const MassViewContent& massView() const { return m_massView; }
 
     // --- results ---
     // Saves a result file where the user says; a failure is reported and
@@ -126,13 +142,23 @@ private:
     // The points the fit measure takes for `system`.
     std::vector<FitPoint> pointsOf(SystemId system) const;
     void closePage(Page page);
+    // The view of the drawn curve to the page, when it is open.
+    void updateMassView();
 
     LessonView& m_view;
     MeasuredPoints m_points;
     Language m_language;
     OrbitProgram m_program;
     std::optional<OrbitFit> m_lastFit; // the fit "Übernehmen" hands to the sliders
-    std::array<bool, PageCount> m_pageOpen{true, false, false, false};
+    std::array<bool, PageCount> m_pageOpen{true, false, false, false, false};
+    std::optional<FitReport> m_report; // of the curve shown; none after "Löschen"
+    MassViewContent m_massView;
+    std::string m_massNote; // for the next view only
+    // The mass function a move along the line keeps while the sliders stay
+    // where that move put them: rounding to slider steps must not let the
+    // line creep.
+    double m_lineMassFunction = 0;
+    std::optional<SliderPositions> m_linePositions;
     bool m_leastSquaresOpen = false;
     bool m_curveShown = false;
 };

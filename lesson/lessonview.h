@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "lesson/massview.h"
 #include "lesson/resultfile.h"
 #include "orbit/drawcurve.h"
 #include "orbit/leastsquares.h"
@@ -18,15 +19,17 @@ enum class Command {
     BestFit,     // "optimaler Fit": off for a loaded file whose orbit was not found
 };
 
-// The pages that lie over the window, lowest first: a later one covers an
-// earlier one.
+// The pages that lie over the window. The first four lie lowest first: a
+// later one covers an earlier one. "Masse und Neigung" lies over the fit
+// panel only, under the how-to and About pages (Lesson::topmostPage).
 enum class Page {
-    Intro, // the intro page, open at start
-    Data,  // the data sources
-    HowTo, // "So geht's"
-    About, // "Über dieses Programm", from the how-to page
+    Intro,    // the intro page, open at start
+    Data,     // the data sources
+    HowTo,    // "So geht's"
+    About,    // "Über dieses Programm", from the how-to page
+    MassView, // "Masse und Neigung", from the fit panel
 };
-inline constexpr int PageCount = 4;
+inline constexpr int PageCount = 5;
 
 // What a result file needs besides its path: whatever the window shows is
 // the window's own (chart area, fields); the lesson adds the chosen system
@@ -72,6 +75,9 @@ public:
 
     virtual void showPage(Page page) = 0;
     virtual void hidePage(Page page) = 0;
+    // What the page "Masse und Neigung" shows now: after every redraw while
+    // it is open, and when it opens.
+    virtual void showMassView(const MassViewContent& content) = 0;
 
     // The least-squares dialog. Its contents: the fit's table, or why it
     // failed; no note.

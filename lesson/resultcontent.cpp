@@ -2,9 +2,12 @@
 #include "lesson/resultcontent.h"
 
 #include "lesson/fittable.h"
+#include "lesson/massview.h"
+#include "orbit/companion.h"
 #include "orbit/fitreport.h"
 #include "systems/citations.h"
 #include "systems/constants.h"
+#include "systems/publishedorbits.h"
 #include "texts/numberformat.h"
 
 namespace {
@@ -143,6 +146,10 @@ public:
                              {NoteKind::Rich, massFunctionNote(m_l)},
                              {NoteKind::Plain, t.verdictNote}};
 
+        if (m_s.report.verdictShown() && m_s.report.massFunction > 0) {
+            c.massView = massView();
+        }
+
         c.sources.heading = say(TextId::SheetSourceHeading);
         if (m_s.withoutErrors) {
             c.sources.notes.push_back({NoteKind::Caution, say(TextId::NoErrorsNote)});
@@ -151,6 +158,44 @@ public:
             c.sources.notes.push_back({NoteKind::Plain, citation});
         }
         return c;
+    }
+
+    // What the page "Masse und Neigung" shows, in figures: the line at a few
+    // inclinations and at the published one, and the published mass. In
+    // sentences: with a least-squares table the page has no room for rows.
+    ResultSection massView() const {
+        ResultSection s;
+        s.heading = say(TextId::MassViewHeading);
+        const double f = m_s.report.massFunction;
+        const double star = m_s.report.starMass;
+        const auto mass = [&](double degrees) {
+            return withUnit(massViewMassText(companionMassAtInclination(f, star, degrees), m_sep),
+                            solarMasses());
+        };
+        const auto source = [](std::string_view name) {
+            return name.empty() ? std::string() : " (" + std::string(name) + ")";
+        };
+        std::string line =
+            text(TextId::SheetMassViewLine, m_l, {mass(90), mass(60), mass(45), mass(30)});
+        const PublishedValue& i = publishedInclination(m_s.system);
+        if (i.given) {
+            const std::string published = formatGeneral(i.value, m_sep) + " \u00B1 " +
+                                          formatGeneral(i.sigma, m_sep) + "\u00B0" +
+                                          source(i.source);
+            line += ' ' + text(TextId::SheetMassViewAtPublished, m_l, {published, mass(i.value)});
+        }
+        const PublishedValue& m = publishedCompanionMass(m_s.system);
+        if (m.given) {
+            const std::string value = massViewMassText(m.value, m_sep) + " \u00B1 " +
+                                      massViewSigmaText(m.sigma, m.value, m_sep);
+            line += ' ' + text(TextId::SheetMassViewPublished, m_l,
+                               {withUnit(value, solarMasses()) + source(m.source)});
+        }
+        s.notes = {{NoteKind::Plain, line}};
+        if (m_fit == nullptr) { // a least-squares table leaves no room for it on the page
+            s.notes.push_back({NoteKind::Plain, say(TextId::SheetMassViewNote)});
+        }
+        return s;
     }
 
 private:
@@ -251,6 +296,9 @@ std::string resultText(const ResultContent& c) {
         section(out, *s.leastSquares);
     }
     section(out, s.companion);
+    if (s.massView) {
+        section(out, *s.massView);
+    }
     section(out, s.sources);
     return out;
 }

@@ -73,7 +73,11 @@ struct SheetContent {
     ResultSection massFunction; // across: the first row left, the second right
     std::optional<ResultSection> leastSquares; // its rows in two columns
     ResultSection companion;                   // a heading without a rule
-    ResultSection sources;                     // one note per paper
+    // "Masse und Neigung": the masses the curve gives along the
+    // inclinations and what is published; only while the curve meets the
+    // points.
+    std::optional<ResultSection> massView;
+    ResultSection sources; // one note per paper
 };
 
 struct ResultContent {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lesson/windowdescription.h"
 
+#include "lesson/massview.h"
 #include "systems/referencesystem.h"
 
 #include <algorithm>
@@ -278,9 +279,13 @@ void addFitPanel(Rows& r) {
               r.text(TextId::AccessibleChiSquare), 70);
     r.note("FitNote", "FitPanel", {CaptionLeft, 98, NoteWidth, 143}, Small);
 
-    r.label("MassHeading", "FitPanel", {CaptionLeft, 247, NoteWidth, 17},
+    // The heading shares its row with the view of mass against inclination.
+    r.label("MassHeading", "FitPanel", {CaptionLeft, 247, 118, 17},
             r.text(TextId::SheetMassFunctionHeading), Heading)
         .wordWrap = true;
+    r.button("MassViewButton", "FitPanel", {136, 245, 114, 22}, r.text(TextId::CaptionMassView),
+             Command)
+        .toolTip = r.text(TextId::TipMassView);
     figureRow("f(M)", "MassFunctionCaption", "MassFunctionEdit",
               r.text(TextId::AccessibleMassFunction), 268);
     solarMass("MassFunction", 268);
@@ -328,6 +333,23 @@ void addPages(Rows& r) {
     r.panel(ControlKind::Page, "Panel6", "Form1", PagePlace, WindowGrey).shownAtStart = false;
     r.picture("Image6", "Panel6", {34, 40, 987, 620}, true);
     r.button("Button11", "Panel6", {1023, 1, 33, 33}, "X", CloseCross);
+
+    // "Masse und Neigung": over the fit panel only, so that the chart and
+    // the sliders stay in sight while the point moves along the line; under
+    // the how-to and About pages.
+    r.panel(ControlKind::Page, "MassPage", "Form1", FitPanelPlace, PanelGrey).shownAtStart = false;
+    r.label("MassPageHeading", "MassPage", {CaptionLeft, 14, 200, 22},
+            r.text(TextId::MassViewHeading), Heading);
+    r.button("MassPageCloseButton", "MassPage", {229, 1, 33, 33}, "X", CloseCross).toolTip =
+        r.text(TextId::TipCloseMassView);
+    // The view itself, drawn by each front end.
+    ControlDescription& view = r.add(ControlKind::Canvas, "MassView", "MassPage",
+                                     {6, 42, MassViewWidth, MassViewHeight}, Small);
+    view.accessibleName = r.text(TextId::AccessibleMassView);
+    // What the line says, the sliders' point and what is published, or
+    // what to do first; then the note on the last move.
+    r.note("MassViewText", "MassPage", {CaptionLeft, 356, NoteWidth, 272}, Small);
+    r.note("MassViewNote", "MassPage", {CaptionLeft, 632, NoteWidth, 62}, Bold);
 
     // The how-to page ("So geht's"): built like the data page, above it.
     r.panel(ControlKind::Page, "HowToPage", "Form1", PagePlace, WindowGrey).shownAtStart = false;
@@ -461,8 +483,9 @@ void addTabOrder(Rows& r) {
         "Button1", "Button3", "Button2", "Button4", "Button5", "Button9", "Button7", "Button6",
         "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "Button11",
         "HowToCloseButton", "HowToAboutButton", "AboutCloseButton",
-        "HowToButton", "RmsEdit", "ChiSquareEdit", "MassFunctionEdit", "MinimumMassEdit",
-        "VerdictLabel", "LeastSquaresButton", "SavePictureButton", "SaveSheetButton",
+        "MassView", "MassPageCloseButton",
+        "HowToButton", "RmsEdit", "ChiSquareEdit", "MassViewButton", "MassFunctionEdit",
+        "MinimumMassEdit", "VerdictLabel", "LeastSquaresButton", "SavePictureButton", "SaveSheetButton",
         "SaveTableButton"};
     // clang-format on
     int position = 0;

@@ -385,10 +385,32 @@ enum class TextId {
     LessonHD114762,
     LessonGaia4,
     EncodingWindows1252,
-    SystemPagePeriod, // %1 value with error, %2 source
-    CommandCancel,    // closes a question without an answer
-    FitTooFewPointsGroups,  // %1 points counted, %2 needed, %3 instruments
-    FitGroupTooSmall,  // %1 the instrument's number (1, 2, ...)
+    SystemPagePeriod,      // %1 value with error, %2 source
+    CommandCancel,         // closes a question without an answer
+    FitTooFewPointsGroups, // %1 points counted, %2 needed, %3 instruments
+    FitGroupTooSmall,      // %1 the instrument's number (1, 2, ...)
+    CaptionMassView,       // button in the fit panel: opens the page "Masse und Neigung"
+    TipMassView,
+    TipCloseMassView,
+    MassViewHeading,
+    MassViewInclinationCaption,
+    MassViewBandWhiteDwarf,
+    MassViewBandNeutronStar,
+    MassViewBandNoNeutronStar,
+    MassViewExplanation,   // %1 system, %2 f(M), %3 minimum mass, %4 white dwarf limit, %5 neutron
+                           // star limit, %6 causal limit
+    MassViewSliderPoint,   // %1 inclination, %2 mass
+    MassViewPublished,     // %1 inclination, %2 source, %3 the curve's mass there
+    MassViewPublishedMass, // %1 mass, %2 its error, %3 source
+    MassViewPublishedMassOnly, // %1 mass, %2 its error, %3 source
+    MassViewNotFitting,
+    MassViewStopped, // %1 the slider's caption, %2 its end
+    AccessibleMassView,
+    SheetMassViewLine,        // %1 .. %4 the masses at 90, 60, 45 and 30 degrees, with their unit
+    SheetMassViewAtPublished, // %1 the published inclination with its error and source, %2 the
+                              // curve's mass there with its unit
+    SheetMassViewNote,
+    SheetMassViewPublished, // %1 the published mass with its error, unit and source
 
     TextCount
 };

@@ -27,6 +27,16 @@ QWidget* buildDescribed(std::string_view name, QWidget* parent, Language languag
 // Makes every control described on `parentName` onto `parent`, as above.
 void buildDescribedChildren(std::string_view parentName, QWidget* parent, Language language);
 
+// A described control already built on `panel`, by its name; a missing one
+// is the program's own fault and ends it.
+template <class W> W* describedPart(const QWidget* panel, const char* name) {
+    W* widget = panel->findChild<W*>(QString::fromLatin1(name));
+    if (!widget) {
+        qFatal("no described control %s on %s", name, qPrintable(panel->objectName()));
+    }
+    return widget;
+}
+
 // The keyboard order of a described window (its top widget `root`), by the
 // controls' object names.
 void applyDescribedTabOrder(std::string_view window, QWidget* root);

@@ -28,6 +28,7 @@ FitPanel::FitPanel(QWidget* parent, Language language) : QWidget(parent), m_lang
     applyDescription(this, describedControl("FitPanel", language));
     buildDescribedChildren("FitPanel", this, language);
     m_howTo = part<QPushButton>(this, "HowToButton");
+    m_massView = part<QPushButton>(this, "MassViewButton");
     m_rms = part<QLineEdit>(this, "RmsEdit");
     m_chiSquare = part<QLineEdit>(this, "ChiSquareEdit");
     m_fitNote = part<QLabel>(this, "FitNote");

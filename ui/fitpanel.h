@@ -33,6 +33,8 @@ public:
     QPushButton* saveTableButton() const { return m_saveTable; }
     // "So geht's": the how-to page.
     QPushButton* howToButton() const { return m_howTo; }
+    // "Masse und Neigung ...": the page with mass against inclination.
+    QPushButton* massViewButton() const { return m_massView; }
 
 private:
     QLineEdit* m_rms = nullptr;
@@ -51,4 +53,5 @@ private:
     QPushButton* m_saveSheet = nullptr;
     QPushButton* m_saveTable = nullptr;
     QPushButton* m_howTo = nullptr;
+    QPushButton* m_massView = nullptr;
 };

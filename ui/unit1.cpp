@@ -5,6 +5,7 @@
 #include "describedcontrols.h"
 #include "fitpanel.h"
 #include "leastsquaresdialog.h"
+#include "masspage.h"
 #include "screenfit.h"
 
 #include "assets/charts.h"
@@ -295,6 +296,7 @@ void TForm1::buildLayout(bool scaled) {
     buildFitPanel();
     buildIntroPage();
     buildDataPage();
+    buildMassPage();
     buildHowToPage();
     buildAboutPage();
 
@@ -482,6 +484,14 @@ void TForm1::buildDataPage() {
     Button11 = part<QPushButton>(Panel6, "Button11");
 }
 
+// "Masse und Neigung": over the fit panel, under the how-to page. A drag
+// or a key on its view moves along the line.
+void TForm1::buildMassPage() {
+    m_massPage = new MassPage(m_client, m_language);
+    m_massPage->moveTo = [this](double inclination) { m_lesson.moveAlongLine(inclination); };
+    m_massPage->moveBy = [this](double degrees) { m_lesson.moveAlongLineBy(degrees); };
+}
+
 // The how-to page: built like the data page and in its place, above it.
 void TForm1::buildHowToPage() {
     HowToPage = described<QWidget>("HowToPage", m_client, m_language);
@@ -537,6 +547,8 @@ void TForm1::wireHandlers() {
     connect(m_fitPanel->saveSheetButton(), &QPushButton::clicked, this, &TForm1::SaveSheetClick);
     connect(m_fitPanel->saveTableButton(), &QPushButton::clicked, this, &TForm1::SaveTableClick);
     connect(m_fitPanel->howToButton(), &QPushButton::clicked, this, &TForm1::HowToClick);
+    connect(m_fitPanel->massViewButton(), &QPushButton::clicked, this, &TForm1::MassViewClick);
+    connect(m_massPage->closeButton(), &QPushButton::clicked, this, &TForm1::MassViewCloseClick);
     connect(SystemList, &QComboBox::activated, this, &TForm1::SystemListActivated);
     connect(LoadDataButton, &QPushButton::clicked, this, &TForm1::LoadDataClick);
     setAcceptDrops(true);
@@ -554,7 +566,8 @@ void TForm1::wireHandlers() {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         auto onPage = [this](QWidget* w) {
             return w && (Panel4->isAncestorOf(w) || Panel6->isAncestorOf(w) ||
-                         HowToPage->isAncestorOf(w) || AboutPage->isAncestorOf(w));
+                         HowToPage->isAncestorOf(w) || AboutPage->isAncestorOf(w) ||
+                         m_massPage->isAncestorOf(w));
         };
         if (onPage(now) && old && !onPage(old) && m_client->isAncestorOf(old)) {
             m_focusBeforePage = old;
@@ -764,6 +777,8 @@ QWidget* TForm1::pageWidget(Page page) const {
         return HowToPage;
     case Page::About:
         return AboutPage;
+    case Page::MassView:
+        return m_massPage;
     }
     return Panel4;
 }
@@ -776,6 +791,10 @@ void TForm1::showPage(Page page) {
                                                 : m_pictures.dataPage);
     }
     QWidget* widget = pageWidget(page);
+    if (page == Page::MassView) {
+        // It covers the fit panel: nothing beneath it may take the keyboard.
+        m_fitPanel->hide();
+    }
     widget->show();
     if (page == Page::HowTo || page == Page::About) {
         widget->raise(); // above the data and intro pages, About above how-to
@@ -845,6 +864,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* widget = qobject_cast<QWidget*>(watched);
     QWidget* page = topmostPage();
+    if (page == m_massPage) {
+        // It covers only the fit panel: the keys go by the page beneath, if any.
+        page = m_lesson.isPageOpen(Page::Data)    ? Panel6
+               : m_lesson.isPageOpen(Page::Intro) ? Panel4
+                                                  : nullptr;
+    }
     if (!page || !widget || !m_client->isAncestorOf(widget)) {
         return QWidget::eventFilter(watched, event); // no page, or not this window
     }
@@ -853,9 +878,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         focusWithinPage(page, key == Qt::Key_Tab);
         return true;
     }
-    // The fit panel lies beside the pages, never under one: its own keys
-    // work as always.
-    if (m_fitPanel->isAncestorOf(widget)) {
+    // The fit panel and the mass page over it lie beside the other pages,
+    // never under one: their own keys work as always.
+    if (m_fitPanel->isAncestorOf(widget) || m_massPage->isAncestorOf(widget)) {
         return QWidget::eventFilter(watched, event);
     }
     if (scrollView(key)) {
@@ -868,6 +893,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::hidePage(Page page) {
     hidePageWidget(pageWidget(page));
+    if (page == Page::MassView) {
+        m_fitPanel->show();
+    }
+}
+
+void TForm1::showMassView(const MassViewContent& content) {
+    m_massPage->show(content);
 }
 
 // A page closed with the mouse had the keyboard focus on its own button;
@@ -1172,6 +1204,12 @@ void TForm1::SaveSheetClick() {
 }
 void TForm1::SaveTableClick() {
     m_lesson.save(ResultFile::Table);
+}
+void TForm1::MassViewClick() {
+    m_lesson.showMassView();
+}
+void TForm1::MassViewCloseClick() {
+    m_lesson.closeMassView();
 }
 void TForm1::HowToClick() {
     m_lesson.showHowTo();

@@ -13,6 +13,7 @@
 
 class FitPanel;
 class LeastSquaresDialog;
+class MassPage;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -70,6 +71,7 @@ public:
     void clearFitReport() override;
     void showPage(Page page) override;
     void hidePage(Page page) override;
+    void showMassView(const MassViewContent& content) override;
     void showLeastSquaresFit(const OrbitFit& fit) override;
     void openLeastSquares() override;
     void closeLeastSquares() override;
@@ -148,15 +150,17 @@ public:
     void SystemListActivated(int index); // a system of "Weitere Systeme"
     void LoadDataClick();                // "Messwerte laden ..."
     // The fit panel's commands.
-    void LeastSquaresClick(); // "Ausgleichsrechnung"
-    void AdoptClick();        // "Übernehmen" in its result
-    void SavePictureClick();  // "Bild speichern ..."
-    void SaveSheetClick();    // "Ergebnisblatt ..."
-    void SaveTableClick();    // "Messwerte (CSV) ..."
-    void HowToClick();        // "So geht's" and F1
-    void HowToCloseClick();   // "X" on the how-to page
-    void AboutClick();        // "Über ..." on the how-to page
-    void AboutCloseClick();   // "X" on the About page
+    void LeastSquaresClick();  // "Ausgleichsrechnung"
+    void AdoptClick();         // "Übernehmen" in its result
+    void SavePictureClick();   // "Bild speichern ..."
+    void SaveSheetClick();     // "Ergebnisblatt ..."
+    void SaveTableClick();     // "Messwerte (CSV) ..."
+    void HowToClick();         // "So geht's" and F1
+    void HowToCloseClick();    // "X" on the how-to page
+    void AboutClick();         // "Über ..." on the how-to page
+    void AboutCloseClick();    // "X" on the About page
+    void MassViewClick();      // "Masse und Neigung ..." in the fit panel
+    void MassViewCloseClick(); // "X" on its page
     // Escape closes the topmost of: the least-squares dialog, the About
     // page, the how-to page, the data page, the intro page, as its own close
     // button does.
@@ -186,6 +190,7 @@ private:
     void buildDataPage();
     void buildHowToPage();
     void buildAboutPage();
+    void buildMassPage();
     void buildSaveNote();
     void wireHandlers();
     QLineEdit* resultField(ResultField field) const;
@@ -287,6 +292,8 @@ private:
     QWidget* AboutPage = nullptr;
     PictureControl* AboutImage = nullptr;
     QPushButton* AboutCloseButton = nullptr;
+    // "Masse und Neigung", over the fit panel.
+    MassPage* m_massPage = nullptr;
 };
 
 // The window instance, set as soon as the window exists (before its

@@ -33,7 +33,7 @@ const dataUri = (type, bytes) => `data:${type};base64,${Buffer.from(bytes).toStr
 
 // The page's modules in dependency order. Each keeps its own scope (a
 // function around it); an import becomes a read of the module it names.
-const Modules = ['slider.js', 'window.js', 'results.js', 'chart.js', 'main.js'];
+const Modules = ['slider.js', 'window.js', 'results.js', 'chart.js', 'massview.js', 'main.js'];
 
 const moduleVariable = (file) => `module_${file.replace(/\W/g, '_')}`;
 

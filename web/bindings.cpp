@@ -8,6 +8,7 @@
 #include "lesson/datasystems.h"
 #include "lesson/fittable.h"
 #include "lesson/lesson.h"
+#include "lesson/massview.h"
 #include "lesson/pointsummary.h"
 #include "lesson/resultcontent.h"
 #include "lesson/systempage.h"
@@ -251,6 +252,91 @@ val leastSquaresObject(const OrbitFit& fit, Language language, const std::string
     return o;
 }
 
+std::string cssColour(std::uint32_t argb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(argb & 0xffffffu));
+    return text;
+}
+
+// A box on a canvas: left, top, width, height.
+val boxObject(const ChartBox& b) {
+    val box = val::object();
+    box.set("left", b.left);
+    box.set("top", b.top);
+    box.set("width", b.width);
+    box.set("height", b.height);
+    return box;
+}
+
+// Labelled ticks, a chart's or the mass view's, for the page's canvas.
+template <class Label> val chartLabels(const std::vector<Label>& labels) {
+    val list = val::array();
+    for (const Label& l : labels) {
+        val o = val::object();
+        o.set("value", l.value);
+        o.set("pixel", l.pixel);
+        o.set("text", l.text);
+        list.call<void>("push", o);
+    }
+    return list;
+}
+
+// The view "Masse und Neigung" as the page draws it (web/page/massview.js).
+val massViewObject(const MassViewContent& c) {
+    auto point = [](const MassViewPoint& p) {
+        val o = val::object();
+        o.set("inclination", p.inclination);
+        o.set("mass", p.mass);
+        o.set("x", p.x);
+        o.set("y", p.y);
+        return o;
+    };
+    val o = val::object();
+    o.set("width", c.width);
+    o.set("height", c.height);
+    o.set("plot", boxObject(c.plot));
+    o.set("shown", c.shown);
+    o.set("advice", c.advice);
+    o.set("inclinationTicks", chartLabels(c.inclinationTicks));
+    o.set("massTicks", chartLabels(c.massTicks));
+    o.set("inclinationCaption", c.inclinationCaption);
+    o.set("massCaption", c.massCaption);
+    val bands = val::array();
+    for (const MassViewBand& b : c.bands) {
+        val band = val::object();
+        band.set("top", b.top);
+        band.set("bottom", b.bottom);
+        band.set("colour", cssColour(b.colour));
+        band.set("label", b.label);
+        bands.call<void>("push", band);
+    }
+    o.set("bands", bands);
+    val line = val::array();
+    for (const MassViewPoint& p : c.line) {
+        line.call<void>("push", point(p));
+    }
+    o.set("line", line);
+    o.set("gridColour", cssColour(ChartGridColour));
+    o.set("lineColour", cssColour(MassViewLineColour));
+    o.set("sliderColour", cssColour(MassViewSliderColour));
+    o.set("publishedColour", cssColour(MassViewPublishedColour));
+    o.set("pointRadius", MassViewPointRadius);
+    o.set("sliderPoint", point(c.sliderPoint));
+    o.set("sliderPointInside", c.sliderPointInside);
+    o.set("publishedPoint",
+          c.publishedPoint && c.publishedInside ? point(*c.publishedPoint) : val::null());
+    o.set("publishedMass",
+          c.publishedMass && c.publishedInside ? point(*c.publishedMass) : val::null());
+    o.set("publishedMassTop", c.publishedMassTop);
+    o.set("publishedMassBottom", c.publishedMassBottom);
+    o.set("publishedMassOnAxis", c.publishedMassOnAxis ? val(*c.publishedMassOnAxis) : val::null());
+    o.set("explanation", c.explanation);
+    o.set("sliderText", c.sliderText);
+    o.set("publishedText", c.publishedText);
+    o.set("note", c.note);
+    return o;
+}
+
 // The lesson's view: every call goes to the page's object of the same name.
 // The charts stay here, where the redraw reads them.
 class PageView : public LessonView {
@@ -317,6 +403,9 @@ public:
     }
     void showPage(Page page) override { m_page.call<void>("showPage", static_cast<int>(page)); }
     void hidePage(Page page) override { m_page.call<void>("hidePage", static_cast<int>(page)); }
+    void showMassView(const MassViewContent& content) override {
+        m_page.call<void>("showMassView", massViewObject(content));
+    }
     void showLeastSquaresFit(const OrbitFit& fit) override {
         m_page.call<void>("showLeastSquaresFit", leastSquaresObject(fit, m_language, m_separator));
     }
@@ -393,6 +482,17 @@ public:
     void showAbout() { m_lesson.showAbout(); }
     void closeAbout() { m_lesson.closeAbout(); }
     void closeTopmost() { m_lesson.closeTopmost(); }
+    void showMassView() { m_lesson.showMassView(); }
+    void closeMassView() { m_lesson.closeMassView(); }
+    void moveAlongLine(double inclination) { m_lesson.moveAlongLine(inclination); }
+    void moveAlongLineBy(double degrees) { m_lesson.moveAlongLineBy(degrees); }
+    // Where a press and a drag on the view's canvas go (canvas pixels).
+    bool massViewHitsSliderPoint(double x, double y) const {
+        return ::massViewHitsSliderPoint(m_lesson.massView(), x, y);
+    }
+    double massViewInclinationAt(double x) const {
+        return ::massViewInclinationAt(m_lesson.massView(), x);
+    }
     void save(int kind) { m_lesson.save(static_cast<ResultFile>(kind)); }
     void quit() { m_lesson.quit(); }
     // A data file's bytes (a Uint8Array: the core tells UTF-8 from
@@ -534,6 +634,7 @@ val sheetObject(const SheetContent& c) {
     o.set("massFunction", sectionObject(c.massFunction));
     o.set("leastSquares", c.leastSquares ? sectionObject(*c.leastSquares) : val::null());
     o.set("companion", sectionObject(c.companion));
+    o.set("massView", c.massView ? sectionObject(*c.massView) : val::null());
     o.set("sources", sectionObject(c.sources));
     return o;
 }
@@ -579,23 +680,6 @@ std::string verdictNoteText(const std::string& language, const std::string& sepa
 }
 
 // A chart's content (lesson/chartcontent.h) for the page's canvas.
-val chartLabels(const std::vector<ChartLabel>& labels) {
-    val list = val::array();
-    for (const ChartLabel& l : labels) {
-        val o = val::object();
-        o.set("value", l.value);
-        o.set("pixel", l.pixel);
-        o.set("text", l.text);
-        list.call<void>("push", o);
-    }
-    return list;
-}
-
-std::string cssColour(std::uint32_t argb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(argb & 0xffffffu));
-    return text;
-}
 
 val chartContentObject(int system, const std::string& language) {
     const ChartContent c = chartContent(static_cast<SystemId>(system), languageOf(language));
@@ -619,12 +703,7 @@ val chartContentObject(int system, const std::string& language) {
     o.set("dayLabelTop", c.dayLabelTop);
     o.set("dayLabels", chartLabels(c.dayLabels));
     o.set("timeCaption", c.timeCaption);
-    val box = val::object();
-    box.set("left", c.timeCaptionBox.left);
-    box.set("top", c.timeCaptionBox.top);
-    box.set("width", c.timeCaptionBox.width);
-    box.set("height", c.timeCaptionBox.height);
-    o.set("timeCaptionBox", box);
+    o.set("timeCaptionBox", boxObject(c.timeCaptionBox));
     o.set("timeCaptionPixelSize", c.timeCaptionPixelSize);
     o.set("titleLead", c.titleLead);
     o.set("titleName", c.titleName);
@@ -716,6 +795,12 @@ EMSCRIPTEN_BINDINGS(schwarze_loecher) {
         .function("showAbout", &PageLesson::showAbout)
         .function("closeAbout", &PageLesson::closeAbout)
         .function("closeTopmost", &PageLesson::closeTopmost)
+        .function("showMassView", &PageLesson::showMassView)
+        .function("closeMassView", &PageLesson::closeMassView)
+        .function("moveAlongLine", &PageLesson::moveAlongLine)
+        .function("moveAlongLineBy", &PageLesson::moveAlongLineBy)
+        .function("massViewHitsSliderPoint", &PageLesson::massViewHitsSliderPoint)
+        .function("massViewInclinationAt", &PageLesson::massViewInclinationAt)
         .function("save", &PageLesson::save)
         .function("quit", &PageLesson::quit)
         .function("loadData", &PageLesson::loadData)

@@ -10,7 +10,9 @@
 #include "systems/constants.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,10 @@ public:
     }
     void showPage(Page page) override { pages[static_cast<std::size_t>(page)] = true; }
     void hidePage(Page page) override { pages[static_cast<std::size_t>(page)] = false; }
+    void showMassView(const MassViewContent& content) override {
+        massView = content;
+        ++massViews;
+    }
     void showLeastSquaresFit(const OrbitFit& fit) override {
         dialogShowsFit = fit.ok();
         note.clear();
@@ -167,6 +173,8 @@ public:
     bool reportShown = false;
     std::array<bool, 5> enabled{true, true, true, true, true};
     std::array<bool, PageCount> pages{true, false, false};
+    MassViewContent massView; // the last one shown
+    int massViews = 0;
     bool dialogOpen = false;
     bool dialogShowsFit = false;
     std::string note;
@@ -517,11 +525,12 @@ TEST(Lesson, AdoptAfterAFailedThenASuccessfulFit) {
 }
 
 // Escape closes the topmost of the dialog, the About page, the how-to page,
-// the data page and the intro page, one per press; closed by its own
+// the mass page, the data page and the intro page, one per press; closed by its own
 // button, the dialog no longer counts.
 TEST(Lesson, EscapeClosesTheTopmost) {
     Fixture f;
     f.lesson.showDataPage();
+    f.lesson.showMassView();
     f.lesson.showHowTo();
     f.lesson.showAbout();
     f.lesson.startLeastSquares();
@@ -535,7 +544,8 @@ TEST(Lesson, EscapeClosesTheTopmost) {
         agreed = agreed && f.lesson.isLeastSquaresOpen() == f.view.dialogOpen;
         for (const auto& [page, name] :
              {std::pair{Page::About, "about"}, std::pair{Page::HowTo, "how-to"},
-              std::pair{Page::Data, "data"}, std::pair{Page::Intro, "intro"}}) {
+              std::pair{Page::MassView, "mass"}, std::pair{Page::Data, "data"},
+              std::pair{Page::Intro, "intro"}}) {
             agreed = agreed && f.lesson.isPageOpen(page) == f.view.isPageShown(page);
             if (f.view.isPageShown(page)) {
                 names.push_back(name);
@@ -543,9 +553,11 @@ TEST(Lesson, EscapeClosesTheTopmost) {
         }
         return names;
     };
-    ASSERT_EQ(open(), (std::vector<std::string>{"dialog", "about", "how-to", "data", "intro"}));
-    const std::vector<std::string> expected[] = {{"about", "how-to", "data", "intro"},
-                                                 {"how-to", "data", "intro"},
+    ASSERT_EQ(open(),
+              (std::vector<std::string>{"dialog", "about", "how-to", "mass", "data", "intro"}));
+    const std::vector<std::string> expected[] = {{"about", "how-to", "mass", "data", "intro"},
+                                                 {"how-to", "mass", "data", "intro"},
+                                                 {"mass", "data", "intro"},
                                                  {"data", "intro"},
                                                  {"intro"},
                                                  {},
@@ -685,5 +697,128 @@ TEST_P(AdoptionNote, NamesTheClampedSliders) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lesson, AdoptionNote, ::testing::ValuesIn(NoteRows), RowName());
+
+// --- the page "Masse und Neigung" ---------------------------------------------
+
+double amplitudeOf(const SliderPositions& p) {
+    return computeOrbit(p, referenceSystem(SystemId::GaiaBH1)).amplitude;
+}
+
+// The page open over the best fit of Gaia BH1, whose points it meets.
+struct MassFixture : Fixture {
+    MassFixture() {
+        lesson.bestFit();
+        lesson.showMassView();
+    }
+};
+
+// Moving along the line sets both sliders at once, with one redraw, and
+// the curve keeps its amplitude within the sliders' steps; the sliders'
+// point follows to where it was moved, and the way back returns.
+TEST(Lesson, MoveAlongTheLineKeepsTheCurve) {
+    MassFixture f;
+    ASSERT_TRUE(f.view.massView.shown);
+    const SliderPositions start = f.view.positions;
+    const double k = amplitudeOf(start);
+    const int paints = f.view.paints();
+    for (const double axis : {60.0, 40.0, 75.5, 89.0, 53.2}) {
+        f.lesson.moveAlongLine(axis);
+        const SliderPositions& p = f.view.positions;
+        EXPECT_NEAR(amplitudeOf(p) / k, 1, 0.002) << axis;
+        EXPECT_EQ(p.inclination, 1800 - std::lround(axis * 10)) << axis; // its side of 90
+        EXPECT_EQ(p.period, start.period);
+        EXPECT_EQ(p.eccentricity, start.eccentricity);
+        EXPECT_EQ(p.offset, start.offset);
+        EXPECT_NEAR(f.view.massView.sliderPoint.inclination, axis, 0.051);
+        EXPECT_TRUE(f.view.massView.shown) << axis; // still on the points
+        EXPECT_TRUE(f.view.massView.note.empty());
+    }
+    EXPECT_EQ(f.view.paints(), paints + 5);
+    // The keys: a degree at a time from the point.
+    const std::int32_t before = f.view.positions.inclination;
+    f.lesson.moveAlongLineBy(1);
+    EXPECT_EQ(f.view.positions.inclination, before - 10);
+    EXPECT_NEAR(amplitudeOf(f.view.positions) / k, 1, 0.002);
+}
+
+// Gaia BH1's line reaches the mass slider's 40 solar masses near 28
+// degrees: further the move stops there, and the view says so.
+TEST(Lesson, MoveAlongTheLineStopsAtTheMassSlidersEnd) {
+    MassFixture f;
+    const double k = amplitudeOf(f.view.positions);
+    f.lesson.moveAlongLine(10);
+    EXPECT_EQ(f.view.positions.mass, 4000);
+    const double stop = 180 - f.view.positions.inclination / 10.0;
+    EXPECT_NEAR(stop, 28, 1.0);
+    EXPECT_NEAR(amplitudeOf(f.view.positions) / k, 1, 0.01);
+    EXPECT_NE(f.view.massView.note.find("M_BH"), std::string::npos) << f.view.massView.note;
+    // Once more against the end: nothing moves, the note stays said.
+    const int paints = f.view.paints();
+    f.lesson.moveAlongLine(8);
+    EXPECT_EQ(f.view.paints(), paints);
+    EXPECT_FALSE(f.view.massView.note.empty());
+    // Back inside: no note.
+    f.lesson.moveAlongLine(50);
+    EXPECT_TRUE(f.view.massView.note.empty());
+}
+
+// "edge on" moves the point to 90 degrees at the same mass: off the line
+// of the curve it had, so the curve leaves the points and the view asks
+// to bring it back.
+TEST(Lesson, EdgeOnLeavesTheLine) {
+    MassFixture f;
+    const MassViewContent before = f.view.massView;
+    const std::int32_t mass = f.view.positions.mass;
+    f.lesson.edgeOn();
+    EXPECT_EQ(f.view.positions.inclination, 900);
+    EXPECT_EQ(f.view.positions.mass, mass);
+    EXPECT_GT(mass / 100.0, before.minimumMass * 1.05); // above the old line at 90 degrees
+    EXPECT_FALSE(f.view.massView.shown);
+    EXPECT_FALSE(f.view.massView.advice.empty());
+    // Without a line a move along it changes nothing.
+    const SliderPositions p = f.view.positions;
+    f.lesson.moveAlongLine(40);
+    EXPECT_EQ(f.view.positions, p);
+    // Nor does a place that is none (a page may hand over anything).
+    f.lesson.bestFit();
+    const SliderPositions onLine = f.view.positions;
+    for (const double none : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+        f.lesson.moveAlongLine(none);
+        f.lesson.moveAlongLineBy(none);
+        EXPECT_EQ(f.view.positions, onLine);
+    }
+}
+
+// The page shows the view of the curve when it opens and after every
+// redraw while open; "Löschen" and another system take the line away.
+TEST(Lesson, MassPageFollowsTheCurve) {
+    Fixture f;
+    f.lesson.bestFit();
+    EXPECT_EQ(f.view.massViews, 0); // closed: nothing sent
+    f.lesson.showMassView();
+    EXPECT_TRUE(f.view.isPageShown(Page::MassView));
+    ASSERT_EQ(f.view.massViews, 1);
+    EXPECT_TRUE(f.view.massView.shown);
+    // A slider alone changes the curve, and the line with it: the point
+    // stays on the new line.
+    const double f0 = f.view.massView.massFunction;
+    f.view.userMovesSlider(Slider::Mass, f.view.positions.mass + 3);
+    EXPECT_EQ(f.view.massViews, 2);
+    ASSERT_TRUE(f.view.massView.shown);
+    EXPECT_GT(f.view.massView.massFunction, f0);
+    EXPECT_NEAR(f.view.massView.sliderPoint.mass, f.view.positions.mass / 100.0, 1e-9);
+    // Far off the points: the view asks to bring the curve back first.
+    f.view.userMovesSlider(Slider::Mass, f.view.positions.mass + 300);
+    EXPECT_FALSE(f.view.massView.shown);
+    f.lesson.clearCurve();
+    EXPECT_FALSE(f.view.massView.shown);
+    f.lesson.bestFit();
+    EXPECT_TRUE(f.view.massView.shown);
+    f.view.userChooses(SystemId::GaiaBH2);
+    EXPECT_FALSE(f.view.massView.shown);
+    EXPECT_EQ(f.view.massView.system, SystemId::GaiaBH2);
+    f.lesson.closeMassView();
+    EXPECT_FALSE(f.view.isPageShown(Page::MassView));
+}
 
 } // namespace

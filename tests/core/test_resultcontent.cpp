@@ -8,7 +8,9 @@
 #include "testsupport.h"
 
 #include "lesson/fittable.h"
+#include "lesson/massview.h"
 #include "lesson/resultcontent.h"
+#include "orbit/companion.h"
 #include "orbit/measuredpoints.h"
 #include "systems/citations.h"
 #include "systems/measurements.h"
@@ -208,6 +210,54 @@ TEST(ResultContent, PointsWithoutErrorsAreNamed) {
     ASSERT_FALSE(c.sheet.sources.notes.empty());
     EXPECT_EQ(c.sheet.sources.notes.front().kind, NoteKind::Caution);
     EXPECT_EQ(c.sheet.sources.notes.front().text, note);
+}
+
+} // namespace
+
+namespace {
+
+// "Masse und Neigung" on the sheet: the masses along the line as the
+// closed form gives them, the published values with their sources; only
+// while the curve meets the points, its explanation left out beside a
+// least-squares table.
+TEST(ResultContent, MassAndInclinationWhileTheCurveMeetsThePoints) {
+    const ResultContent c = bestFitContent(SystemId::GaiaBH1, Language::German, ",");
+    ASSERT_TRUE(c.sheet.massView);
+    const ResultSection& s = *c.sheet.massView;
+    EXPECT_EQ(s.heading, "Masse und Neigung");
+    ASSERT_EQ(s.notes.size(), 2u);
+    const PointSummary summary = summarizePoints(
+        SystemId::GaiaBH1, referenceSystem(SystemId::GaiaBH1).BestFit, ",", Language::German);
+    const double f = summary.report.massFunction;
+    const double star = summary.report.starMass;
+    // 9,21 at the published 126.6 degrees, 33,2 at 30: each from the closed form.
+    for (const double degrees : {90.0, 30.0, 126.6}) {
+        const std::string figure =
+            massViewMassText(companionMassAtInclination(f, star, degrees), ",") + " M Sonne";
+        EXPECT_NE(s.notes[0].text.find(figure), std::string::npos) << degrees << s.notes[0].text;
+    }
+    EXPECT_NE(s.notes[0].text.find("i = 126,6 ± 0,4° (El-Badry et al. 2023) gibt sie 9,21 M Sonne"),
+              std::string::npos)
+        << s.notes[0].text;
+    EXPECT_NE(s.notes[0].text.find("M₂ = 9,27 ± 0,10 M Sonne (Nagarajan et al. 2024)"),
+              std::string::npos)
+        << s.notes[0].text;
+    EXPECT_TRUE(containsInOrder(lines(resultText(c)),
+                                {"HEADING\tWas ist der Begleiter?", "HEADING\tMasse und Neigung",
+                                 "NOTE\t" + s.notes[0].text, "HEADING\tDatenquelle"}));
+
+    const ResultContent withFit = bestFitContent(SystemId::GaiaBH1, Language::German, ",",
+                                                 leastSquaresFit(SystemId::GaiaBH1));
+    ASSERT_TRUE(withFit.sheet.massView);
+    EXPECT_EQ(withFit.sheet.massView->notes.size(), 1u);
+
+    // A curve far off the points: nothing to say yet.
+    SliderPositions off = referenceSystem(SystemId::GaiaBH1).BestFit;
+    off.mass += 1500;
+    const ResultContent missing =
+        resultContent(summarizePoints(SystemId::GaiaBH1, off, ",", Language::German));
+    EXPECT_FALSE(missing.sheet.massView);
+    EXPECT_EQ(resultText(missing).find("Masse und Neigung"), std::string::npos);
 }
 
 } // namespace

@@ -33,10 +33,11 @@ bool isTopLevel(ControlKind kind) {
 }
 
 // What the keyboard can reach: a label only to be read.
+// (A canvas may: the view "Masse und Neigung" moves its point with the keys.)
 bool takesKeys(ControlKind kind) {
     return kind == ControlKind::Button || kind == ControlKind::Slider ||
            kind == ControlKind::Field || kind == ControlKind::RadioButton ||
-           kind == ControlKind::Label || kind == ControlKind::Choice;
+           kind == ControlKind::Label || kind == ControlKind::Choice || kind == ControlKind::Canvas;
 }
 
 std::string described(const ControlDescription& d) {

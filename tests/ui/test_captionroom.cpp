@@ -78,6 +78,22 @@ std::vector<NoteText> noteTexts() {
          }},
         {"VerdictNote", [](const Say& say) { return say(TextId::PanelMissesNote, {}); }},
         {"VerdictNote", [](const Say& say) { return say(TextId::PanelTooFewNote, {"6"}); }},
+        // The page "Masse und Neigung" with Gaia BH3's long source twice.
+        {"MassViewText",
+         [](const Say& say) {
+             const std::string source = "Gaia Collaboration, Panuzzo et al. 2024";
+             return say(TextId::MassViewExplanation,
+                        {"J0639-3655", "0,7852", "1,234", "1,4", "2,3", "3"}) +
+                    "\n\n" + say(TextId::MassViewSliderPoint, {"110,6° = 180° − 69,4°", "32,70"}) +
+                    "\n\n" +
+                    say(TextId::MassViewPublished, {"110,58° = 180° − 69,42°", source, "32,7"}) +
+                    " " + say(TextId::MassViewPublishedMass, {"32,7", "0,8", source});
+         }},
+        {"MassViewText", [](const Say& say) { return say(TextId::MassViewNotFitting, {}); }},
+        {"MassViewNote",
+         [](const Say& say) {
+             return say(TextId::MassViewStopped, {"M_BH", "0,001 M☉"});
+         }},
     };
     for (const TextId verdict : {TextId::VerdictBlackHole, TextId::VerdictProbablyBlackHole,
                                  TextId::VerdictNeutronStarOrBlackHole, TextId::VerdictUndecided,

@@ -6,6 +6,7 @@
 #include "../fitredraw.h"
 #include "formfixture.h"
 
+#include "lesson/massview.h"
 #include "lesson/windowdescription.h"
 #include "systems/measurements.h"
 #include "visualstyle.h"
@@ -13,6 +14,7 @@
 #include "assets/qtext.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 
 namespace {
 
@@ -70,6 +72,7 @@ private slots:
     void longestTextsAreWhole();
     void everyVerdictFitsItsLabel_data();
     void everyVerdictFitsItsLabel();
+    void massPageMovesAlongTheLine();
 };
 
 void TestFitPanel::initTestCase() {
@@ -188,10 +191,10 @@ void TestFitPanel::keyboardReachesItAfterTheOtherControls() {
     QWidget* start = control(form, "RadioButton1");
     start->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), start);
-    const char* const chain[] = {"HowToButton",        "RmsEdit",           "ChiSquareEdit",
-                                 "MassFunctionEdit",   "MinimumMassEdit",   "VerdictLabel",
-                                 "LeastSquaresButton", "SavePictureButton", "SaveSheetButton",
-                                 "SaveTableButton",    "ScrollBar1"};
+    const char* const chain[] = {
+        "HowToButton",       "RmsEdit",         "ChiSquareEdit",   "MassViewButton",
+        "MassFunctionEdit",  "MinimumMassEdit", "VerdictLabel",    "LeastSquaresButton",
+        "SavePictureButton", "SaveSheetButton", "SaveTableButton", "ScrollBar1"};
     for (const char* name : chain) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString(name));
@@ -318,6 +321,67 @@ void TestFitPanel::everyVerdictFitsItsLabel() {
     label->setText(qtext(std::string(text(verdict, language))));
     const QString overflow = captionOverflow(label);
     QVERIFY2(overflow.isEmpty(), qPrintable(overflow));
+}
+
+// "Masse/Neigung ..." opens the page over the fit panel; dragging the red
+// point along the line moves "M_BH" and "Inklination" together so that the
+// amplitude stays, the arrow keys step it, the mass slider's end stops it
+// with a note, and Escape closes the page and gives the panel back.
+void TestFitPanel::massPageMovesAlongTheLine() {
+    CountingForm form;
+    showAndWait(form);
+    form.Button6Click();
+    form.Button3Click(); // Gaia BH1's best fit meets its points
+    QTest::mouseClick(control<QPushButton>(form, "MassViewButton"), Qt::LeftButton);
+    QWidget* page = control(form, "MassPage");
+    QVERIFY(page->isVisible());
+    QVERIFY(!control(form, "FitPanel")->isVisible()); // nothing beneath takes the keys
+    QWidget* view = control(form, "MassView");
+    const MassViewContent& c = form.lesson().massView();
+    QVERIFY(c.shown);
+    QVERIFY(!control<QLabel>(form, "MassViewText")->text().isEmpty());
+    auto amplitude = [&] {
+        return computeOrbit(positionsOnScreen(form), referenceSystem(SystemId::GaiaBH1)).amplitude;
+    };
+    const double k = amplitude();
+    auto* mass = control<QScrollBar>(form, "ScrollBar4");
+    auto* inclination = control<QScrollBar>(form, "ScrollBar6");
+    const int massBefore = mass->value();
+    auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, view->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view, &event);
+    };
+    // A press beside the point grabs nothing.
+    send(QEvent::MouseButtonPress, QPointF(c.sliderPoint.x + 40, c.sliderPoint.y), Qt::LeftButton);
+    send(QEvent::MouseMove, QPointF(massViewColumn(c, 40), c.sliderPoint.y), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPointF(massViewColumn(c, 40), c.sliderPoint.y), {});
+    QCOMPARE(mass->value(), massBefore);
+    // On the point: it follows the pointer's column.
+    send(QEvent::MouseButtonPress, QPointF(c.sliderPoint.x, c.sliderPoint.y), Qt::LeftButton);
+    send(QEvent::MouseMove, QPointF(massViewColumn(c, 50), c.sliderPoint.y), Qt::LeftButton);
+    send(QEvent::MouseMove, QPointF(massViewColumn(c, 40), c.sliderPoint.y + 30), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPointF(massViewColumn(c, 40), c.sliderPoint.y), {});
+    QCOMPARE(inclination->value(), 1400); // 180 - 40 degrees: Gaia BH1 is seen beyond 90
+    QVERIFY(mass->value() > massBefore);
+    QVERIFY2(std::abs(amplitude() / k - 1) < 0.002, qPrintable(QString::number(amplitude() / k)));
+    QVERIFY(std::abs(form.lesson().massView().sliderPoint.inclination - 40) < 0.06);
+    // The keys on the view: a degree to the right.
+    view->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(view, Qt::Key_Right);
+    QCOMPARE(inclination->value(), 1390);
+    QVERIFY(std::abs(amplitude() / k - 1) < 0.002);
+    // Far to the left the mass slider ends at 40 solar masses, and the page says so.
+    QVERIFY(control<QLabel>(form, "MassViewNote")->text().isEmpty());
+    const MassViewContent now = form.lesson().massView();
+    send(QEvent::MouseButtonPress, QPointF(now.sliderPoint.x, now.sliderPoint.y), Qt::LeftButton);
+    send(QEvent::MouseMove, QPointF(massViewColumn(now, 10), now.sliderPoint.y), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPointF(massViewColumn(now, 10), now.sliderPoint.y), {});
+    QCOMPARE(mass->value(), mass->maximum());
+    QVERIFY(control<QLabel>(form, "MassViewNote")->text().contains("M_BH"));
+    // Escape closes it.
+    QTest::keyClick(view, Qt::Key_Escape);
+    QVERIFY(!page->isVisible());
+    QVERIFY(control(form, "FitPanel")->isVisible());
 }
 
 QTEST_MAIN(TestFitPanel)

@@ -50,6 +50,7 @@ describe('axe-core finds nothing serious', () => {
         { name: 'the how-to page', steps: ['HowToButton'], shown: 'HowToPage' },
         { name: 'the About page', steps: ['HowToButton', 'HowToAboutButton'], shown: 'AboutPage' },
         { name: 'the least-squares dialog', fit: true, steps: ['LeastSquaresButton'], shown: 'LeastSquaresDialog' },
+        { name: 'the page "Masse und Neigung"', fit: true, steps: ['MassViewButton'], shown: 'MassPage' },
     ];
     for (const row of rows) {
         test(row.name, async (t) => {

@@ -7,13 +7,15 @@ import { Pictures } from './pictures.js';
 import { buildWindow, fitCaption } from './window.js';
 import { ResultWriter, drawFittedCurve } from './results.js';
 import { drawChart } from './chart.js';
+import { drawMassView, massViewText } from './massview.js';
 
 // The Slider enumeration's order: period, eccentricity, omega, mass, offset,
 // inclination are ScrollBar1 .. ScrollBar6.
 const SliderNames = ['ScrollBar1', 'ScrollBar2', 'ScrollBar3', 'ScrollBar4', 'ScrollBar5',
     'ScrollBar6'];
 const FieldNames = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Edit7'];
-const PageNames = ['Panel4', 'Panel6', 'HowToPage', 'AboutPage'];
+const PageNames = ['Panel4', 'Panel6', 'HowToPage', 'AboutPage', 'MassPage'];
+const MassPage = 4; // the Page enumeration's MassView
 const CommandNames = ['SavePictureButton', 'SaveSheetButton', 'SaveTableButton', 'AdoptButton',
     'Button3'];
 const ChartArea = { width: 940, height: 470 };
@@ -182,6 +184,62 @@ class Program {
         box.id = 'PaintBox1Area';
         this.chartCanvas = canvas('PaintBox1');
         this.overlayCanvas = canvas('FittedCurve');
+        // The view "Masse und Neigung": a canvas in its described box.
+        const view = this.ui.descriptions.get('MassView');
+        const mass = document.createElement('canvas');
+        mass.id = 'MassViewCanvas';
+        mass.width = view.width;
+        mass.height = view.height;
+        mass.style.width = `${view.width}px`;
+        mass.style.height = `${view.height}px`;
+        this.e.MassView.appendChild(mass);
+        this.massCanvas = mass;
+        // For a screen reader the view is what its keys make it: a slider
+        // of the inclination along the line.
+        this.e.MassView.setAttribute('role', 'slider');
+        this.e.MassView.setAttribute('aria-valuemin', '5');
+        this.e.MassView.setAttribute('aria-valuemax', '90');
+    }
+
+    // A press on the red point and a drag move it along the line; the
+    // arrow keys on the view move it a degree.
+    wireMassView() {
+        const box = this.e.MassView;
+        const at = (ev) => {
+            const r = this.massCanvas.getBoundingClientRect();
+            const scale = r.width / this.massCanvas.width || 1;
+            return { x: (ev.clientX - r.left) / scale, y: (ev.clientY - r.top) / scale };
+        };
+        let dragging = false;
+        box.addEventListener('pointerdown', (ev) => {
+            const p = at(ev);
+            dragging = ev.button === 0 && this.lesson.massViewHitsSliderPoint(p.x, p.y);
+            if (dragging) {
+                try {
+                    box.setPointerCapture(ev.pointerId); // the drag goes on outside the box
+                } catch (e) {
+                    // A pointer the browser does not track (a script's) is not captured.
+                }
+                ev.preventDefault();
+            }
+        });
+        box.addEventListener('pointermove', (ev) => {
+            if (dragging) {
+                const x = at(ev).x;
+                this.command(() => this.lesson.moveAlongLine(this.lesson.massViewInclinationAt(x)));
+            }
+        });
+        const end = () => {
+            dragging = false;
+        };
+        box.addEventListener('pointerup', end);
+        box.addEventListener('pointercancel', end);
+        box.addEventListener('keydown', (ev) => {
+            if (ev.key === 'ArrowLeft' || ev.key === 'ArrowRight') {
+                this.command(() => this.lesson.moveAlongLineBy(ev.key === 'ArrowLeft' ? -1 : 1));
+                ev.preventDefault();
+            }
+        });
     }
 
     fillPictures() {
@@ -304,6 +362,9 @@ class Program {
         on('HowToCloseButton', () => lesson().closeHowTo());
         on('HowToAboutButton', () => lesson().showAbout());
         on('AboutCloseButton', () => lesson().closeAbout());
+        on('MassViewButton', () => lesson().showMassView());
+        on('MassPageCloseButton', () => lesson().closeMassView());
+        this.wireMassView();
         on('LeastSquaresButton', () => lesson().startLeastSquares());
         on('AdoptButton', () => lesson().adoptFit());
         on('CloseLeastSquaresButton', () => {
@@ -543,6 +604,17 @@ class Program {
         return page < 0 ? null : this.e[PageNames[page]];
     }
 
+    // The page that covers the window for the keys: "Masse und Neigung"
+    // covers only the fit panel, so the one beneath it counts.
+    coveringPage() {
+        const page = this.topmostPage();
+        if (page !== this.e.MassPage) {
+            return page;
+        }
+        return this.lesson.isPageOpen(1) ? this.e.Panel6
+            : this.lesson.isPageOpen(0) ? this.e.Panel4 : null;
+    }
+
     // A page's or the dialog's own keyboard stops, in the order the browser
     // tabs through them: the document's.
     tabStops(page) {
@@ -561,7 +633,7 @@ class Program {
         document.addEventListener('keydown', (ev) => {
             const dialog = this.lesson ? this.e.LeastSquaresDialog : null;
             const inDialog = dialog && dialog.contains(document.activeElement);
-            const page = inDialog ? dialog : this.lesson ? this.topmostPage() : null;
+            const page = inDialog ? dialog : this.lesson ? this.coveringPage() : null;
             if (!page || ev.key === 'Escape' || ev.key === 'F1' ||
                 (this.massQuestion && this.massQuestion.cover.contains(ev.target))) {
                 return;
@@ -580,7 +652,8 @@ class Program {
                 ev.stopPropagation();
                 return;
             }
-            if (target && (page.contains(target) || this.e.FitPanel.contains(target))) {
+            if (target && (page.contains(target) || this.e.FitPanel.contains(target) ||
+                this.e.MassPage.contains(target))) {
                 return;
             }
             if (target && this.stage.contains(target)) {
@@ -792,15 +865,31 @@ class Program {
                 if (PageNames[page] === 'Panel6') {
                     p.fillDataPage();
                 }
+                if (page === MassPage) {
+                    // It covers the fit panel: nothing beneath it may take the keyboard.
+                    p.e.FitPanel.classList.add('hidden');
+                }
                 p.e[PageNames[page]].classList.remove('hidden');
             },
             hidePage: (page) => {
                 const e = p.e[PageNames[page]];
                 const hadFocus = e.contains(document.activeElement);
                 e.classList.add('hidden');
+                if (page === MassPage) {
+                    p.e.FitPanel.classList.remove('hidden');
+                }
                 if (hadFocus) {
                     p.giveKeyboardBack();
                 }
+            },
+            showMassView: (c) => {
+                p.massView = c; // what it shows now
+                drawMassView(p.massCanvas.getContext('2d'), c);
+                const box = p.e.MassView;
+                box.setAttribute('aria-valuenow', String(c.shown ? c.sliderPoint.inclination : 90));
+                box.setAttribute('aria-valuetext', c.shown ? c.sliderText : c.advice);
+                p.setText('MassViewText', c.shown ? massViewText(c) : c.advice);
+                p.setText('MassViewNote', c.shown ? c.note : '');
             },
             showLeastSquaresFit: (fit) => {
                 p.setText('LeastSquaresHeading', fit.heading);

@@ -340,6 +340,9 @@ export class ResultWriter {
             section(c.leastSquares);
         }
         section(c.companion);
+        if (c.massView) {
+            section(c.massView).classList.add('massview');
+        }
         // Where the points come from: one citation per paper, after the note
         // on points without errors.
         const sources = section(c.sources);
