@@ -4,6 +4,7 @@
 #include "qtext.h"
 
 #include "charts.h"
+#include "lesson/task.h"
 #include "orbit/tracer.h"
 #include "resources.h"
 #include "systems/constants.h"
@@ -29,9 +30,9 @@ namespace {
 using constants::ChartHeight;
 using constants::ChartWidth;
 
-QString caption(SystemId system) {
-    const std::string_view c = referenceSystem(system).Caption;
-    return QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
+// A task's stand-in where it hides the name, in file names too.
+std::string caption(SystemId system, Language language) {
+    return shownName(system, language);
 }
 
 // Runs the program's tracer for `positions` with the chart calibration of
@@ -533,7 +534,7 @@ QString defaultResultFileName(SystemId system, ResultFile kind, Language languag
     const TextId name = kind == ResultFile::Picture ? TextId::WindowPictureFile
                         : kind == ResultFile::Sheet ? TextId::WindowSheetFile
                                                     : TextId::WindowTableFile;
-    return qtext(text(name, language, {caption(system).toStdString()}));
+    return qtext(text(name, language, {caption(system, language)}));
 }
 
 void drawFittedCurve(QPainter& painter, const OrbitFit& fit, SystemId system) {

@@ -74,6 +74,8 @@ struct SheetContent {
     std::optional<ResultSection> leastSquares; // its rows in two columns
     ResultSection companion;                   // a heading without a rule
     ResultSection sources;                     // one note per paper
+    // Under a task: its words and whether the curve reached its goal.
+    std::optional<ResultSection> task;
 };
 
 struct ResultContent {

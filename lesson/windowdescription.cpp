@@ -138,6 +138,14 @@ void addChartArea(Rows& r) {
     saved.textColour = White;
     saved.background = 0xd7282828;
     saved.shownAtStart = false;
+    // A task's words, over the chart's top edge while the task runs (the
+    // window has no free row; the chart's title lies beneath).
+    ControlDescription& task = r.add(ControlKind::Note, "TaskStrip", "Form1",
+                                     {ChartPlace.left, ChartPlace.top, ChartPlace.width, 40}, Bold);
+    task.textColour = White;
+    task.background = 0xe6203a5a;
+    task.wordWrap = true;
+    task.shownAtStart = false;
 }
 
 // Symbols, units and the words both languages share ("T", "km/s", "AU",

@@ -387,6 +387,33 @@ enum class TextId {
     EncodingWindows1252,
     SystemPagePeriod, // %1 value with error, %2 source
     CommandCancel,    // closes a question without an answer
+    TaskNotJson, // %1 the character's position in the file, counted from 1
+    TaskNotObject,
+    TaskUnknownKey, // %1 the entry's name as written
+    TaskNotText, // %1 the entry's name: system, data or text
+    TaskHideNotList,
+    TaskUnknownHide, // %1 the entry as written
+    TaskBadGoal,
+    TaskNoSystem,
+    TaskUnknownSystem, // %1 the name as written, %2 the known names
+    TaskBadData, // %1 the data-file reader's own message
+    TaskBadLink,
+    TaskLinkVersion, // %1 the link's version as written
+    TaskLinkTooLong, // %1 the link's length, %2 the most a link may have, in characters
+    TaskFileUnreadable, // %1 the file's path
+    MysteryStarName, // stands for a name the task hides, everywhere the name would stand
+    TaskLabel, // before the task's words at the top of the window
+    VerdictConcealed, // the panel's verdict line while the task hides it
+    VerdictConcealedGoal, // %1 the task's goal, a reduced chi-square
+    VerdictConcealedGoalNoErrors,
+    VerdictConcealedNoGoal,
+    SheetTaskHeading,
+    SheetTaskGoalReached, // %1 the task's goal, a reduced chi-square
+    SheetTaskGoalOpen, // %1 the task's goal, a reduced chi-square
+    SourcesConcealed,
+    DataPageConcealed,
+    TaskSystemFixed,
+    TaskNoStarMass,
 
     TextCount
 };

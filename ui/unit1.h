@@ -67,6 +67,8 @@ public:
     void showChart(SystemId system) override;
     void showStarMass(const std::string& text) override;
     void showSystemChoice(SystemId system) override;
+    void showTaskText(const std::string& text) override;
+    void offerOnlySystem(std::optional<SystemId> system, const std::string& caption) override;
     void clearFitReport() override;
     void showPage(Page page) override;
     void hidePage(Page page) override;
@@ -89,6 +91,8 @@ public:
     const OrbitProgram& program() const { return m_lesson.program(); }
     Language language() const { return m_language; }
     const Lesson& lesson() const { return m_lesson; }
+    // A teacher's task (already checked): the lesson runs it until the program ends.
+    bool startTask(const Task& task) { return m_lesson.startTask(task); }
 
     // Asks where to save a result file (Qt's own file dialog); an empty
     // answer saves nothing. Replaceable for tests.
@@ -187,6 +191,7 @@ private:
     void buildHowToPage();
     void buildAboutPage();
     void buildSaveNote();
+    void buildTaskStrip();
     void wireHandlers();
     QLineEdit* resultField(ResultField field) const;
     void buildTabOrder();
@@ -225,6 +230,9 @@ private:
     QWidget* m_focusBeforePage = nullptr; // where the keyboard was before a page took it
     FitPanel* m_fitPanel = nullptr;       // right of the chart, never under a page
     QLabel* m_saveNote = nullptr;         // "Gespeichert: ..." over the chart
+    QLabel* m_taskStrip = nullptr;        // a task's words over the chart's top edge
+    // Once a task named a chart's system otherwise, charts are drawn when shown.
+    bool m_chartsFollowTask = false;
     QTimer* m_saveNoteTimer = nullptr;
     QPropertyAnimation* m_saveNoteFade = nullptr;
 
