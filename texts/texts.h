@@ -414,6 +414,7 @@ enum class TextId {
     DataPageConcealed,
     TaskSystemFixed,
     TaskNoStarMass,
+    CliHelpTaskLink, // rvcurve's help for --aufgabe-link; the option keeps its name
 
     TextCount
 };

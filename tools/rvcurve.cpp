@@ -11,6 +11,7 @@
 #include "lesson/about.h"
 #include "lesson/datasystems.h"
 #include "lesson/fittable.h"
+#include "lesson/task.h"
 #include "orbit/companion.h"
 #include "orbit/headlesswindow.h"
 #include "orbit/leastsquares.h"
@@ -74,6 +75,7 @@ enum class Option {
     LeastSquares,
     Data,
     StarMass,
+    TaskLink,
     Language,
     Help,
     Version,
@@ -129,6 +131,8 @@ const OptionEntry Options[] = {
     {Option::Data, "--data", Value::CsvFile, Use::Always, std::nullopt, false, TextId::CliHelpData},
     {Option::StarMass, "--star-mass", Value::Mass, Use::Always, std::nullopt, false,
      TextId::CliHelpStarMass},
+    {Option::TaskLink, "--aufgabe-link", Value::File, Use::Always, std::nullopt, true,
+     TextId::CliHelpTaskLink},
     {Option::Language, "--language", Value::LanguageCode, Use::Always, std::nullopt, true,
      TextId::CliHelpLanguage},
     {Option::Help, "--help", Value::None, Use::Always, std::nullopt, false, std::nullopt},
@@ -692,6 +696,17 @@ int main(int argc, char* argv[]) {
     }
     if (request.has(Option::Version)) {
         std::fputs(versionText("rvcurve", language).c_str(), stdout);
+        return 0;
+    }
+    if (const auto it = request.given.find(Option::TaskLink); it != request.given.end()) {
+        // A teacher's task as the page's address carries it.
+        const TaskOutcome task = readTaskFile(it->second, language);
+        std::string error = task.error;
+        const std::string link = task.task ? taskLink(*task.task, language, &error) : "";
+        if (link.empty()) {
+            return usageError(error);
+        }
+        std::printf("?aufgabe=%s\n", link.c_str());
         return 0;
     }
     Run run;

@@ -369,8 +369,7 @@ void TForm1::showTaskText(const std::string& text) {
     m_taskStrip->setText(metrics.elidedText(shown, Qt::ElideRight, room));
     m_taskStrip->setToolTip(words);
     m_taskStrip->setAccessibleName(words);
-    m_taskStrip->show();
-    m_taskStrip->raise();
+    m_taskStrip->show(); // beneath the pages, which cover the chart
 }
 
 void TForm1::offerOnlySystem(std::optional<SystemId> system, const std::string& caption) {
