@@ -160,7 +160,9 @@ class Program {
         // A teacher's task in the address holds for every lesson of the page, "Ende" too.
         const task = new URLSearchParams(window.location.search).get('aufgabe');
         if (task !== null) {
+            this.loading = true; // a failure here is no failed saving: no such title
             this.lesson.startTaskLink(`aufgabe=${task}`);
+            this.loading = false;
         }
         this.ui.sliders.ScrollBar1.element.focus({ preventScroll: true });
         this.fitToViewport();
@@ -374,10 +376,8 @@ class Program {
             const label = radio.parentElement;
             label.lastChild.textContent = system.caption;
             label.classList.toggle('hidden', id >= 0 && id !== system.id);
-            if (label.dataset.tip === undefined) {
-                label.dataset.tip = label.title; // the described one, back after the task
-            }
-            label.title = id === system.id ? tip : label.dataset.tip;
+            label.title = id === system.id ? tip
+                : this.ui.descriptions.get(`RadioButton${system.radioButton}`).toolTip;
         }
         const only = id >= 0 ? this.systemById(id) : null;
         this.e.SystemList.classList.toggle('hidden', only !== null && !only.dataSystem);
