@@ -354,6 +354,16 @@ public:
         y += (s.notes.empty() ? 0 : 2 + warning) + 6;
     }
 
+    // The task the sheet was made under, while one runs: its words and
+    // whether the curve reached its goal.
+    void task() {
+        if (!m_s.task) {
+            return;
+        }
+        y = ruled(Margin, y, ContentWidth, qtext(m_s.task->heading));
+        y += notes(Margin, y, ContentWidth, m_s.task->notes) + 6;
+    }
+
     // The verdict across the page.
     void verdict() {
         heading(qtext(m_s.companion.heading));
@@ -508,6 +518,7 @@ double paintSheet(QPainter& painter, const ResultContent& s, const QDate& date, 
     SheetPainter sheet(painter, s);
     sheet.title();
     sheet.nameAndDate(date);
+    sheet.task();
     sheet.chart(chartWidth);
     sheet.resultsAndFit();
     sheet.massFunction();

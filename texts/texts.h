@@ -415,6 +415,9 @@ enum class TextId {
     TaskSystemFixed,
     TaskNoStarMass,
     CliHelpTaskLink, // rvcurve's help for --aufgabe-link; the option keeps its name
+    CliHelpTask, // rvcurve's help for --aufgabe; the option keeps its name
+    CliTaskWithSystem,
+    CliTaskHides, // %1 the option the task hides
 
     TextCount
 };

@@ -76,6 +76,7 @@ enum class Option {
     Data,
     StarMass,
     TaskLink,
+    Task,
     Language,
     Help,
     Version,
@@ -133,6 +134,7 @@ const OptionEntry Options[] = {
      TextId::CliHelpStarMass},
     {Option::TaskLink, "--aufgabe-link", Value::File, Use::Always, std::nullopt, true,
      TextId::CliHelpTaskLink},
+    {Option::Task, "--aufgabe", Value::File, Use::Always, std::nullopt, false, TextId::CliHelpTask},
     {Option::Language, "--language", Value::LanguageCode, Use::Always, std::nullopt, true,
      TextId::CliHelpLanguage},
     {Option::Help, "--help", Value::None, Use::Always, std::nullopt, false, std::nullopt},
@@ -407,6 +409,43 @@ Problem checkOutputPlaces(const Request& request) {
     return std::nullopt;
 }
 
+Problem checkRest(const Request& request, Run& run, const std::string& systemName);
+
+// The task's system chosen as the window chooses it, and the task running,
+// so that every file and text says what the student's window says.
+Problem runUnderTask(const Request& request, Run& run, const std::string& path) {
+    const TaskOutcome read = readTaskFile(path, language);
+    if (!read.task) {
+        return "--aufgabe: " + read.error;
+    }
+    const Task& task = *read.task;
+    SystemId system = SystemId::Loaded;
+    if (!task.data.empty()) {
+        const LoadOutcome loaded = loadDataSystem(task.data, "data", language);
+        if (!loaded.loaded) {
+            return "--aufgabe: " + (loaded.needsStarMass
+                                        ? std::string(text(TextId::TaskNoStarMass, language))
+                                        : loaded.error);
+        }
+    } else {
+        system = *systemByCaption(task.system); // parseTask knew it
+    }
+    for (const auto& [option, hide] : {std::pair{Option::BestFit, Hide::BestFit},
+                                       std::pair{Option::LeastSquares, Hide::LeastSquares}}) {
+        if (request.has(option) && task.hides(hide)) {
+            return text(TextId::CliTaskHides, language, {entryOf(option).name});
+        }
+    }
+    setRunningTask({task, system, false});
+    run.system = system;
+    Problem problem = checkRest(request, run, std::string(referenceSystem(system).Caption));
+    // The window shows the verdict once a curve reaches the goal; here there is one curve.
+    if (!problem && meetsGoal(task, summarizePoints(system, run.positions, ".", language).report)) {
+        markGoalReached();
+    }
+    return problem;
+}
+
 Problem checkRequest(const Request& request, Run& run) {
     loadPreparedSystems();
     const auto given = request.given.find(Option::System);
@@ -423,6 +462,12 @@ Problem checkRequest(const Request& request, Run& run) {
         }
         systemName = std::string(referenceSystem(loaded.system).Caption);
     }
+    if (const auto task = request.given.find(Option::Task); task != request.given.end()) {
+        if (given != request.given.end() || request.has(Option::Data)) {
+            return std::string(text(TextId::CliTaskWithSystem, language));
+        }
+        return runUnderTask(request, run, task->second);
+    }
     // A file's system goes by its slot: its name may be one of the four's.
     const std::optional<SystemId> system = request.has(Option::Data)
                                                ? std::optional<SystemId>(SystemId::Loaded)
@@ -431,6 +476,10 @@ Problem checkRequest(const Request& request, Run& run) {
         return text(TextId::CliUnknownSystem, language, {systemName, allowedSystems()});
     }
     run.system = *system;
+    return checkRest(request, run, systemName);
+}
+
+Problem checkRest(const Request& request, Run& run, const std::string& systemName) {
     run.leastSquares = request.has(Option::LeastSquares);
     if (Problem problem = checkCombinations(request, run.leastSquares)) {
         return problem;
@@ -609,7 +658,9 @@ void printFields(const HeadlessWindow& window, const OrbitProgram& program, bool
     if (!fit || !window.report) {
         return;
     }
-    const FitReportTexts t = fitReportTexts(*window.report, language, program.decimalSeparator);
+    // As the window shows it: a task may hide the verdict.
+    const FitReportTexts t =
+        fitReportTexts(concealed(*window.report), language, program.decimalSeparator);
     const std::pair<const char*, const std::string*> lines[] = {{"RMS", &t.rms},
                                                                 {"Chi2", &t.chiSquare},
                                                                 {"f(M)", &t.massFunction},
