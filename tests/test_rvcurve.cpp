@@ -79,6 +79,7 @@ private slots:
     void malformedDataFile_data();
     void malformedDataFile();
     void taskLink();
+    void underTask();
     void exportReadsBackToTheSameFit_data();
     void exportReadsBackToTheSameFit();
     void help_data();
@@ -690,6 +691,31 @@ void TestRvCurve::taskLink() {
     QCOMPARE(bad.out, QString());
     QCOMPARE(bad.err, QString("rvcurve: \"hide\" in the task contains \"stern\"; possible are "
                               "bestfit, leastsquares, verdict, inclination and name.\n"));
+}
+
+// Under a task the files say what the student's window says: the stand-in
+// name, no papers, the hidden verdict; what the task hides is refused.
+void TestRvCurve::underTask() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("aufgabe.json");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"system": "Gaia NS1", "hide": ["name", "verdict", "bestfit"], "text": "Los!"})");
+    file.close();
+    const Result r = run({"--aufgabe", path, "--result-text"});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.startsWith("STRIP\tStern X\n"), qPrintable(r.out));
+    QVERIFY(r.out.contains("\nTITLE\tErgebnisblatt: Stern X\n"));
+    QVERIFY(r.out.contains("\nHEADING\tAufgabe\nNOTE\tLos!\n"));
+    QVERIFY(r.out.contains("\nVERDICT\tDas Urteil bleibt in dieser Aufgabe verborgen.\n"));
+    QVERIFY(!r.out.contains("NS1"));
+    QVERIFY(!r.out.contains("El-Badry"));
+
+    const Result refused = run({"--aufgabe", path, "--best-fit"});
+    QCOMPARE(refused.exitCode, 2);
+    QCOMPARE(refused.err, QString("rvcurve: Die Aufgabe verbirgt, was --best-fit zeigen würde.\n"));
+    const Result both = run({"--aufgabe", path, "--system", "Gaia BH1"});
+    QCOMPARE(both.exitCode, 2);
 }
 
 void TestRvCurve::exportReadsBackToTheSameFit_data() {
