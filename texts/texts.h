@@ -418,6 +418,27 @@ enum class TextId {
     CliHelpTask, // rvcurve's help for --aufgabe; the option keeps its name
     CliTaskWithSystem,
     CliTaskHides, // %1 the option the task hides
+    TeacherSheetTitle, // %1 the system's own name, also where the task hides it
+    TeacherTaskHeading,
+    TeacherHidden, // %1 the list of what the task hides
+    TeacherHiddenNothing,
+    HideBestFitName,
+    HideLeastSquaresName,
+    HideVerdictName,
+    HideInclinationName,
+    HideNameName,
+    TeacherGoal, // %1 the task's goal, a reduced chi-square
+    TeacherNoGoal,
+    TeacherPublishedHeading,
+    TeacherInclination,
+    TeacherCompanionMass,
+    TeacherNotPublished,
+    TeacherBestFitHeading,
+    TeacherNoBestFit,
+    TeacherExpectedHeading,
+    TeacherTrueMass,
+    CliHelpTeacherSheet, // rvcurve's help for --lehrerblatt; the option keeps its name
+    CliTeacherSheetNeedsTask,
 
     TextCount
 };

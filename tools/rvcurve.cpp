@@ -77,6 +77,7 @@ enum class Option {
     StarMass,
     TaskLink,
     Task,
+    TeacherSheet,
     Language,
     Help,
     Version,
@@ -135,6 +136,8 @@ const OptionEntry Options[] = {
     {Option::TaskLink, "--aufgabe-link", Value::File, Use::Always, std::nullopt, true,
      TextId::CliHelpTaskLink},
     {Option::Task, "--aufgabe", Value::File, Use::Always, std::nullopt, false, TextId::CliHelpTask},
+    {Option::TeacherSheet, "--lehrerblatt", Value::File, Use::Always, std::nullopt, false,
+     TextId::CliHelpTeacherSheet},
     {Option::Language, "--language", Value::LanguageCode, Use::Always, std::nullopt, true,
      TextId::CliHelpLanguage},
     {Option::Help, "--help", Value::None, Use::Always, std::nullopt, false, std::nullopt},
@@ -462,6 +465,9 @@ Problem checkRequest(const Request& request, Run& run) {
         }
         systemName = std::string(referenceSystem(loaded.system).Caption);
     }
+    if (request.has(Option::TeacherSheet) && !request.has(Option::Task)) {
+        return std::string(text(TextId::CliTeacherSheetNeedsTask, language));
+    }
     if (const auto task = request.given.find(Option::Task); task != request.given.end()) {
         if (given != request.given.end() || request.has(Option::Data)) {
             return std::string(text(TextId::CliTaskWithSystem, language));
@@ -691,6 +697,20 @@ std::unique_ptr<QCoreApplication> startApplication(const Request& request, const
 // Everything after the checks, while the application lives: every way out
 // returns its status, so that the application is torn down.
 int runWithApplication(const Request& request, const Run& run) {
+    if (const std::optional<QString> path = request.path(Option::TeacherSheet)) {
+        // The teacher's: the system under its own name, the verdict said.
+        const RunningTask running = *runningTask();
+        endRunningTask();
+        const TeacherSheet sheet =
+            teacherSheet(running.task, running.system, language, decimalSeparator());
+        QString error;
+        const bool saved = saveTeacherSheet(*path, sheet, language, &error);
+        if (saved && request.has(Option::ResultText)) {
+            std::fputs(teacherSheetText(sheet).c_str(), stdout);
+        }
+        setRunningTask(running);
+        return saved ? 0 : usageError(error.toStdString());
+    }
     // The least-squares orbit; with --sheet or --png also the files the
     // window writes while such a fit exists, over the curve it started from.
     std::optional<OrbitFit> fit;

@@ -9,7 +9,10 @@
 #include "lesson/resultcontent.h"
 #include "lesson/systempage.h"
 #include "lesson/task.h"
+#include "lesson/teachersheet.h"
+#include "systems/publishedorbits.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -300,6 +303,44 @@ TEST(Task, ConcealedVerdictNotes) {
     ASSERT_EQ(fitReportTexts(r, Language::German, ",").verdictNote,
               "Es erscheint, sobald die RMS-Abweichung der Kurve höchstens 2 % ihrer Amplitude "
               "beträgt.");
+}
+
+} // namespace
+
+namespace {
+
+const ResultRow& rowNamed(const ResultSection& s, const std::string& label) {
+    for (const ResultRow& r : s.rows) {
+        if (r.label == label) {
+            return r;
+        }
+    }
+    throw std::runtime_error("no row " + label);
+}
+
+// The teacher's sheet names the system also while its task hides the name,
+// and the mass at the published inclination from the stored best fit comes
+// out at the published companion mass.
+TEST(TeacherSheet, NamesTheSystemAndTheExpectedMasses) {
+    Task task = sampleTask();
+    task.setHidden(Hide::BestFit);
+    const Running running(task, SystemId::GaiaBH3);
+    const TeacherSheet sheet = teacherSheet(task, SystemId::GaiaBH3, Language::English, ".");
+    ASSERT_EQ(sheet.title, "Teacher's sheet: Gaia BH3");
+    ASSERT_EQ(sheet.sections.size(), 4u);
+    ASSERT_EQ(sheet.sections[0].notes.at(1).text,
+              "Hidden: \"Best fit\", the verdict, the name (as \"Star X\").");
+    ASSERT_EQ(sheet.sections[0].notes.at(2).text,
+              "Goal: a reduced χ² of at most 2.5; the verdict then appears.");
+    ASSERT_EQ(rowNamed(sheet.sections[1], "Inclination").value, "110.58 ± 0.1°");
+    const ResultSection& expected = sheet.sections[3];
+    const double trueMass = std::stod(rowNamed(expected, "True mass").value);
+    ASSERT_NEAR(trueMass, publishedCompanionMass(SystemId::GaiaBH3).value, 0.1);
+    ASSERT_LT(std::stod(rowNamed(expected, "Minimum mass").value), trueMass);
+    // The verdict is said: the teacher needs it.
+    ASSERT_EQ(expected.notes.at(0).text, verdictText(Verdict::BlackHole, Language::English));
+    const std::string lines = teacherSheetText(sheet);
+    ASSERT_NE(lines.find("ROW\tf(M)\t25.62 M sun"), std::string::npos) << lines;
 }
 
 } // namespace
