@@ -344,6 +344,9 @@ void addPages(Rows& r) {
     // Beside the X, on the page's grey margin above the picture.
     r.button("HowToAboutButton", "HowToPage", {903, 6, 110, 25}, r.text(TextId::CaptionAbout),
              Command);
+    // Left of it, the teacher's: a task for the class.
+    r.button("HowToTaskButton", "HowToPage", {787, 6, 110, 25}, r.text(TextId::CaptionMakeTask),
+             Command);
 
     // The About page, above the how-to page that opens it.
     r.panel(ControlKind::Page, "AboutPage", "Form1", PagePlace, WindowGrey).shownAtStart = false;
@@ -410,6 +413,7 @@ void addToolTips(Rows& r) {
         {{"HowToCloseButton"}, std::string(r.text(TextId::TipCloseHowTo))},
         {{"HowToButton"}, std::string(r.text(TextId::TipHowTo))},
         {{"HowToAboutButton"}, std::string(r.text(TextId::TipAbout))},
+        {{"HowToTaskButton"}, std::string(r.text(TextId::TipMakeTask))},
         {{"AboutCloseButton"}, std::string(r.text(TextId::TipCloseAbout))},
         {{"RmsCaption", "RmsEdit", "RmsUnit"},
          std::string(r.text(TextId::TipRms)) + numberNotation},
@@ -466,7 +470,7 @@ void addTabOrder(Rows& r) {
         "Button1", "Button3", "Button2", "Button4", "Button5", "Button9", "Button7", "Button6",
         "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "SystemList",
         "LoadDataButton", "Button11",
-        "HowToCloseButton", "HowToAboutButton", "AboutCloseButton",
+        "HowToCloseButton", "HowToAboutButton", "HowToTaskButton", "AboutCloseButton",
         "HowToButton", "RmsEdit", "ChiSquareEdit", "MassFunctionEdit", "MinimumMassEdit",
         "VerdictLabel", "LeastSquaresButton", "SavePictureButton", "SaveSheetButton",
         "SaveTableButton"};

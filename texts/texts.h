@@ -439,6 +439,21 @@ enum class TextId {
     TeacherTrueMass,
     CliHelpTeacherSheet, // rvcurve's help for --lehrerblatt; the option keeps its name
     CliTeacherSheetNeedsTask,
+    CaptionMakeTask, // the how-to page's button that opens the teacher's task dialog
+    TipMakeTask,
+    TaskDialogTitle,
+    TaskDialogSystem,
+    TaskDialogHide,
+    TaskDialogGoal,
+    TaskDialogText,
+    TaskDialogSave,
+    TaskDialogTeacherSheet,
+    TaskDialogCopyLink,
+    TaskDialogLinkCopied, // %1 the link part's length in characters
+    TaskDialogSaved, // %1 the file's path
+    TaskFileFilter,
+    TaskFileName, // the offered file name of a task
+    TeacherSheetFileName, // %1 the system's name
 
     TextCount
 };

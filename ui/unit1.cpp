@@ -6,6 +6,7 @@
 #include "fitpanel.h"
 #include "leastsquaresdialog.h"
 #include "screenfit.h"
+#include "taskdialog.h"
 
 #include "assets/charts.h"
 #include "assets/pages.h"
@@ -355,6 +356,17 @@ void TForm1::buildTaskStrip() {
     m_taskStrip->hide();
 }
 
+// The teacher's dialog: not the lesson's, it changes nothing in the window.
+void TForm1::TaskClick() {
+    if (runningTask() != nullptr) {
+        return; // its key as much as its button
+    }
+    if (m_taskDialog == nullptr) {
+        m_taskDialog = new TaskDialog(this, m_language);
+    }
+    m_taskDialog->open();
+}
+
 void TForm1::showTaskText(const std::string& text) {
     if (text.empty()) {
         m_taskStrip->hide();
@@ -539,6 +551,7 @@ void TForm1::buildHowToPage() {
     HowToImage->setPicture(renderHowToPage(m_language));
     HowToCloseButton = part<QPushButton>(HowToPage, "HowToCloseButton");
     HowToAboutButton = part<QPushButton>(HowToPage, "HowToAboutButton");
+    HowToTaskButton = part<QPushButton>(HowToPage, "HowToTaskButton");
 }
 
 // The About page: in the same place, above the how-to page.
@@ -562,7 +575,7 @@ void TForm1::wireHandlers() {
     for (const auto& [bar, handler] : sliders) {
         connect(bar, &QScrollBar::valueChanged, this, handler);
     }
-    const std::array<std::pair<QPushButton*, void (TForm1::*)()>, 13> buttons{{
+    const std::array<std::pair<QPushButton*, void (TForm1::*)()>, 14> buttons{{
         {Button1, &TForm1::Button1Click},
         {Button2, &TForm1::Button2Click},
         {Button3, &TForm1::Button3Click},
@@ -575,6 +588,7 @@ void TForm1::wireHandlers() {
         {Button11, &TForm1::Button11Click},
         {HowToCloseButton, &TForm1::HowToCloseClick},
         {HowToAboutButton, &TForm1::AboutClick},
+        {HowToTaskButton, &TForm1::TaskClick},
         {AboutCloseButton, &TForm1::AboutCloseClick},
     }};
     for (const auto& [b, handler] : buttons) {
@@ -791,6 +805,8 @@ void TForm1::setCommandEnabled(Command command, bool enabled) {
         }
         SystemList->setEnabled(enabled);
         LoadDataButton->setEnabled(enabled);
+        // A class under a task never reaches the teacher's dialog and its sheet.
+        HowToTaskButton->setEnabled(enabled);
         return;
     }
 }

@@ -15,6 +15,7 @@ class FitPanel;
 class LeastSquaresDialog;
 class QComboBox;
 class QLabel;
+class TaskDialog;
 class QLineEdit;
 class QPropertyAnimation;
 class QPushButton;
@@ -160,6 +161,7 @@ public:
     void HowToClick();        // "So geht's" and F1
     void HowToCloseClick();   // "X" on the how-to page
     void AboutClick();        // "Über ..." on the how-to page
+    void TaskClick();         // "Aufgabe ..." on the how-to page: the teacher's dialog
     void AboutCloseClick();   // "X" on the About page
     // Escape closes the topmost of: the least-squares dialog, the About
     // page, the how-to page, the data page, the intro page, as its own close
@@ -291,6 +293,8 @@ private:
     PictureControl* HowToImage = nullptr;
     QPushButton* HowToCloseButton = nullptr;
     QPushButton* HowToAboutButton = nullptr;
+    QPushButton* HowToTaskButton = nullptr; // the teacher's task dialog
+    TaskDialog* m_taskDialog = nullptr;     // made when first opened
     // "Über dieses Programm", above the how-to page.
     QWidget* AboutPage = nullptr;
     PictureControl* AboutImage = nullptr;

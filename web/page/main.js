@@ -145,6 +145,9 @@ class Program {
         this.placeDialog();
         this.setStartPositions();
         this.wireCommands();
+        // The teacher's dialog is the desktop's (rvcurve --aufgabe-link makes
+        // the page's link); the page offers no button that does nothing.
+        this.e.HowToTaskButton.classList.add('hidden');
         this.fitPanelEmpty(this.core.verdictNote(this.language, this.separator));
         this.setHtml('MassFunctionNote', this.core.massFunctionNote(this.language));
         this.ui.radios.RadioButton1.checked = true;
