@@ -143,7 +143,7 @@ void addChartArea(Rows& r) {
     ControlDescription& task = r.add(ControlKind::Note, "TaskStrip", "Form1",
                                      {ChartPlace.left, ChartPlace.top, ChartPlace.width, 40}, Bold);
     task.textColour = White;
-    task.background = 0xe6203a5a;
+    task.background = 0xff203a5a; // opaque: the chart title beneath does not show through
     task.wordWrap = true;
     task.shownAtStart = false;
 }
