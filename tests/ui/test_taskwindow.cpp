@@ -83,6 +83,9 @@ void TestTask::theClassSeesNothingItHides() {
     QCOMPARE(control<QLabel>(form, "VerdictLabel")->text(),
              QString("Das Urteil bleibt in dieser Aufgabe verborgen."));
     QCOMPARE(namingWidgets(form), QStringList());
+    // The names the save questions offer.
+    QCOMPARE(defaultResultFileName(SystemId::GaiaBH3, ResultFile::Sheet, Language::German),
+             QString("Stern X Ergebnis.pdf"));
     // The keys: F1 opens the how-to page, whose "Aufgabe ..." stays off;
     // Escape closes it again; the task's strip and choice stay.
     QTest::keyClick(&form, Qt::Key_F1);
