@@ -121,3 +121,27 @@ test('a damaged link is one line, and the page runs without a task', async () =>
         assert.equal(await isDisabled(page, 'Button3'), false);
     });
 });
+
+// With a goal the verdict appears once the curve reaches it, here through
+// "optimaler Fit", which this task leaves on; without one it stays hidden.
+for (const goal of [2, null]) {
+    test(`the verdict ${goal ? 'appears at the goal' : 'stays hidden without a goal'}`, async () => {
+        const task = { system: 'Gaia BH1', hide: ['verdict'], text: Words };
+        if (goal) {
+            task.goal_chi2 = goal;
+        }
+        await shared.onPage({ query: `lang=de&${taskLink(task).slice(1)}` }, async (page) => {
+            await toTheProgram(page);
+            await click(page, 'Button1');
+            assert.equal(await textOf(page, 'VerdictLabel'),
+                'Das Urteil bleibt in dieser Aufgabe verborgen.');
+            await click(page, 'Button3');
+            const verdict = await textOf(page, 'VerdictLabel');
+            if (goal) {
+                assert.match(verdict, /Schwarzes Loch/);
+            } else {
+                assert.equal(verdict, 'Das Urteil bleibt in dieser Aufgabe verborgen.');
+            }
+        });
+    });
+}
