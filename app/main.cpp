@@ -9,6 +9,10 @@
 // (exposed), after printing its title. For checking an installed copy
 // headless (QT_QPA_PLATFORM=offscreen); without the option nothing changes.
 //
+// --aufgabe FILE: a teacher's task (lesson/task.h) runs in the window until
+// the program ends; a file that is no task is one line on stderr and exit
+// status 2, before any window.
+//
 // --help (-h) and --version print and exit before anything of Qt starts, so
 // they need no display. Any other argument is one line on stderr and exit
 // status 2, in the chosen language.
@@ -18,6 +22,7 @@
 #include "visualstyle.h"
 
 #include "lesson/about.h"
+#include "lesson/task.h"
 #include "texts/texts.h"
 
 #include <QApplication>
@@ -65,6 +70,7 @@ struct Request {
     bool help = false;
     bool version = false;
     bool quitAfterShow = false;
+    std::optional<Task> task;
 };
 
 // The arguments after the language is known; nothing after printing the
@@ -82,10 +88,21 @@ std::optional<Request> readRequest(int argc, char* argv[], Language language) {
             request.version = true;
         } else if (argument == "--quit-after-show") {
             request.quitAfterShow = true;
+        } else if (argument == "--aufgabe" || argument.substr(0, 10) == "--aufgabe=") {
+            const std::string path = argument.size() > 9 ? std::string(argument.substr(10))
+                                     : i + 1 < argc      ? std::string(argv[++i])
+                                                         : std::string();
+            TaskOutcome read = readTaskFile(path, language);
+            if (!read.task) {
+                std::fprintf(stderr, "%s\n", read.error.c_str());
+                return std::nullopt;
+            }
+            request.task = std::move(read.task);
         } else {
             const std::string message =
                 text(TextId::CliUnknownOption, language,
-                     {std::string(argument), "--language, --quit-after-show, --help, --version"});
+                     {std::string(argument),
+                      "--language, --aufgabe, --quit-after-show, --help, --version"});
             std::fprintf(stderr, "%s\n", message.c_str());
             return std::nullopt;
         }
@@ -121,6 +138,9 @@ int main(int argc, char* argv[]) {
         [](const QString& message) { QMessageBox::critical(nullptr, QString(), message); },
         *language);
     TForm1 window(nullptr, WindowFit::ScaleToScreen, *language);
+    if (request->task && !window.startTask(*request->task)) {
+        return 2; // the window said why
+    }
     window.showMaximized();
     if (request->quitAfterShow) {
         auto* poll = new QTimer(&app);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "charts.h"
 
+#include "lesson/task.h"
 #include "qtext.h"
 #include "resources.h"
 #include "systems/constants.h"
@@ -49,9 +50,7 @@ void drawTitle(QPainter& painter, const ChartContent& c) {
 } // namespace
 
 QString chartTitle(SystemId system, Language language) {
-    return qtext(TextId::ChartTitleLead, language) +
-           QString::fromUtf8(referenceSystem(system).Caption.data(),
-                             static_cast<int>(referenceSystem(system).Caption.size()));
+    return qtext(TextId::ChartTitleLead, language) + qtext(shownName(system, language));
 }
 
 void paintChart(QPainter& painter, const ChartContent& c) {

@@ -4,6 +4,7 @@
 #include "qtext.h"
 
 #include "charts.h"
+#include "lesson/task.h"
 #include "orbit/tracer.h"
 #include "resources.h"
 #include "systems/constants.h"
@@ -29,9 +30,9 @@ namespace {
 using constants::ChartHeight;
 using constants::ChartWidth;
 
-QString caption(SystemId system) {
-    const std::string_view c = referenceSystem(system).Caption;
-    return QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
+// A task's stand-in where it hides the name, in file names too.
+std::string caption(SystemId system, Language language) {
+    return shownName(system, language);
 }
 
 // Runs the program's tracer for `positions` with the chart calibration of
@@ -353,6 +354,31 @@ public:
         y += (s.notes.empty() ? 0 : 2 + warning) + 6;
     }
 
+    // The task the sheet was made under, while one runs: its words and
+    // whether the curve reached its goal.
+    void task() {
+        if (!m_s.task) {
+            return;
+        }
+        y = ruled(Margin, y, ContentWidth, qtext(m_s.task->heading));
+        y += notes(Margin, y, ContentWidth, m_s.task->notes) + 6;
+    }
+
+    // Any section across the page: its rows in two columns, then its notes.
+    void section(const ResultSection& s) {
+        y = ruled(Margin, y, ContentWidth, qtext(s.heading));
+        const std::size_t half = (s.rows.size() + 1) / 2;
+        const double meaningAt = meaningColumn(s.rows);
+        double bottom = y;
+        for (std::size_t i = 0; i < s.rows.size(); ++i) {
+            const double x = i < half ? Margin : RightX;
+            const double top = y + static_cast<double>(i < half ? i : i - half) * RowHeight;
+            bottom = std::max(bottom, row(x, top, s.rows[i], meaningAt));
+        }
+        y = bottom + (s.rows.empty() ? 0 : 2);
+        y += notes(Margin, y, ContentWidth, s.notes) + 8;
+    }
+
     // The verdict across the page.
     void verdict() {
         heading(qtext(m_s.companion.heading));
@@ -516,6 +542,7 @@ double paintSheet(QPainter& painter, const ResultContent& s, const QDate& date, 
     SheetPainter sheet(painter, s);
     sheet.title();
     sheet.nameAndDate(date);
+    sheet.task();
     sheet.chart(chartWidth);
     sheet.resultsAndFit();
     sheet.massFunction();
@@ -543,7 +570,7 @@ QString defaultResultFileName(SystemId system, ResultFile kind, Language languag
     const TextId name = kind == ResultFile::Picture ? TextId::WindowPictureFile
                         : kind == ResultFile::Sheet ? TextId::WindowSheetFile
                                                     : TextId::WindowTableFile;
-    return qtext(text(name, language, {caption(system).toStdString()}));
+    return qtext(text(name, language, {caption(system, language)}));
 }
 
 void drawFittedCurve(QPainter& painter, const OrbitFit& fit, SystemId system) {
@@ -642,6 +669,49 @@ bool saveResultSheet(const QString& path, const ResultContent& summary, const QD
         painter.end();
     }
     return writeFileAtomically(path, pdf, error, summary.language);
+}
+
+bool saveTeacherSheet(const QString& path, const TeacherSheet& sheet, Language language,
+                      QString* error) {
+    // The sheet's own painter: its title, the stored best fit over the chart,
+    // then each section.
+    ResultContent content;
+    content.system = sheet.system;
+    content.positions = sheet.bestFit;
+    content.language = language;
+    content.sheet.program = sheet.program;
+    content.sheet.title = sheet.title;
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(SheetResolution);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+        writer.setTitle(qtext(sheet.title));
+        writer.setCreator(qtext(TextId::ProgramTitle, language));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            if (error) {
+                *error = failureMessage(path, qtext(TextId::SaveSheetNotMade, language), language);
+            }
+            return false;
+        }
+        painter.scale(SheetResolution / 72.0, SheetResolution / 72.0); // points
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        SheetPainter page(painter, content);
+        page.title();
+        if (sheet.hasBestFit) {
+            page.chart(ContentWidth * 0.8);
+        }
+        for (const ResultSection& s : sheet.sections) {
+            page.section(s);
+        }
+        painter.end();
+    }
+    return writeFileAtomically(path, pdf, error, language);
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error,

@@ -4,6 +4,7 @@
 #include "csvtable.h"
 #include "lesson/resultcontent.h"
 #include "lesson/resultfile.h"
+#include "lesson/teachersheet.h"
 #include "orbit/fitquality.h"
 #include "orbit/leastsquares.h"
 #include "orbit/orbitmodel.h"
@@ -84,6 +85,11 @@ bool saveResultSheet(const QString& path, const ResultContent& content, const QD
                      QString* error);
 
 // --- Writing ----------------------------------------------------------------
+
+// The teacher's sheet of a task as an A4 PDF (lesson/teachersheet.h), in
+// the result sheet's look.
+bool saveTeacherSheet(const QString& path, const TeacherSheet& sheet, Language language,
+                      QString* error);
 
 // Writes `data` to `path` through a temporary file that replaces the target
 // only when everything was written: a failure leaves the old file (or none)

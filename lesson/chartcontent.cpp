@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lesson/chartcontent.h"
 
+#include "lesson/task.h"
 #include "systems/constants.h"
 #include "systems/datasystem.h"
 
@@ -259,7 +260,7 @@ ChartContent chartContent(SystemId system, const std::vector<ChartPoint>& points
     c.timeCaptionBox = d.timeCaption;
     c.timeCaptionPixelSize = d.timeCaptionPixelSize;
     c.titleLead = std::string(text(TextId::ChartTitleLead, language));
-    c.titleName = std::string(r.Caption);
+    c.titleName = shownName(system, language);
     c.boldTitle = d.boldTitle;
     c.titleCentre = TitleCentre;
     c.titleBaseline = TitleBaseline;

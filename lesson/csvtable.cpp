@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lesson/csvtable.h"
 
+#include "lesson/task.h"
 #include "systems/constants.h"
 #include "systems/measurements.h"
 #include "texts/numberformat.h"
@@ -55,10 +56,10 @@ std::vector<std::string> commentLines(const PointSummary& s, const MeasurementSe
     const std::string_view d = s.decimalSeparator;
     const ReferenceSystem& system = referenceSystem(s.system);
     const Language l = s.language;
-    std::vector<std::string> lines{say(TextId::CsvTitle, l, {std::string(system.Caption)})};
+    std::vector<std::string> lines{say(TextId::CsvTitle, l, {shownName(s.system, l)})};
     // The keys a data file describes its system with: the table opens again
     // as this system, under its name and with its star's mass.
-    lines.push_back("name: " + std::string(system.Caption));
+    lines.push_back("name: " + shownName(s.system, l));
     lines.push_back("star_mass: " +
                     exactNumber(significantStarMass(system.StarMass / constants::SolarMass), d));
     if (!set.zeroPointInstruments.empty()) {

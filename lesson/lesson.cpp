@@ -12,8 +12,9 @@ namespace {
 // "Edge on": inclination 90 degrees, in the slider's 0.1-degree steps.
 constexpr std::int32_t EdgeOnInclination = 900;
 
-// The window as the redraw sees it, keeping the report of the curve traced
-// for the page "Masse und Neigung".
+// The window as the redraw sees it: the fit report as the running task lets
+// it be shown (the verdict appears only once the curve reaches the goal),
+// and kept for the page "Masse und Neigung".
 class ReportTap : public WindowAccess {
 public:
     ReportTap(WindowAccess& window, std::optional<FitReport>& report)
@@ -29,8 +30,12 @@ public:
     void processPendingEvents() override { m_window.processPendingEvents(); }
     void paintChartArea(const Raster& picture) override { m_window.paintChartArea(picture); }
     void showFitReport(const FitReport& report) override {
-        m_report = report;
-        m_window.showFitReport(report);
+        const RunningTask* task = runningTask();
+        if (task != nullptr && meetsGoal(task->task, report)) {
+            markGoalReached();
+        }
+        m_report = concealed(report);
+        m_window.showFitReport(*m_report);
     }
 
 private:
@@ -63,10 +68,16 @@ std::vector<FitPoint> Lesson::pointsOf(SystemId system) const {
 
 LoadOutcome Lesson::loadData(std::string_view bytes, const std::string& fileName,
                              std::optional<double> starMassSolar) {
+    if (runningTask() != nullptr) {
+        return refusedDuringTask();
+    }
     return chooseLoaded(loadDataSystem(bytes, fileName, m_language, starMassSolar));
 }
 
 LoadOutcome Lesson::loadDataFile(const std::string& path, std::optional<double> starMassSolar) {
+    if (runningTask() != nullptr) {
+        return refusedDuringTask();
+    }
     return chooseLoaded(loadDataSystemFile(path, m_language, starMassSolar));
 }
 
@@ -158,6 +169,9 @@ void Lesson::setSliders(const SliderPositions& p) {
 }
 
 void Lesson::bestFit() {
+    if (isHidden(Hide::BestFit)) {
+        return; // its key as much as its button
+    }
     redraw();
     if (const std::optional<SystemId> system = checkedSystem(m_view)) {
         if (referenceSystem(*system).hasBestFit) {
@@ -184,6 +198,11 @@ void Lesson::clearCurve() {
 }
 
 void Lesson::chooseSystem(SystemId id) {
+    if (const RunningTask* task = runningTask(); task != nullptr && task->system != id) {
+        m_view.reportFailure(std::string(text(TextId::TaskSystemFixed, m_language)));
+        m_view.showSystemChoice(task->system); // checked again, as the lesson knows it
+        return;
+    }
     const ReferenceSystem& system = referenceSystem(id);
     // Still with the old chart and calibration: the period the user had,
     // pulled back into the new range, is drawn once as it now stands.
@@ -192,7 +211,7 @@ void Lesson::chooseSystem(SystemId id) {
     }
     m_program.chooseSystem(system, pointsOf(id));
     m_view.showChart(id);
-    m_view.setCommandEnabled(Command::BestFit, system.hasBestFit);
+    enableTaskCommands();
     setCurveShown(false);
     m_view.showStarMass(std::string(system.StarMassText));
     m_view.setFieldText(ResultField::Amplitude, {});
@@ -226,8 +245,80 @@ void Lesson::forgetLeastSquaresFit() {
     m_view.setLeastSquaresNote(std::string(text(TextId::NoteCurveCleared, m_language)));
 }
 
+void Lesson::enableTaskCommands() {
+    const SystemId chosen = chosenSystem();
+    m_view.setCommandEnabled(Command::BestFit,
+                             referenceSystem(chosen).hasBestFit && !isHidden(Hide::BestFit));
+    m_view.setCommandEnabled(Command::LeastSquares, !isHidden(Hide::LeastSquares));
+    m_view.setCommandEnabled(Command::ChooseSystem, runningTask() == nullptr);
+}
+
+bool Lesson::startTask(const Task& task) {
+    endTask(); // a new task replaces the one before
+    SystemId system = SystemId::GaiaBH1;
+    if (!task.data.empty()) {
+        const LoadOutcome loaded = loadDataSystem(task.data, "data", m_language);
+        if (!loaded.loaded) {
+            m_view.reportFailure(
+                text(TextId::TaskBadData, m_language,
+                     {loaded.needsStarMass ? std::string(text(TextId::TaskNoStarMass, m_language))
+                                           : loaded.error}));
+            return false;
+        }
+        system = loaded.system;
+    } else if (const std::optional<SystemId> id = systemByCaption(task.system);
+               id && *id != SystemId::Loaded) {
+        system = *id;
+    } else {
+        m_view.reportFailure(
+            text(TextId::TaskUnknownSystem, m_language, {task.system, knownSystemNames()}));
+        return false;
+    }
+    // The choice first, so that the system is chosen under its stand-in
+    // name and no picture of it ever carries its own.
+    setRunningTask({task, system, false});
+    m_view.showTaskText(task.text);
+    m_view.offerOnlySystem(system, shownName(system, m_language));
+    m_view.showSystemChoice(system);
+    chooseSystem(system);
+    if (isPageOpen(Page::Data)) {
+        m_view.showPage(Page::Data); // drawn again for the task
+    }
+    return true;
+}
+
+void Lesson::endTask() {
+    if (runningTask() == nullptr) {
+        return;
+    }
+    endRunningTask();
+    m_view.showTaskText({});
+    m_view.offerOnlySystem(std::nullopt, {});
+    enableTaskCommands();
+    // The chart and the data page again under the system's own name, and
+    // the curve with its verdict.
+    const SystemId chosen = chosenSystem();
+    m_view.showChart(chosen);
+    if (m_curveShown) {
+        redraw();
+    }
+    if (isPageOpen(Page::Data)) {
+        m_view.showPage(Page::Data);
+    }
+}
+
+LoadOutcome Lesson::refusedDuringTask() {
+    LoadOutcome outcome;
+    outcome.error = text(TextId::TaskSystemFixed, m_language);
+    m_view.reportFailure(outcome.error);
+    return outcome;
+}
+
 // Starts from the student's own curve: the sliders as they stand.
 void Lesson::startLeastSquares() {
+    if (isHidden(Hide::LeastSquares)) {
+        return;
+    }
     const SystemId system = chosenSystem();
     const double starMass = referenceSystem(system).StarMass;
     const OrbitFit fit = fitOrbit(
@@ -245,7 +336,7 @@ void Lesson::startLeastSquares() {
 }
 
 void Lesson::adoptFit() {
-    if (!m_lastFit) {
+    if (!m_lastFit || isHidden(Hide::LeastSquares)) {
         return;
     }
     const SystemId system = chosenSystem();

@@ -3,6 +3,7 @@
 
 #include "lesson/datasystems.h"
 #include "lesson/lessonview.h"
+#include "lesson/task.h"
 #include "orbit/drawcurve.h"
 #include "orbit/leastsquares.h"
 #include "texts/texts.h"
@@ -62,6 +63,20 @@ public:
     // The same for a file on disk.
     LoadOutcome loadDataFile(const std::string& path,
                              std::optional<double> starMassSolar = std::nullopt);
+    // --- a task ---
+    // Starts `task` (parsed and checked, parseTask): a carried data file is
+    // loaded, the task's system chosen and the choice locked to it, its words
+    // shown, and what it hides hidden until endTask. Data that cannot be a
+    // system is reported in one line and changes nothing.
+    bool startTask(const Task& task);
+    // Everything the task hid comes back; the system choice is free again.
+    void endTask();
+    // Whether the running task hides `hide` now (the verdict only until its
+    // goal is reached); what the mass-inclination view reads for the
+    // published inclination.
+    bool isHidden(Hide hide) const { return ::isHidden(hide); }
+    const RunningTask* task() const { return runningTask(); }
+
     // --- the least-squares fit ---
     // "Ausgleichsrechnung": fits the chosen system's points from the sliders
     // and opens the dialog with the result or the failure.
@@ -144,6 +159,9 @@ private:
     void closePage(Page page);
     // The view of the drawn curve to the page, when it is open.
     void updateMassView();
+    LoadOutcome refusedDuringTask();
+    // The commands a task may switch off, as the chosen system and the task allow.
+    void enableTaskCommands();
 
     LessonView& m_view;
     MeasuredPoints m_points;

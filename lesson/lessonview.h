@@ -7,16 +7,20 @@
 #include "orbit/leastsquares.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 // The commands whose enabling the lesson decides.
 enum class Command {
-    SavePicture, // "Bild speichern ..."
-    SaveSheet,   // "Ergebnisblatt ..."
-    SaveTable,   // "Messwerte (CSV) ..."
-    Adopt,       // "Übernehmen" in the least-squares dialog
-    BestFit,     // "optimaler Fit": off for a loaded file whose orbit was not found
+    SavePicture,  // "Bild speichern ..."
+    SaveSheet,    // "Ergebnisblatt ..."
+    SaveTable,    // "Messwerte (CSV) ..."
+    Adopt,        // "Übernehmen" in the least-squares dialog
+    BestFit,      // "optimaler Fit": off for a loaded file whose orbit was not found
+                  // and while a task hides it
+    LeastSquares, // "Ausgleichsrechnung": off while a task hides it
+    ChooseSystem, // the system choice and loading a file: off during a task
 };
 
 // The pages that lie over the window. The first four lie lowest first: a
@@ -68,6 +72,12 @@ public:
     // beside the four radio buttons, under its caption, replacing what that
     // entry showed) and checks it: the radio buttons are then all unchecked.
     virtual void showSystemChoice(SystemId system) = 0;
+    // A task began (its words at the top of the window) or ended (empty).
+    virtual void showTaskText(const std::string& text) = 0;
+    // During a task the system choice offers only `system`, under `caption`
+    // (its name or the stand-in the task puts for it), checked, the others
+    // out of sight; none: every system again under its own name.
+    virtual void offerOnlySystem(std::optional<SystemId> system, const std::string& caption) = 0;
     // The star mass of the chosen system, shown beside the result fields.
     virtual void showStarMass(const std::string& text) = 0;
     // The fit panel back to its state before the first redraw.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lesson/pointsummary.h"
 
+#include "lesson/task.h"
 #include "orbit/measuredpoints.h"
 #include "orbit/tracer.h"
 #include "systems/measurements.h"
@@ -43,7 +44,8 @@ PointSummary summarizePoints(SystemId system, const SliderPositions& positions,
     const MeasurementSet& set = measurements(system);
     const std::vector<FitPoint> points = fitPoints(set);
     const VelocitySampler sampler = sampledCurve(system, positions, points);
-    s.report = makeFitReport(s.orbit, fitQuality(points, sampler));
+    // As the panel showed it: a task may hide the verdict.
+    s.report = concealed(makeFitReport(s.orbit, fitQuality(points, sampler)));
     // The curve as the fit measure reads it (moved by the systemic velocity
     // and the sub-pixel time shift chosen for it), so that the table's
     // columns give the panel's RMS.

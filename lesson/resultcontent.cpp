@@ -3,6 +3,7 @@
 
 #include "lesson/fittable.h"
 #include "lesson/massview.h"
+#include "lesson/task.h"
 #include "orbit/companion.h"
 #include "orbit/fitreport.h"
 #include "systems/citations.h"
@@ -75,7 +76,7 @@ public:
 
     CaptionStripContent strip() const {
         CaptionStripContent c;
-        c.caption = std::string(referenceSystem(m_s.system).Caption);
+        c.caption = shownName(m_s.system, m_l);
         if (m_s.withoutErrors) {
             c.withoutErrorsNote = say(TextId::NoErrorsNote);
         }
@@ -97,7 +98,7 @@ public:
     }
 
     SheetContent sheet() const {
-        const std::string caption(referenceSystem(m_s.system).Caption);
+        const std::string caption = shownName(m_s.system, m_l);
         const FitReportTexts& t = m_s.reportTexts;
         const std::vector<ResultRow> figures = fitFigures();
         SheetContent c;
@@ -154,9 +155,15 @@ public:
         if (m_s.withoutErrors) {
             c.sources.notes.push_back({NoteKind::Caution, say(TextId::NoErrorsNote)});
         }
-        for (const std::string& citation : citationTexts(m_s.system, m_l)) {
-            c.sources.notes.push_back({NoteKind::Plain, citation});
+        if (caption != referenceSystem(m_s.system).Caption) {
+            // The papers' titles name the star the task hides.
+            c.sources.notes.push_back({NoteKind::Plain, say(TextId::SourcesConcealed)});
+        } else {
+            for (const std::string& citation : citationTexts(m_s.system, m_l)) {
+                c.sources.notes.push_back({NoteKind::Plain, citation});
+            }
         }
+        c.task = task();
         return c;
     }
 
@@ -194,6 +201,27 @@ public:
         s.notes = {{NoteKind::Plain, line}};
         if (m_fit == nullptr) { // a least-squares table leaves no room for it on the page
             s.notes.push_back({NoteKind::Plain, say(TextId::SheetMassViewNote)});
+        }
+        return s;
+    }
+
+    // The task the sheet was made under: its words and whether the curve
+    // reached its goal.
+    std::optional<ResultSection> task() const {
+        const RunningTask* running = runningTask();
+        if (running == nullptr) {
+            return std::nullopt;
+        }
+        ResultSection s;
+        s.heading = say(TextId::SheetTaskHeading);
+        if (!running->task.text.empty()) {
+            s.notes.push_back({NoteKind::Plain, running->task.text});
+        }
+        if (const std::optional<double> goal = running->task.goalChi2) {
+            const bool reached = running->goalReached || meetsGoal(running->task, m_s.report);
+            s.notes.push_back({NoteKind::Caution, text(reached ? TextId::SheetTaskGoalReached
+                                                               : TextId::SheetTaskGoalOpen,
+                                                       m_l, {formatGeneral(*goal, m_sep)})});
         }
         return s;
     }
@@ -286,6 +314,9 @@ std::string resultText(const ResultContent& c) {
     line(out, "TITLE", s.title);
     line(out, "NAME", s.nameLabel);
     line(out, "DATE", s.dateLabel);
+    if (s.task) {
+        section(out, *s.task);
+    }
     for (const std::string& legend : s.legend) {
         line(out, "LEGEND", legend);
     }

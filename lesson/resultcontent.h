@@ -78,6 +78,8 @@ struct SheetContent {
     // points.
     std::optional<ResultSection> massView;
     ResultSection sources; // one note per paper
+    // Under a task: its words and whether the curve reached its goal.
+    std::optional<ResultSection> task;
 };
 
 struct ResultContent {

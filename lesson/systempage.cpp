@@ -2,6 +2,7 @@
 #include "lesson/systempage.h"
 
 #include "lesson/datasystems.h"
+#include "lesson/task.h"
 #include "systems/datasystem.h"
 #include "texts/numberformat.h"
 
@@ -28,6 +29,12 @@ std::string sourceText(const StatedValue& v) {
 
 SystemPage systemPage(SystemId system, Language language) {
     SystemPage page;
+    if (shownName(system, language) != referenceSystem(system).Caption) {
+        // Every source names the star the task hides.
+        page.heading = shownName(system, language);
+        page.paragraphs = {std::string(text(TextId::DataPageConcealed, language))};
+        return page;
+    }
     const DataSystem* data = dataSystem(system);
     if (!data) {
         return page;

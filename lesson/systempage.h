@@ -19,6 +19,8 @@ struct SystemPage {
     std::vector<std::string> lessonText; // what a prepared system shows
 };
 
-// Empty for the four reference systems (their data page is the described one)
+// While a task hides the system's name: that name and why no source is
+// given, for any system. Otherwise empty for the four reference systems
+// (their data page is the described one)
 // and for an empty slot.
 SystemPage systemPage(SystemId system, Language language);

@@ -139,6 +139,14 @@ void addChartArea(Rows& r) {
     saved.textColour = White;
     saved.background = 0xd7282828;
     saved.shownAtStart = false;
+    // A task's words, over the chart's top edge while the task runs (the
+    // window has no free row; the chart's title lies beneath).
+    ControlDescription& task = r.add(ControlKind::Note, "TaskStrip", "Form1",
+                                     {ChartPlace.left, ChartPlace.top, ChartPlace.width, 40}, Bold);
+    task.textColour = White;
+    task.background = 0xff203a5a; // opaque: the chart title beneath does not show through
+    task.wordWrap = true;
+    task.shownAtStart = false;
 }
 
 // Symbols, units and the words both languages share ("T", "km/s", "AU",
@@ -358,6 +366,9 @@ void addPages(Rows& r) {
     // Beside the X, on the page's grey margin above the picture.
     r.button("HowToAboutButton", "HowToPage", {903, 6, 110, 25}, r.text(TextId::CaptionAbout),
              Command);
+    // Left of it, the teacher's: a task for the class.
+    r.button("HowToTaskButton", "HowToPage", {787, 6, 110, 25}, r.text(TextId::CaptionMakeTask),
+             Command);
 
     // The About page, above the how-to page that opens it.
     r.panel(ControlKind::Page, "AboutPage", "Form1", PagePlace, WindowGrey).shownAtStart = false;
@@ -424,6 +435,7 @@ void addToolTips(Rows& r) {
         {{"HowToCloseButton"}, std::string(r.text(TextId::TipCloseHowTo))},
         {{"HowToButton"}, std::string(r.text(TextId::TipHowTo))},
         {{"HowToAboutButton"}, std::string(r.text(TextId::TipAbout))},
+        {{"HowToTaskButton"}, std::string(r.text(TextId::TipMakeTask))},
         {{"AboutCloseButton"}, std::string(r.text(TextId::TipCloseAbout))},
         {{"RmsCaption", "RmsEdit", "RmsUnit"},
          std::string(r.text(TextId::TipRms)) + numberNotation},
@@ -482,7 +494,7 @@ void addTabOrder(Rows& r) {
         "Edit6", "Edit7", "Edit8", "SystemList",
         "Button1", "Button3", "Button2", "Button4", "Button5", "Button9", "Button7", "Button6",
         "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "Button11",
-        "HowToCloseButton", "HowToAboutButton", "AboutCloseButton",
+        "HowToCloseButton", "HowToAboutButton", "HowToTaskButton", "AboutCloseButton",
         "MassView", "MassPageCloseButton",
         "HowToButton", "RmsEdit", "ChiSquareEdit", "MassViewButton", "MassFunctionEdit",
         "MinimumMassEdit", "VerdictLabel", "LeastSquaresButton", "SavePictureButton", "SaveSheetButton",

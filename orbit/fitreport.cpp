@@ -106,6 +106,18 @@ FitReportTexts fitReportTexts(const FitReport& report, Language l, std::string_v
         t.minimumNote = text(TextId::PanelJupiterNote, l,
                              {formatFixed(report.minimumMass / JupiterMassInSolarMasses, 1, sep)});
     }
+    if (report.verdictConcealed) {
+        t.verdict = text(TextId::VerdictConcealed, l);
+        if (!report.concealedUntilChiSquare) {
+            t.verdictNote = text(TextId::VerdictConcealedNoGoal, l);
+        } else if (report.quality.uncertaintiesKnown) {
+            t.verdictNote = text(TextId::VerdictConcealedGoal, l,
+                                 {formatGeneral(*report.concealedUntilChiSquare, sep)});
+        } else {
+            t.verdictNote = text(TextId::VerdictConcealedGoalNoErrors, l);
+        }
+        return t;
+    }
     switch (report.match) {
     case CurveMatch::Fits:
         break;

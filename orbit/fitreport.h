@@ -5,6 +5,7 @@
 #include "fitquality.h"
 #include "texts/texts.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,8 +38,12 @@ struct FitReport {
     double minimumMass = 0;               // [solar masses]
     double starMass = 0;                  // visible star [solar masses]
     Verdict verdict = Verdict::Undecided; // what the minimum mass allows
+    // A task hides the verdict: the panel says so, and when it would appear
+    // (the task's reduced chi-square; none: not during the task).
+    bool verdictConcealed = false;
+    std::optional<double> concealedUntilChiSquare;
     // Whether the panel may say what the companion is.
-    bool verdictShown() const { return match == CurveMatch::Fits; }
+    bool verdictShown() const { return match == CurveMatch::Fits && !verdictConcealed; }
 };
 
 // Builds the report for the orbit `q` from the measure of its curve.

@@ -6,6 +6,7 @@
 #include "assets/results.h"
 #include "lesson/about.h"
 #include "lesson/csvtable.h"
+#include "lesson/task.h"
 #include "orbit/measuredpoints.h"
 #include "systems/measurements.h"
 
@@ -78,6 +79,8 @@ private slots:
     void leastSquaresFailureSaysWhy();
     void malformedDataFile_data();
     void malformedDataFile();
+    void taskLink();
+    void underTask();
     void exportReadsBackToTheSameFit_data();
     void exportReadsBackToTheSameFit();
     void help_data();
@@ -687,6 +690,60 @@ void TestRvCurve::malformedDataFile() {
     if (message.startsWith(':')) {
         QVERIFY2(r.err.contains(file.fileName() + message), qPrintable(r.err));
     }
+}
+
+// A teacher's task file becomes the page's "?aufgabe=" part, which reads
+// back as the same task; a file that is no task is one line and status 2.
+void TestRvCurve::taskLink() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("aufgabe.json");
+    const QByteArray json = R"({"system": "Gaia BH2", "hide": ["name", "verdict"], "goal_chi2": 3,
+        "text": "Stern X: Was umkreist ihn?"})";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(json);
+    file.close();
+    const Result r = run({"--aufgabe-link", path});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.startsWith("?aufgabe=v1.") && r.out.endsWith("\n"), qPrintable(r.out));
+    QVERIFY(!r.out.contains("BH2"));
+    const TaskOutcome back = parseTaskLink(r.out.trimmed().toStdString());
+    QVERIFY2(back.task, back.error.c_str());
+    QCOMPARE(*back.task, *parseTask(json.toStdString()).task);
+
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(R"({"system": "Gaia BH2", "hide": ["stern"]})");
+    file.close();
+    const Result bad = run({"--aufgabe-link", path, "--language", "en"});
+    QCOMPARE(bad.exitCode, 2);
+    QCOMPARE(bad.out, QString());
+    QCOMPARE(bad.err, QString("rvcurve: \"hide\" in the task contains \"stern\"; possible are "
+                              "bestfit, leastsquares, verdict, inclination and name.\n"));
+}
+
+// Under a task the files say what the student's window says: the stand-in
+// name, no papers, the hidden verdict; what the task hides is refused.
+void TestRvCurve::underTask() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("aufgabe.json");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"system": "Gaia NS1", "hide": ["name", "verdict", "bestfit"], "text": "Los!"})");
+    file.close();
+    const Result r = run({"--aufgabe", path, "--result-text"});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.startsWith("STRIP\tStern X\n"), qPrintable(r.out));
+    QVERIFY(r.out.contains("\nTITLE\tErgebnisblatt: Stern X\n"));
+    QVERIFY(r.out.contains("\nHEADING\tAufgabe\nNOTE\tLos!\n"));
+    QVERIFY(r.out.contains("\nVERDICT\tDas Urteil bleibt in dieser Aufgabe verborgen.\n"));
+    QVERIFY(!r.out.contains("NS1"));
+    QVERIFY(!r.out.contains("El-Badry"));
+
+    const Result refused = run({"--aufgabe", path, "--best-fit"});
+    QCOMPARE(refused.exitCode, 2);
+    QCOMPARE(refused.err, QString("rvcurve: Die Aufgabe verbirgt, was --best-fit zeigen würde.\n"));
+    const Result both = run({"--aufgabe", path, "--system", "Gaia BH1"});
+    QCOMPARE(both.exitCode, 2);
 }
 
 void TestRvCurve::exportReadsBackToTheSameFit_data() {

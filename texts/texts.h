@@ -411,6 +411,73 @@ enum class TextId {
                               // curve's mass there with its unit
     SheetMassViewNote,
     SheetMassViewPublished, // %1 the published mass with its error, unit and source
+    TaskNotJson,            // %1 the character's position in the file, counted from 1
+    TaskNotObject,
+    TaskUnknownKey, // %1 the entry's name as written
+    TaskNotText,    // %1 the entry's name: system, data or text
+    TaskHideNotList,
+    TaskUnknownHide, // %1 the entry as written
+    TaskBadGoal,
+    TaskNoSystem,
+    TaskUnknownSystem, // %1 the name as written, %2 the known names
+    TaskBadData,       // %1 the data-file reader's own message
+    TaskBadLink,
+    TaskLinkVersion,      // %1 the link's version as written
+    TaskLinkTooLong,      // %1 the link's length, %2 the most a link may have, in characters
+    TaskFileUnreadable,   // %1 the file's path
+    MysteryStarName,      // stands for a name the task hides, everywhere the name would stand
+    TaskLabel,            // before the task's words at the top of the window
+    VerdictConcealed,     // the panel's verdict line while the task hides it
+    VerdictConcealedGoal, // %1 the task's goal, a reduced chi-square
+    VerdictConcealedGoalNoErrors,
+    VerdictConcealedNoGoal,
+    SheetTaskHeading,
+    SheetTaskGoalReached, // %1 the task's goal, a reduced chi-square
+    SheetTaskGoalOpen,    // %1 the task's goal, a reduced chi-square
+    SourcesConcealed,
+    DataPageConcealed,
+    TaskSystemFixed,
+    TaskNoStarMass,
+    CliHelpTaskLink, // rvcurve's help for --aufgabe-link; the option keeps its name
+    CliHelpTask,     // rvcurve's help for --aufgabe; the option keeps its name
+    CliTaskWithSystem,
+    CliTaskHides,      // %1 the option the task hides
+    TeacherSheetTitle, // %1 the system's own name, also where the task hides it
+    TeacherTaskHeading,
+    TeacherHidden, // %1 the list of what the task hides
+    TeacherHiddenNothing,
+    HideBestFitName,
+    HideLeastSquaresName,
+    HideVerdictName,
+    HideInclinationName,
+    HideNameName,
+    TeacherGoal, // %1 the task's goal, a reduced chi-square
+    TeacherNoGoal,
+    TeacherPublishedHeading,
+    TeacherInclination,
+    TeacherCompanionMass,
+    TeacherNotPublished,
+    TeacherBestFitHeading,
+    TeacherNoBestFit,
+    TeacherExpectedHeading,
+    TeacherTrueMass,
+    CliHelpTeacherSheet, // rvcurve's help for --lehrerblatt; the option keeps its name
+    CliTeacherSheetNeedsTask,
+    CaptionMakeTask, // the how-to page's button that opens the teacher's task dialog
+    TipMakeTask,
+    TaskDialogTitle,
+    TaskDialogSystem,
+    TaskDialogHide,
+    TaskDialogGoal,
+    TaskDialogText,
+    TaskDialogSave,
+    TaskDialogTeacherSheet,
+    TaskDialogCopyLink,
+    TaskDialogLinkCopied, // %1 the link part's length in characters
+    TaskDialogSaved,      // %1 the file's path
+    TaskFileFilter,
+    TaskFileName,         // the offered file name of a task
+    TeacherSheetFileName, // %1 the system's name
 
     TextCount
 };

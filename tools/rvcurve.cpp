@@ -11,6 +11,7 @@
 #include "lesson/about.h"
 #include "lesson/datasystems.h"
 #include "lesson/fittable.h"
+#include "lesson/task.h"
 #include "orbit/companion.h"
 #include "orbit/headlesswindow.h"
 #include "orbit/leastsquares.h"
@@ -74,6 +75,9 @@ enum class Option {
     LeastSquares,
     Data,
     StarMass,
+    TaskLink,
+    Task,
+    TeacherSheet,
     Language,
     Help,
     Version,
@@ -129,6 +133,11 @@ const OptionEntry Options[] = {
     {Option::Data, "--data", Value::CsvFile, Use::Always, std::nullopt, false, TextId::CliHelpData},
     {Option::StarMass, "--star-mass", Value::Mass, Use::Always, std::nullopt, false,
      TextId::CliHelpStarMass},
+    {Option::TaskLink, "--aufgabe-link", Value::File, Use::Always, std::nullopt, true,
+     TextId::CliHelpTaskLink},
+    {Option::Task, "--aufgabe", Value::File, Use::Always, std::nullopt, false, TextId::CliHelpTask},
+    {Option::TeacherSheet, "--lehrerblatt", Value::File, Use::Always, std::nullopt, false,
+     TextId::CliHelpTeacherSheet},
     {Option::Language, "--language", Value::LanguageCode, Use::Always, std::nullopt, true,
      TextId::CliHelpLanguage},
     {Option::Help, "--help", Value::None, Use::Always, std::nullopt, false, std::nullopt},
@@ -403,6 +412,43 @@ Problem checkOutputPlaces(const Request& request) {
     return std::nullopt;
 }
 
+Problem checkRest(const Request& request, Run& run, const std::string& systemName);
+
+// The task's system chosen as the window chooses it, and the task running,
+// so that every file and text says what the student's window says.
+Problem runUnderTask(const Request& request, Run& run, const std::string& path) {
+    const TaskOutcome read = readTaskFile(path, language);
+    if (!read.task) {
+        return "--aufgabe: " + read.error;
+    }
+    const Task& task = *read.task;
+    SystemId system = SystemId::Loaded;
+    if (!task.data.empty()) {
+        const LoadOutcome loaded = loadDataSystem(task.data, "data", language);
+        if (!loaded.loaded) {
+            return "--aufgabe: " + (loaded.needsStarMass
+                                        ? std::string(text(TextId::TaskNoStarMass, language))
+                                        : loaded.error);
+        }
+    } else {
+        system = *systemByCaption(task.system); // parseTask knew it
+    }
+    for (const auto& [option, hide] : {std::pair{Option::BestFit, Hide::BestFit},
+                                       std::pair{Option::LeastSquares, Hide::LeastSquares}}) {
+        if (request.has(option) && task.hides(hide)) {
+            return text(TextId::CliTaskHides, language, {entryOf(option).name});
+        }
+    }
+    setRunningTask({task, system, false});
+    run.system = system;
+    Problem problem = checkRest(request, run, std::string(referenceSystem(system).Caption));
+    // The window shows the verdict once a curve reaches the goal; here there is one curve.
+    if (!problem && meetsGoal(task, summarizePoints(system, run.positions, ".", language).report)) {
+        markGoalReached();
+    }
+    return problem;
+}
+
 Problem checkRequest(const Request& request, Run& run) {
     loadPreparedSystems();
     const auto given = request.given.find(Option::System);
@@ -419,6 +465,15 @@ Problem checkRequest(const Request& request, Run& run) {
         }
         systemName = std::string(referenceSystem(loaded.system).Caption);
     }
+    if (request.has(Option::TeacherSheet) && !request.has(Option::Task)) {
+        return std::string(text(TextId::CliTeacherSheetNeedsTask, language));
+    }
+    if (const auto task = request.given.find(Option::Task); task != request.given.end()) {
+        if (given != request.given.end() || request.has(Option::Data)) {
+            return std::string(text(TextId::CliTaskWithSystem, language));
+        }
+        return runUnderTask(request, run, task->second);
+    }
     // A file's system goes by its slot: its name may be one of the four's.
     const std::optional<SystemId> system = request.has(Option::Data)
                                                ? std::optional<SystemId>(SystemId::Loaded)
@@ -427,6 +482,10 @@ Problem checkRequest(const Request& request, Run& run) {
         return text(TextId::CliUnknownSystem, language, {systemName, allowedSystems()});
     }
     run.system = *system;
+    return checkRest(request, run, systemName);
+}
+
+Problem checkRest(const Request& request, Run& run, const std::string& systemName) {
     run.leastSquares = request.has(Option::LeastSquares);
     if (Problem problem = checkCombinations(request, run.leastSquares)) {
         return problem;
@@ -605,7 +664,9 @@ void printFields(const HeadlessWindow& window, const OrbitProgram& program, bool
     if (!fit || !window.report) {
         return;
     }
-    const FitReportTexts t = fitReportTexts(*window.report, language, program.decimalSeparator);
+    // As the window shows it: a task may hide the verdict.
+    const FitReportTexts t =
+        fitReportTexts(concealed(*window.report), language, program.decimalSeparator);
     const std::pair<const char*, const std::string*> lines[] = {{"RMS", &t.rms},
                                                                 {"Chi2", &t.chiSquare},
                                                                 {"f(M)", &t.massFunction},
@@ -636,6 +697,20 @@ std::unique_ptr<QCoreApplication> startApplication(const Request& request, const
 // Everything after the checks, while the application lives: every way out
 // returns its status, so that the application is torn down.
 int runWithApplication(const Request& request, const Run& run) {
+    if (const std::optional<QString> path = request.path(Option::TeacherSheet)) {
+        // The teacher's: the system under its own name, the verdict said.
+        const RunningTask running = *runningTask();
+        endRunningTask();
+        const TeacherSheet sheet =
+            teacherSheet(running.task, running.system, language, decimalSeparator());
+        QString error;
+        const bool saved = saveTeacherSheet(*path, sheet, language, &error);
+        if (saved && request.has(Option::ResultText)) {
+            std::fputs(teacherSheetText(sheet).c_str(), stdout);
+        }
+        setRunningTask(running);
+        return saved ? 0 : usageError(error.toStdString());
+    }
     // The least-squares orbit; with --sheet or --png also the files the
     // window writes while such a fit exists, over the curve it started from.
     std::optional<OrbitFit> fit;
@@ -692,6 +767,17 @@ int main(int argc, char* argv[]) {
     }
     if (request.has(Option::Version)) {
         std::fputs(versionText("rvcurve", language).c_str(), stdout);
+        return 0;
+    }
+    if (const auto it = request.given.find(Option::TaskLink); it != request.given.end()) {
+        // A teacher's task as the page's address carries it.
+        const TaskOutcome task = readTaskFile(it->second, language);
+        std::string error = task.error;
+        const std::string link = task.task ? taskLink(*task.task, language, &error) : "";
+        if (link.empty()) {
+            return usageError(error);
+        }
+        std::printf("?aufgabe=%s\n", link.c_str());
         return 0;
     }
     Run run;

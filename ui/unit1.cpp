@@ -7,6 +7,7 @@
 #include "leastsquaresdialog.h"
 #include "masspage.h"
 #include "screenfit.h"
+#include "taskdialog.h"
 
 #include "assets/charts.h"
 #include "assets/pages.h"
@@ -336,6 +337,67 @@ void TForm1::buildChartArea(QWidget* clientArea) {
     Image4 = picture("Image4", m_pictures.chart(SystemId::GaiaBH2));
     Image5 = picture("Image5", m_pictures.chart(SystemId::GaiaBH3));
     buildSaveNote(); // over the chart, beneath every panel and page
+    buildTaskStrip();
+}
+
+void TForm1::buildTaskStrip() {
+    const ControlDescription& strip = describedControl("TaskStrip");
+    m_taskStrip = described<QLabel>("TaskStrip", m_client, m_language);
+    const QColor background = describedColour(*strip.background);
+    m_taskStrip->setStyleSheet(
+        QStringLiteral("QLabel { background: rgba(%1, %2, %3, %4); color: %5; padding: 2px 8px; }")
+            .arg(background.red())
+            .arg(background.green())
+            .arg(background.blue())
+            .arg(background.alpha())
+            .arg(describedColour(*strip.textColour).name()));
+    m_taskStrip->setGeometry(strip.place.left, strip.place.top, strip.place.width,
+                             strip.place.height);
+    m_taskStrip->setWordWrap(true);
+    m_taskStrip->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_taskStrip->hide();
+}
+
+// The teacher's dialog: not the lesson's, it changes nothing in the window.
+void TForm1::TaskClick() {
+    if (runningTask() != nullptr) {
+        return; // its key as much as its button
+    }
+    if (m_taskDialog == nullptr) {
+        m_taskDialog = new TaskDialog(this, m_language);
+    }
+    m_taskDialog->open();
+}
+
+void TForm1::showTaskText(const std::string& text) {
+    if (text.empty()) {
+        m_taskStrip->hide();
+        return;
+    }
+    const QString words = qtext(TextId::TaskLabel, m_language) + QLatin1Char(' ') + qtext(text);
+    // Two lines fit the strip; the whole text stays in its tool tip.
+    const QFontMetrics metrics(m_taskStrip->font());
+    const int room = 2 * (m_taskStrip->width() - 16) - metrics.averageCharWidth() * 4;
+    QString shown = words;
+    shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    m_taskStrip->setText(metrics.elidedText(shown, Qt::ElideRight, room));
+    m_taskStrip->setToolTip(words);
+    m_taskStrip->setAccessibleName(words);
+    m_taskStrip->show(); // beneath the pages, which cover the chart
+}
+
+void TForm1::offerOnlySystem(std::optional<SystemId> system, const std::string& caption) {
+    for (const ReferenceSystem& s : referenceSystems()) {
+        SystemRadioButton* radio = RadioButton[static_cast<std::size_t>(s.id)];
+        const QString name =
+            system == s.id ? qtext(caption) : qtext(std::string(referenceSystem(s.id).Caption));
+        radio->setText(name);
+        radio->setToolTip(qtext(text(TextId::TipSystem, m_language, {name.toStdString()})));
+        radio->setVisible(!system || *system == s.id);
+    }
+    // The list offers the task's system alone, or nothing when it is one of the four.
+    SystemList->setVisible(!system || isDataSystem(*system));
+    fillSystemList();
 }
 
 void TForm1::buildSaveNote() {
@@ -433,10 +495,10 @@ void TForm1::buildSystemPanel() {
 void TForm1::fillSystemList() {
     const QSignalBlocker quiet(SystemList);
     SystemList->clear();
+    const RunningTask* task = runningTask();
     for (SystemId id : availableSystems()) {
-        if (isDataSystem(id)) {
-            SystemList->addItem(qtext(std::string(referenceSystem(id).Caption)),
-                                static_cast<int>(id));
+        if (isDataSystem(id) && (task == nullptr || task->system == id)) {
+            SystemList->addItem(qtext(shownName(id, m_language)), static_cast<int>(id));
         }
     }
     SystemList->setCurrentIndex(m_listChosen ? SystemList->findData(static_cast<int>(*m_listChosen))
@@ -499,6 +561,7 @@ void TForm1::buildHowToPage() {
     HowToImage->setPicture(renderHowToPage(m_language));
     HowToCloseButton = part<QPushButton>(HowToPage, "HowToCloseButton");
     HowToAboutButton = part<QPushButton>(HowToPage, "HowToAboutButton");
+    HowToTaskButton = part<QPushButton>(HowToPage, "HowToTaskButton");
 }
 
 // The About page: in the same place, above the how-to page.
@@ -522,7 +585,7 @@ void TForm1::wireHandlers() {
     for (const auto& [bar, handler] : sliders) {
         connect(bar, &QScrollBar::valueChanged, this, handler);
     }
-    const std::array<std::pair<QPushButton*, void (TForm1::*)()>, 13> buttons{{
+    const std::array<std::pair<QPushButton*, void (TForm1::*)()>, 14> buttons{{
         {Button1, &TForm1::Button1Click},
         {Button2, &TForm1::Button2Click},
         {Button3, &TForm1::Button3Click},
@@ -535,6 +598,7 @@ void TForm1::wireHandlers() {
         {Button11, &TForm1::Button11Click},
         {HowToCloseButton, &TForm1::HowToCloseClick},
         {HowToAboutButton, &TForm1::AboutClick},
+        {HowToTaskButton, &TForm1::TaskClick},
         {AboutCloseButton, &TForm1::AboutCloseClick},
     }};
     for (const auto& [b, handler] : buttons) {
@@ -745,12 +809,26 @@ void TForm1::setCommandEnabled(Command command, bool enabled) {
     case Command::BestFit:
         Button3->setEnabled(enabled);
         return;
+    case Command::LeastSquares:
+        m_fitPanel->leastSquaresButton()->setEnabled(enabled);
+        return;
+    case Command::ChooseSystem:
+        for (SystemRadioButton* radio : RadioButton) {
+            radio->setEnabled(enabled);
+        }
+        SystemList->setEnabled(enabled);
+        LoadDataButton->setEnabled(enabled);
+        // A class under a task never reaches the teacher's dialog and its sheet.
+        HowToTaskButton->setEnabled(enabled);
+        return;
     }
 }
 
 void TForm1::showChart(SystemId system) {
-    if (isDataSystem(system)) {
-        // Made from its points when chosen: a loaded file replaces its slot.
+    m_chartsFollowTask = m_chartsFollowTask || runningTask() != nullptr;
+    if (isDataSystem(system) || m_chartsFollowTask) {
+        // Made from its points when chosen: a loaded file replaces its slot,
+        // and a task may name the system otherwise.
         QImage chart = renderChart(system, m_language);
         chart.convertTo(QImage::Format_RGB32);
         m_pictures.charts[static_cast<std::size_t>(system)] = chart;
@@ -787,8 +865,9 @@ void TForm1::showPage(Page page) {
     if (page == Page::Data) {
         // A data file's system has its own data page; the four share the described one.
         const SystemId chosen = m_lesson.chosenSystem();
-        Image6->setPicture(isDataSystem(chosen) ? renderSystemPage(chosen, m_language)
-                                                : m_pictures.dataPage);
+        Image6->setPicture(isDataSystem(chosen) || ::isHidden(Hide::Name)
+                               ? renderSystemPage(chosen, m_language)
+                               : m_pictures.dataPage);
     }
     QWidget* widget = pageWidget(page);
     if (page == Page::MassView) {

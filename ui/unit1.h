@@ -16,6 +16,7 @@ class LeastSquaresDialog;
 class MassPage;
 class QComboBox;
 class QLabel;
+class TaskDialog;
 class QLineEdit;
 class QPropertyAnimation;
 class QPushButton;
@@ -68,6 +69,8 @@ public:
     void showChart(SystemId system) override;
     void showStarMass(const std::string& text) override;
     void showSystemChoice(SystemId system) override;
+    void showTaskText(const std::string& text) override;
+    void offerOnlySystem(std::optional<SystemId> system, const std::string& caption) override;
     void clearFitReport() override;
     void showPage(Page page) override;
     void hidePage(Page page) override;
@@ -91,6 +94,8 @@ public:
     const OrbitProgram& program() const { return m_lesson.program(); }
     Language language() const { return m_language; }
     const Lesson& lesson() const { return m_lesson; }
+    // A teacher's task (already checked): the lesson runs it until the program ends.
+    bool startTask(const Task& task) { return m_lesson.startTask(task); }
 
     // Asks where to save a result file (Qt's own file dialog); an empty
     // answer saves nothing. Replaceable for tests.
@@ -158,6 +163,7 @@ public:
     void HowToClick();         // "So geht's" and F1
     void HowToCloseClick();    // "X" on the how-to page
     void AboutClick();         // "Über ..." on the how-to page
+    void TaskClick();          // "Aufgabe ..." on the how-to page: the teacher's dialog
     void AboutCloseClick();    // "X" on the About page
     void MassViewClick();      // "Masse und Neigung ..." in the fit panel
     void MassViewCloseClick(); // "X" on its page
@@ -192,6 +198,7 @@ private:
     void buildAboutPage();
     void buildMassPage();
     void buildSaveNote();
+    void buildTaskStrip();
     void wireHandlers();
     QLineEdit* resultField(ResultField field) const;
     void buildTabOrder();
@@ -230,6 +237,9 @@ private:
     QWidget* m_focusBeforePage = nullptr; // where the keyboard was before a page took it
     FitPanel* m_fitPanel = nullptr;       // right of the chart, never under a page
     QLabel* m_saveNote = nullptr;         // "Gespeichert: ..." over the chart
+    QLabel* m_taskStrip = nullptr;        // a task's words over the chart's top edge
+    // Once a task named a chart's system otherwise, charts are drawn when shown.
+    bool m_chartsFollowTask = false;
     QTimer* m_saveNoteTimer = nullptr;
     QPropertyAnimation* m_saveNoteFade = nullptr;
 
@@ -288,6 +298,8 @@ private:
     PictureControl* HowToImage = nullptr;
     QPushButton* HowToCloseButton = nullptr;
     QPushButton* HowToAboutButton = nullptr;
+    QPushButton* HowToTaskButton = nullptr; // the teacher's task dialog
+    TaskDialog* m_taskDialog = nullptr;     // made when first opened
     // "Über dieses Programm", above the how-to page.
     QWidget* AboutPage = nullptr;
     PictureControl* AboutImage = nullptr;

@@ -12,6 +12,7 @@
 #include "lesson/pointsummary.h"
 #include "lesson/resultcontent.h"
 #include "lesson/systempage.h"
+#include "lesson/task.h"
 #include "lesson/windowdescription.h"
 #include "orbit/fitreport.h"
 #include "orbit/measuredpoints.h"
@@ -145,14 +146,18 @@ val languageCodes() {
     return codes;
 }
 
-// Every available system: the four, the prepared ones and a loaded file.
+// The language of the page's lesson: a task's stand-in name is in it.
+Language pageLanguage = Language::German;
+
+// Every available system: the four, the prepared ones and a loaded file,
+// each under the name the page shows (a task may hide one).
 val systemObjects() {
     val rows = val::array();
     for (const SystemId id : availableSystems()) {
         const ReferenceSystem& s = referenceSystem(id);
         val o = val::object();
         o.set("id", static_cast<int>(s.id));
-        o.set("caption", std::string(s.Caption));
+        o.set("caption", shownName(id, pageLanguage));
         o.set("radioButton", s.radioButton);
         o.set("starMassText", std::string(s.StarMassText));
         o.set("periodMax", s.PeriodMax);
@@ -390,9 +395,22 @@ public:
     void setCommandEnabled(Command command, bool enabled) override {
         m_page.call<void>("setCommandEnabled", static_cast<int>(command), enabled);
     }
+    // A chart whose name a task hides is drawn from its description, never
+    // from the picture that names the system.
     void showChart(SystemId system) override {
         m_chart = system;
-        m_page.call<void>("showChart", static_cast<int>(system));
+        m_page.call<void>("showChart", static_cast<int>(system),
+                          shownName(system, m_language) != referenceSystem(system).Caption);
+    }
+    void showTaskText(const std::string& text) override {
+        m_page.call<void>(
+            "showTaskText",
+            text.empty() ? text : std::string(::text(TextId::TaskLabel, m_language)) + " " + text);
+    }
+    void offerOnlySystem(std::optional<SystemId> system, const std::string& caption) override {
+        // The radio button's tool tip names the system too.
+        m_page.call<void>("offerOnlySystem", system ? static_cast<int>(*system) : -1, caption,
+                          text(TextId::TipSystem, m_language, {caption}));
     }
     void showSystemChoice(SystemId system) override {
         m_page.call<void>("showSystemChoice", static_cast<int>(system));
@@ -461,6 +479,29 @@ public:
         : m_view(std::move(page), languageOf(language), separator),
           m_lesson(m_view, measuredPoints(), languageOf(language)) {
         m_lesson.program().decimalSeparator = separator;
+        pageLanguage = languageOf(language);
+    }
+
+    // The task in the page's address ("?aufgabe=v1...."): started, or the
+    // one line why not (the page shows it too).
+    std::string startTaskLink(const std::string& link) {
+        const TaskOutcome task = parseTaskLink(link, m_view.language());
+        if (!task.task) {
+            m_view.reportFailure(task.error);
+            return task.error;
+        }
+        return m_lesson.startTask(*task.task) ? std::string() : std::string("-");
+    }
+    // While the task hides the name the data page names no source: its heading and words.
+    val concealedDataPage() const {
+        const SystemPage page = systemPage(m_lesson.chosenSystem(), m_view.language());
+        if (!::isHidden(Hide::Name) || page.heading.empty()) {
+            return val::null();
+        }
+        val o = val::object();
+        o.set("heading", page.heading);
+        o.set("text", page.paragraphs.empty() ? std::string() : page.paragraphs.front());
+        return o;
     }
 
     void start() { m_lesson.start(); }
@@ -636,6 +677,7 @@ val sheetObject(const SheetContent& c) {
     o.set("companion", sectionObject(c.companion));
     o.set("massView", c.massView ? sectionObject(*c.massView) : val::null());
     o.set("sources", sectionObject(c.sources));
+    o.set("task", c.task ? sectionObject(*c.task) : val::null());
     return o;
 }
 
@@ -737,7 +779,7 @@ val PageLesson::summary() const {
         summarizePoints(system, sliderPositions(m_view), m_view.separator(), m_view.language()),
         m_lesson.lastFit());
     val o = val::object();
-    o.set("caption", std::string(referenceSystem(system).Caption));
+    o.set("caption", shownName(system, m_view.language()));
     o.set("strip", stripObject(content.strip));
     o.set("sheet", sheetObject(content.sheet));
     o.set("resultText", resultText(content));
@@ -811,5 +853,7 @@ EMSCRIPTEN_BINDINGS(schwarze_loecher) {
         .function("hasFit", &PageLesson::hasFit)
         .function("chosenSystem", &PageLesson::chosenSystem)
         .function("summary", &PageLesson::summary)
-        .function("measurementsTable", &PageLesson::measurementsTable);
+        .function("measurementsTable", &PageLesson::measurementsTable)
+        .function("startTaskLink", &PageLesson::startTaskLink)
+        .function("concealedDataPage", &PageLesson::concealedDataPage);
 }

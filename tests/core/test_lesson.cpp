@@ -78,9 +78,10 @@ public:
         paintedOver.push_back(chartShown);
         overlayShown = false; // the overlay lies over one picture only
     }
-    void showFitReport(const FitReport&) override {
+    void showFitReport(const FitReport& report) override {
         log.push_back("report");
         reportShown = true;
+        lastReport = report;
     }
 
     // --- LessonView ---
@@ -110,12 +111,20 @@ public:
         log.push_back("choice");
         checked = system;
     }
+    void showTaskText(const std::string& text) override { taskText = text; }
+    void offerOnlySystem(std::optional<SystemId> system, const std::string& caption) override {
+        offered = system;
+        offeredCaption = caption;
+    }
     void showStarMass(const std::string& text) override { starMass = text; }
     void clearFitReport() override {
         log.push_back("clear report");
         reportShown = false;
     }
-    void showPage(Page page) override { pages[static_cast<std::size_t>(page)] = true; }
+    void showPage(Page page) override {
+        pages[static_cast<std::size_t>(page)] = true;
+        pageDrawn.push_back(page);
+    }
     void hidePage(Page page) override { pages[static_cast<std::size_t>(page)] = false; }
     void showMassView(const MassViewContent& content) override {
         massView = content;
@@ -171,7 +180,12 @@ public:
     Raster shown;
     std::vector<SystemId> paintedOver; // the chart shown at each paint
     bool reportShown = false;
-    std::array<bool, 5> enabled{true, true, true, true, true};
+    FitReport lastReport;
+    std::string taskText;
+    std::optional<SystemId> offered;
+    std::string offeredCaption;
+    std::vector<Page> pageDrawn;
+    std::array<bool, 7> enabled{true, true, true, true, true, true, true};
     std::array<bool, PageCount> pages{true, false, false};
     MassViewContent massView; // the last one shown
     int massViews = 0;
@@ -223,6 +237,7 @@ struct Fixture {
         lesson.start();
         view.log.clear();
     }
+    ~Fixture() { endRunningTask(); } // the next test starts without one
 };
 
 TEST(Lesson, StartsWithNothingToSave) {
@@ -819,6 +834,212 @@ TEST(Lesson, MassPageFollowsTheCurve) {
     EXPECT_EQ(f.view.massView.system, SystemId::GaiaBH2);
     f.lesson.closeMassView();
     EXPECT_FALSE(f.view.isPageShown(Page::MassView));
+}
+
+// --- a task ---
+
+Task everythingHidden(std::optional<double> goal = std::nullopt,
+                      const std::string& system = "Gaia BH3") {
+    Task task;
+    task.system = system;
+    task.hidden.fill(true);
+    task.goalChi2 = goal;
+    task.text = "Bestimmen Sie die Masse des Begleiters.";
+    return task;
+}
+
+// The user puts the sliders on `system`'s stored best fit by hand.
+void slideToBestFit(FakeView& view, SystemId system) {
+    const SliderPositions best = referenceSystem(system).BestFit;
+    for (int i = 0; i < SliderCount; ++i) {
+        view.userMovesSlider(static_cast<Slider>(i), position(best, static_cast<Slider>(i)));
+    }
+}
+
+// Nothing the task hides reaches the window: the commands it hides are off,
+// the system choice holds only its system under the stand-in name, and the
+// panel's verdict says that it is hidden.
+void expectHidden(const Fixture& f, const std::string& after) {
+    SCOPED_TRACE(after);
+    ASSERT_TRUE(!f.view.isEnabled(Command::BestFit));
+    ASSERT_TRUE(!f.view.isEnabled(Command::LeastSquares));
+    ASSERT_TRUE(!f.view.isEnabled(Command::ChooseSystem));
+    ASSERT_TRUE(!f.view.dialogOpen);
+    ASSERT_TRUE(!f.lesson.lastFit());
+    ASSERT_EQ(f.view.offered, SystemId::GaiaBH3);
+    ASSERT_EQ(f.view.offeredCaption, "Stern X");
+    ASSERT_EQ(f.view.checked, SystemId::GaiaBH3);
+    ASSERT_EQ(shownName(SystemId::GaiaBH3, Language::German), "Stern X");
+    ASSERT_EQ(shownName(SystemId::GaiaBH3, Language::English), "Star X");
+    ASSERT_TRUE(f.lesson.isHidden(Hide::Inclination));
+    ASSERT_TRUE(f.lesson.isHidden(Hide::Verdict));
+    ASSERT_TRUE(!f.view.lastReport.verdictShown());
+    ASSERT_EQ(f.view.lastReport.verdict, Verdict::Undecided);
+    if (f.view.reportShown) {
+        ASSERT_TRUE(f.view.lastReport.verdictConcealed);
+        ASSERT_EQ(fitReportTexts(f.view.lastReport, Language::German, ",").verdict,
+                  "Das Urteil bleibt in dieser Aufgabe verborgen.");
+    }
+}
+
+TEST(LessonTask, StartsWithItsSystemItsWordsAndItsCommandsOff) {
+    Fixture f;
+    ASSERT_TRUE(f.lesson.startTask(everythingHidden()));
+    ASSERT_EQ(f.view.taskText, "Bestimmen Sie die Masse des Begleiters.");
+    ASSERT_EQ(f.view.chartShown, SystemId::GaiaBH3);
+    ASSERT_EQ(f.lesson.chosenSystem(), SystemId::GaiaBH3);
+    ASSERT_EQ(f.lesson.program().state.ZeroLineY, referenceSystem(SystemId::GaiaBH3).ZeroLineY);
+    expectHidden(f, "start");
+}
+
+struct CommandRow {
+    const char* name;
+    std::function<void(Fixture&)> run;
+};
+
+// Every command a control or a key starts (F1 is showHowTo, Escape
+// closeTopmost), in one lesson, one after the other.
+const CommandRow CommandRows[] = {
+    {"Start", [](Fixture& f) { f.lesson.redraw(); }},
+    {"optimaler Fit", [](Fixture& f) { f.lesson.bestFit(); }},
+    {"Ausgleichsrechnung", [](Fixture& f) { f.lesson.startLeastSquares(); }},
+    {"Übernehmen", [](Fixture& f) { f.lesson.adoptFit(); }},
+    {"edge on", [](Fixture& f) { f.lesson.edgeOn(); }},
+    {"a slider", [](Fixture& f) { f.view.userMovesSlider(Slider::Mass, 900); }},
+    {"another radio button", [](Fixture& f) { f.view.userChooses(SystemId::GaiaBH1); }},
+    {"a prepared system", [](Fixture& f) { f.view.userChooses(SystemId::HD114762); }},
+    {"a data file",
+     [](Fixture& f) { f.lesson.loadData("# star_mass: 1\n1 2\n3 4\n5 6\n", "a.txt"); }},
+    {"Löschen", [](Fixture& f) { f.lesson.clearCurve(); }},
+    {"Info", [](Fixture& f) { f.lesson.showIntro(); }},
+    {"Daten", [](Fixture& f) { f.lesson.showDataPage(); }},
+    {"F1", [](Fixture& f) { f.lesson.showHowTo(); }},
+    {"Über", [](Fixture& f) { f.lesson.showAbout(); }},
+    {"Escape", [](Fixture& f) { f.lesson.closeTopmost(); }},
+    {"Escape again", [](Fixture& f) { f.lesson.closeTopmost(); }},
+    {"Escape on nothing",
+     [](Fixture& f) {
+         for (int i = 0; i < 4; ++i) {
+             f.lesson.closeTopmost();
+         }
+     }},
+    {"the sheet",
+     [](Fixture& f) {
+         f.view.saveAnswer = "/tmp/blatt.pdf";
+         f.lesson.save(ResultFile::Sheet);
+     }},
+    {"Start again", [](Fixture& f) { f.lesson.redraw(); }},
+};
+
+TEST(LessonTask, WhatItHidesStaysHiddenThroughEveryCommand) {
+    Fixture f;
+    ASSERT_TRUE(f.lesson.startTask(everythingHidden()));
+    f.lesson.redraw();
+    const SliderPositions before = f.view.positions;
+    for (const CommandRow& row : CommandRows) {
+        row.run(f);
+        expectHidden(f, row.name);
+    }
+    // "optimaler Fit" never set the stored positions: only the user's
+    // slider moved the mass, edge on the inclination.
+    ASSERT_EQ(f.view.positions.period, before.period);
+    ASSERT_EQ(f.view.positions.mass, 900);
+    // Only the task's own system was ever chosen.
+    ASSERT_EQ(f.lesson.chosenSystem(), SystemId::GaiaBH3);
+    ASSERT_TRUE(!isAvailable(SystemId::Loaded) ||
+                referenceSystem(SystemId::Loaded).Caption != "a.txt");
+    ASSERT_TRUE(!f.view.failures.empty()); // the refused choices said why
+}
+
+// Without a goal the verdict stays hidden even on the best curve; with one
+// it appears once the curve reaches it and stays for the task.
+TEST(LessonTask, TheVerdictAppearsAtTheGoal) {
+    for (const std::optional<double> goal : {std::optional<double>(), std::optional<double>(2.0)}) {
+        SCOPED_TRACE(goal ? "goal 2" : "no goal");
+        Fixture f;
+        ASSERT_TRUE(f.lesson.startTask(everythingHidden(goal, "Gaia BH1")));
+        f.lesson.redraw();
+        ASSERT_TRUE(f.view.lastReport.verdictConcealed);
+        slideToBestFit(f.view, SystemId::GaiaBH1);
+        ASSERT_TRUE(f.view.lastReport.quality.chiSquare <= 2.0);
+        ASSERT_EQ(f.view.lastReport.verdictShown(), goal.has_value());
+        ASSERT_EQ(f.lesson.isHidden(Hide::Verdict), !goal);
+        f.view.userMovesSlider(Slider::Mass, 100); // far off the points again
+        ASSERT_EQ(f.view.lastReport.verdictConcealed, !goal);
+        ASSERT_EQ(f.view.lastReport.match, CurveMatch::MissesPoints);
+        // The other things stay hidden at the goal.
+        ASSERT_TRUE(!f.view.isEnabled(Command::BestFit));
+        ASSERT_EQ(shownName(SystemId::GaiaBH1, Language::German), "Stern X");
+    }
+}
+
+TEST(LessonTask, EndingItBringsEverythingBack) {
+    Fixture f;
+    ASSERT_TRUE(f.lesson.startTask(everythingHidden(std::nullopt, "Gaia BH1")));
+    f.lesson.showDataPage();
+    slideToBestFit(f.view, SystemId::GaiaBH1);
+    f.view.pageDrawn.clear();
+    f.lesson.endTask();
+    ASSERT_EQ(f.view.taskText, "");
+    ASSERT_EQ(f.view.offered, std::nullopt);
+    ASSERT_TRUE(f.view.isEnabled(Command::BestFit));
+    ASSERT_TRUE(f.view.isEnabled(Command::LeastSquares));
+    ASSERT_TRUE(f.view.isEnabled(Command::ChooseSystem));
+    ASSERT_EQ(shownName(SystemId::GaiaBH1, Language::German), "Gaia BH1");
+    ASSERT_TRUE(!f.lesson.isHidden(Hide::Inclination));
+    // The curve is drawn again, its verdict with it, and the data page again.
+    ASSERT_TRUE(f.view.lastReport.verdictShown());
+    ASSERT_EQ(f.view.pageDrawn, std::vector<Page>{Page::Data});
+    f.lesson.bestFit();
+    ASSERT_EQ(f.view.positions, referenceSystem(SystemId::GaiaBH1).BestFit);
+    f.view.userChooses(SystemId::GaiaNS1);
+    ASSERT_EQ(f.lesson.chosenSystem(), SystemId::GaiaNS1);
+}
+
+// A task that hides nothing changes nothing but the fixed system.
+TEST(LessonTask, HidingNothingKeepsTheCommands) {
+    Fixture f;
+    Task task;
+    task.system = "Gaia BH1";
+    ASSERT_TRUE(f.lesson.startTask(task));
+    ASSERT_TRUE(f.view.isEnabled(Command::BestFit));
+    ASSERT_TRUE(f.view.isEnabled(Command::LeastSquares));
+    ASSERT_TRUE(!f.view.isEnabled(Command::ChooseSystem));
+    ASSERT_EQ(f.view.offeredCaption, "Gaia BH1");
+    f.lesson.bestFit();
+    ASSERT_EQ(f.view.positions, referenceSystem(SystemId::GaiaBH1).BestFit);
+    ASSERT_TRUE(f.view.lastReport.verdictShown());
+    f.lesson.startLeastSquares();
+    ASSERT_TRUE(f.view.dialogOpen);
+}
+
+// A task with its own data file: that file's system, chosen; data that
+// cannot be a system is one line and changes nothing.
+TEST(LessonTask, CarriesItsOwnData) {
+    Fixture f;
+    Task task = everythingHidden();
+    task.system.clear();
+    task.data = "# name: Testdoppelstern\n# star_mass: 1.0\n";
+    for (int i = 0; i < 20; ++i) {
+        task.data += std::to_string(i * 13.1) + "," + std::to_string(40 * std::sin(i * 0.9)) + "\n";
+    }
+    ASSERT_TRUE(f.lesson.startTask(task));
+    ASSERT_EQ(f.lesson.chosenSystem(), SystemId::Loaded);
+    ASSERT_EQ(f.view.offered, SystemId::Loaded);
+    ASSERT_EQ(f.view.offeredCaption, "Stern X");
+    ASSERT_EQ(shownName(SystemId::Loaded, Language::German), "Stern X");
+    f.lesson.endTask();
+    ASSERT_EQ(shownName(SystemId::Loaded, Language::German), "Testdoppelstern");
+
+    Fixture g;
+    Task bad = task;
+    bad.data = "# star_mass: 1.0\nkeine Zahlen\n";
+    ASSERT_TRUE(!g.lesson.startTask(bad));
+    ASSERT_EQ(g.view.failures.size(), 1u);
+    ASSERT_TRUE(g.view.failures[0].rfind("Die Messwerte in „data“ der Aufgabe", 0) == 0);
+    ASSERT_EQ(runningTask(), nullptr);
+    ASSERT_EQ(g.view.offered, std::nullopt);
+    ASSERT_TRUE(g.view.isEnabled(Command::ChooseSystem));
 }
 
 } // namespace

@@ -435,12 +435,13 @@ void TestDisplay::everyControlExplainsItself() {
         QVERIFY2(englishWordsIn(tip).isEmpty(), qPrintable(w->objectName() + ": " + tip));
         ++checked;
     }
-    // 12 fields (8 described, 4 of the panel), 6 sliders, 13 buttons (the
-    // how-to page's "X" and "Über ...", the About page's "X" too), the radio
-    // buttons, 5 panel buttons, the verdict and the least-squares dialog's 2
-    // buttons; beside them the list of further systems and "Messwerte laden ...",
-    // and "Masse/Neigung ..." with its page's "X".
-    QCOMPARE(checked, 12 + 6 + 13 + SystemCount + 5 + 1 + 2 + 2 + 2);
+    // 12 fields (8 described, 4 of the panel), 6 sliders, 14 buttons (the
+    // how-to page's "X", "Über ..." and "Aufgabe ...", the About page's "X"
+    // too), the radio buttons, 5 panel buttons, the verdict and the
+    // least-squares dialog's 2 buttons; beside them the list of further
+    // systems and "Messwerte laden ...", and "Masse/Neigung ..." with its
+    // page's "X". (The teacher's dialog is made when first opened.)
+    QCOMPARE(checked, 12 + 6 + 14 + SystemCount + 5 + 1 + 2 + 2 + 2);
     // The captions beside the fields explain as their fields do.
     for (const char* name : {"Label1", "Label3", "Label4", "Label6", "Label5", "Label7", "Label8",
                              "Label12", "Label15"}) {

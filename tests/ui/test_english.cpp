@@ -298,11 +298,11 @@ void TestEnglish::programLanguage_data() {
     QTest::newRow("unknown option, said in German")
         << "C" << (QStringList{"--frob"} + quit) << 2
         << QStringLiteral("unbekannte Option \u201E--frob\u201C (erlaubt: --language, "
-                          "--quit-after-show, --help, --version)\n");
+                          "--aufgabe, --quit-after-show, --help, --version)\n");
     QTest::newRow("a stray word, said in English")
         << "en_GB.UTF-8" << QStringList{"lesson.csv"} << 2
         << QStringLiteral("unknown option \u201Clesson.csv\u201D (allowed: --language, "
-                          "--quit-after-show, --help, --version)\n");
+                          "--aufgabe, --quit-after-show, --help, --version)\n");
 }
 
 void TestEnglish::programLanguage() {

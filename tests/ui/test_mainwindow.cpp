@@ -277,7 +277,8 @@ void TestMainWindow::keysStayOnTheCoveringPage_data() {
                                << "Panel6" << QStringList{"Button11"};
     QTest::newRow("how-to page") << "HowToButton"
                                  << "HowToPage"
-                                 << QStringList{"HowToCloseButton", "HowToAboutButton"};
+                                 << QStringList{"HowToCloseButton", "HowToAboutButton",
+                                                "HowToTaskButton"};
 }
 
 // Focus starts on the period slider beneath the intro page. While a page

@@ -17,7 +17,7 @@ const FieldNames = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Edit7
 const PageNames = ['Panel4', 'Panel6', 'HowToPage', 'AboutPage', 'MassPage'];
 const MassPage = 4; // the Page enumeration's MassView
 const CommandNames = ['SavePictureButton', 'SaveSheetButton', 'SaveTableButton', 'AdoptButton',
-    'Button3'];
+    'Button3', 'LeastSquaresButton', 'ChooseSystem'];
 const ChartArea = { width: 940, height: 470 };
 const SaveNoteShownMs = 4000;
 
@@ -147,6 +147,9 @@ class Program {
         this.placeDialog();
         this.setStartPositions();
         this.wireCommands();
+        // The teacher's dialog is the desktop's (rvcurve --aufgabe-link makes
+        // the page's link); the page offers no button that does nothing.
+        this.e.HowToTaskButton.classList.add('hidden');
         this.fitPanelEmpty(this.core.verdictNote(this.language, this.separator));
         this.setHtml('MassFunctionNote', this.core.massFunctionNote(this.language));
         this.ui.radios.RadioButton1.checked = true;
@@ -159,6 +162,13 @@ class Program {
         this.systems = this.core.systems();
         this.fillSystemList();
         this.lesson.start();
+        // A teacher's task in the address holds for every lesson of the page, "Ende" too.
+        const task = new URLSearchParams(window.location.search).get('aufgabe');
+        if (task !== null) {
+            this.loading = true; // a failure here is no failed saving: no such title
+            this.lesson.startTaskLink(`aufgabe=${task}`);
+            this.loading = false;
+        }
         this.ui.sliders.ScrollBar1.element.focus({ preventScroll: true });
         this.fitToViewport();
     }
@@ -429,7 +439,8 @@ class Program {
         const list = this.e.SystemList;
         const placeholder = list.options[0];
         list.replaceChildren(placeholder);
-        for (const system of this.systems.filter((s) => s.dataSystem)) {
+        for (const system of this.systems.filter((s) => s.dataSystem &&
+            (this.onlySystem === null || this.onlySystem === undefined || this.onlySystem === s.id))) {
             const option = document.createElement('option');
             option.value = String(system.id);
             option.textContent = system.caption;
@@ -453,6 +464,57 @@ class Program {
             radio.checked = false;
         }
         this.fillSystemList();
+    }
+
+    // A task's words over the chart's top edge; empty: no task.
+    showTaskText(text) {
+        const strip = this.e.TaskStrip;
+        this.setText('TaskStrip', text);
+        strip.title = text;
+        strip.classList.toggle('hidden', text === '');
+        strip.classList.add('taskstrip');
+    }
+
+    // During a task the choice holds only its system, under `caption` with
+    // the tool tip `tip`; -1: all again.
+    offerOnlySystem(id, caption, tip) {
+        this.systems = this.core.systems(); // under the names the task lets stand
+        this.onlySystem = id < 0 ? null : id;
+        for (const system of this.systems.filter((s) => !s.dataSystem)) {
+            const radio = this.ui.radios[`RadioButton${system.radioButton}`];
+            const label = radio.parentElement;
+            label.lastChild.textContent = system.caption;
+            label.classList.toggle('hidden', id >= 0 && id !== system.id);
+            label.title = id === system.id ? tip
+                : this.ui.descriptions.get(`RadioButton${system.radioButton}`).toolTip;
+        }
+        const only = id >= 0 ? this.systemById(id) : null;
+        this.e.SystemList.classList.toggle('hidden', only !== null && !only.dataSystem);
+        this.fillSystemList();
+    }
+
+    // The data page: the described one, or while a task hides the name the
+    // words that say why no source is given.
+    showDataPage() {
+        const concealed = this.lesson.concealedDataPage();
+        let cover = this.e.Panel6.querySelector('.concealed');
+        if (!concealed) {
+            if (cover) {
+                cover.remove();
+            }
+            return;
+        }
+        if (!cover) {
+            cover = document.createElement('div');
+            cover.className = 'concealed';
+            this.e.Image6.appendChild(cover);
+        }
+        cover.replaceChildren();
+        const heading = document.createElement('h2');
+        heading.textContent = concealed.heading;
+        const words = document.createElement('p');
+        words.textContent = concealed.text;
+        cover.append(heading, words);
     }
 
     // A file dropped anywhere on the page loads as one chosen with the button.
@@ -838,12 +900,26 @@ class Program {
             moveSlider: (i, position) => slider(i).setValue(position),
             setSliderMaximum: (i, maximum) => slider(i).setMaximum(maximum),
             setCommandEnabled: (c, enabled) => {
+                if (CommandNames[c] === 'ChooseSystem') {
+                    // The whole system choice: radio buttons, list and loading a file.
+                    for (const radio of Object.values(p.ui.radios)) {
+                        radio.disabled = !enabled;
+                    }
+                    p.e.SystemList.disabled = !enabled;
+                    p.e.LoadDataButton.disabled = !enabled;
+                    p.choiceLocked = !enabled;
+                    return;
+                }
                 p.e[CommandNames[c]].disabled = !enabled;
             },
-            showChart: (s) => {
+            showTaskText: (text) => p.showTaskText(text),
+            offerOnlySystem: (s, caption, tip) => p.offerOnlySystem(s, caption, tip),
+            showChart: (s, nameHidden) => {
                 const img = p.e.Image.querySelector('img');
                 const system = p.systemById(s);
-                if (system && system.dataSystem) {
+                // Once a task named a chart otherwise, charts are drawn when shown.
+                p.chartsFollowTask = p.chartsFollowTask || nameHidden;
+                if (system && (system.dataSystem || p.chartsFollowTask)) {
                     // No picture of it: drawn from its points each time it is
                     // chosen (a loaded file replaces its slot), and handed to
                     // the core, where the tracer draws over it.
@@ -864,6 +940,7 @@ class Program {
             showPage: (page) => {
                 if (PageNames[page] === 'Panel6') {
                     p.fillDataPage();
+                    p.showDataPage();
                 }
                 if (page === MassPage) {
                     // It covers the fit panel: nothing beneath it may take the keyboard.

@@ -330,6 +330,9 @@ export class ResultWriter {
             parent.appendChild(div);
             return div;
         };
+        if (c.task) {
+            sheet.insertBefore(section(c.task), img); // above the chart, as on the desktop
+        }
         // Two columns: the results on the left, the fit measure on the right.
         const columns = element('div', 'columns');
         sheet.appendChild(columns);
