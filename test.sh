@@ -32,6 +32,12 @@ for preset in core release web-core web asan; do
     esac
     cmake --build --preset "$preset"
     # In parallel: the window tests under Xvfb pick free displays, and no
-    # test shares a file with another.
-    ctest --preset "$preset" -j "$(nproc)"
+    # test shares a file with another. Each browser test starts a browser of
+    # its own: more than six at once only wait for each other (and a page
+    # that loads slower than a test waits would fail).
+    jobs=$(nproc)
+    if [ "$preset" = web ] && [ "$jobs" -gt 6 ]; then
+        jobs=6
+    fi
+    ctest --preset "$preset" -j "$jobs"
 done
