@@ -450,9 +450,13 @@ Problem runUnderTask(const Request& request, Run& run, const std::string& path) 
 }
 
 Problem checkRequest(const Request& request, Run& run) {
-    loadPreparedSystems();
     const auto given = request.given.find(Option::System);
     std::string systemName = given == request.given.end() ? "Gaia BH1" : given->second;
+    // The prepared systems only when asked for (or to list them): each finds
+    // its orbit from its points, which a run for one of the four need not wait for.
+    if (given != request.given.end() && !systemByCaption(systemName)) {
+        loadPreparedSystems();
+    }
     if (const auto data = request.given.find(Option::Data); data != request.given.end()) {
         // The file is its own system: its chart, points and source everywhere.
         if (given != request.given.end()) {
